@@ -1,0 +1,4 @@
+target_sources(eng PRIVATE
+  core/Exceptions.cpp
+  core/Log.cpp
+)

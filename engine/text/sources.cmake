@@ -1,0 +1,4 @@
+target_sources(eng PRIVATE
+  text/Utf.cpp
+  text/NumberText.cpp
+)
