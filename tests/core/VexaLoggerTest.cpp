@@ -1,0 +1,43 @@
+#include "core/VexaLogger.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Exceptions.h"
+
+namespace {
+int evaluations = 0;
+std::string Counted(std::string text) {
+  ++evaluations;
+  return text;
+}
+}  // namespace
+
+TEST(LoggingFacade, CallsReachTheEngineLogOnlyInLoggingBuilds) {
+  eng::LogCapture capture;
+  evaluations = 0;
+  VexaLogger::Log(Counted("hello"));
+  VexaLogger::LogWarning(Counted("careful"));
+  VexaLogger::LogError(Counted("broken"));
+  VexaLogger::LogException(eng::InvalidOperation("bad"));
+  VexaLogger::Log(2.5f);
+  if (evaluations >= 0) VexaLogger::Log("inside an if");
+  else VexaLogger::Log("inside its else");
+#if VEXA_LOGGING_ENABLED
+  EXPECT_EQ(evaluations, 3);
+  EXPECT_EQ(capture.AllTexts(),
+            (std::vector<std::string>{"hello", "careful", "broken", "System.InvalidOperationException: bad",
+                                      "2.5", "inside an if"}));
+#else
+  EXPECT_EQ(evaluations, 0);
+  EXPECT_TRUE(capture.AllTexts().empty());
+#endif
+}
+
+TEST(LoggingFacade, ActivateLoggerChangesNothing) {
+  eng::LogCapture capture;
+  vexa::VexaLoggerImpl::ActivateLogger(&vexa::EngineLogger::Instance());
+  VexaLogger::Log("direct");
+#if VEXA_LOGGING_ENABLED
+  EXPECT_EQ(capture.AllTexts(), std::vector<std::string>{"direct"});
+#endif
+}
