@@ -1,4 +1,6 @@
 target_sources(eng PRIVATE
   text/Utf.cpp
   text/NumberText.cpp
+  text/Culture.cpp
+  text/Format.cpp
 )

@@ -1,1 +1,1 @@
-list(APPEND ENG_TEST_SOURCES text/UtfTest.cpp text/NumberTextTest.cpp)
+list(APPEND ENG_TEST_SOURCES text/UtfTest.cpp text/NumberTextTest.cpp text/FormatTest.cpp)
