@@ -1,0 +1,369 @@
+#include "byteserializer/ByteSerializer.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#include "core/VexaLogger.h"
+#include "engine/core/Exceptions.h"
+#include "engine/text/Utf.h"
+
+namespace vexa {
+
+namespace {
+
+// Valid UTF-8 in the strict sense: no malformed bytes and no encoded surrogates.
+bool IsStrictUtf8(std::string_view s) {
+  size_t pos = 0;
+  while (pos < s.size()) {
+    const auto b = static_cast<unsigned char>(s[pos]);
+    if (b < 0x80) {
+      ++pos;
+      continue;
+    }
+    const size_t start = pos;
+    const char32_t cp = eng::text::DecodeNext(s, pos);
+    if (cp == eng::text::kReplacement) {
+      // A genuine U+FFFD is three bytes EF BF BD; anything else decoded to it was malformed.
+      if (pos - start != 3) return false;
+      if (static_cast<unsigned char>(s[start]) != 0xEF) return false;
+    } else if (eng::text::IsHighSurrogate(cp) || eng::text::IsLowSurrogate(cp)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The text with every malformed byte run and every lone surrogate replaced by U+FFFD, the way
+// the format's UTF-8 coding treats them in both directions.
+std::string Utf8Replaced(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t pos = 0;
+  while (pos < s.size()) {
+    char32_t cp = eng::text::DecodeNext(s, pos);
+    if (eng::text::IsHighSurrogate(cp) || eng::text::IsLowSurrogate(cp)) cp = eng::text::kReplacement;
+    eng::text::AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+int VarintSize(std::uint64_t bits) {
+  int n = 1;
+  while (bits >= 0x80) {
+    bits >>= 7;
+    ++n;
+  }
+  return n;
+}
+
+std::int64_t DataSize(ByteSerializer::Data data) { return static_cast<std::int64_t>(data.size()); }
+
+}  // namespace
+
+std::vector<std::uint8_t> ByteSerializer::ToArray() {
+  return std::vector<std::uint8_t>(Buffer.begin(), Buffer.begin() + WriteOffset);
+}
+
+void ByteSerializer::EnsureSize(std::int64_t count) {
+  const std::int64_t need = static_cast<std::int64_t>(WriteOffset) + count;
+  // The offsets are ints: a message cannot grow past the largest int.
+  if (count < 0 || need >= std::numeric_limits<std::int32_t>::max()) throw eng::Overflow();
+  if (need < static_cast<std::int64_t>(Buffer.size())) return;
+  std::size_t size = Buffer.size();
+  while (static_cast<std::int64_t>(size) <= need) size *= 2;
+  Buffer.resize(size);
+}
+
+void ByteSerializer::WriteVarint64(std::uint64_t bits) {
+  EnsureSize(Variant64Size);
+  std::uint8_t* out = Buffer.data() + WriteOffset;
+  int n = 0;
+  while (bits >= 0x80) {
+    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
+    bits >>= 7;
+  }
+  out[n++] = static_cast<std::uint8_t>(bits);
+  WriteOffset += n;
+}
+
+void ByteSerializer::WriteInt32Variant(std::int32_t value) {
+  if (value < 0) {
+    // Sign-extended to 64 bits: always ten bytes.
+    WriteVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    return;
+  }
+  EnsureSize(Variant32Size);
+  std::uint8_t* out = Buffer.data() + WriteOffset;
+  auto bits = static_cast<std::uint32_t>(value);
+  int n = 0;
+  while (bits >= 0x80) {
+    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
+    bits >>= 7;
+  }
+  out[n++] = static_cast<std::uint8_t>(bits);
+  WriteOffset += n;
+}
+
+void ByteSerializer::WriteUInt32Variant(std::uint32_t value) {
+  WriteInt32Variant(static_cast<std::int32_t>(value));
+}
+
+void ByteSerializer::WriteUInt16Variant(std::uint16_t value) { WriteUInt32Variant(value); }
+
+void ByteSerializer::WriteInt64Variant(std::int64_t value) {
+  WriteVarint64(static_cast<std::uint64_t>(value));
+}
+
+void ByteSerializer::WriteUInt64Variant(std::uint64_t value) { WriteVarint64(value); }
+
+void ByteSerializer::WriteToken(int fieldNumber, int wireType) {
+  const auto combined =
+      static_cast<std::int32_t>((static_cast<std::uint32_t>(fieldNumber) << 3) |
+                                static_cast<std::uint32_t>(wireType & 7));
+  WriteToken(fieldNumber, wireType, combined);
+}
+
+void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int combined) {
+  CurrentWireType = wireType;
+  WriteInt32Variant(combined);
+}
+
+void ByteSerializer::WriteInt(std::int32_t value) {
+  EnsureSize(Int32Size);
+  const auto bits = static_cast<std::uint32_t>(value);
+  std::uint8_t* out = Buffer.data() + WriteOffset;
+  out[0] = static_cast<std::uint8_t>(bits);
+  out[1] = static_cast<std::uint8_t>(bits >> 8);
+  out[2] = static_cast<std::uint8_t>(bits >> 16);
+  out[3] = static_cast<std::uint8_t>(bits >> 24);
+  WriteOffset += Int32Size;
+}
+
+void ByteSerializer::WriteFloat(float value) { WriteInt(std::bit_cast<std::int32_t>(value)); }
+
+void ByteSerializer::WriteBool(bool value) { WriteInt32Variant(value ? 1 : 0); }
+
+void ByteSerializer::WriteByte(std::uint8_t value) {
+  EnsureSize(1);
+  Buffer[WriteOffset++] = value;
+}
+
+void ByteSerializer::WriteString(std::string_view value) {
+  if (!IsStrictUtf8(value)) {
+    const std::string replaced = Utf8Replaced(value);
+    WriteString(std::string_view(replaced));
+    return;
+  }
+  if (value.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw eng::Overflow();
+  }
+  const auto length = static_cast<std::int32_t>(value.size());
+  EnsureSize(static_cast<std::int64_t>(Variant32Size) + length);
+  WriteInt32Variant(length);
+  if (length > 0) std::memcpy(Buffer.data() + WriteOffset, value.data(), value.size());
+  WriteOffset += length;
+}
+
+void ByteSerializer::WriteString(const char* value) {
+  if (value == nullptr) {
+    WriteInt32Variant(-1);
+  } else {
+    WriteString(std::string_view(value));
+  }
+}
+
+void ByteSerializer::WriteString(const std::optional<std::string>& value) {
+  if (!value) {
+    WriteInt32Variant(-1);
+  } else {
+    WriteString(std::string_view(*value));
+  }
+}
+
+int ByteSerializer::GetOffset() {
+  const int position = WriteOffset;
+  WriteByte(0);
+  return position;
+}
+
+void ByteSerializer::EndOffset(int position) { EndOffset(position, WriteOffset - position - 1); }
+
+void ByteSerializer::EndOffset(int position, int length) {
+  if (position < 0 || length < 0 ||
+      static_cast<std::int64_t>(position) + 1 + length > static_cast<std::int64_t>(WriteOffset)) {
+    throw eng::ArgumentOutOfRange("length");
+  }
+  const int n = VarintSize(static_cast<std::uint32_t>(length));
+  if (n == 1) {
+    Buffer[position] = static_cast<std::uint8_t>(length);
+    return;
+  }
+  EnsureSize(n - 1);
+  std::uint8_t* base = Buffer.data();
+  std::memmove(base + position + n, base + position + 1, static_cast<std::size_t>(length));
+  auto bits = static_cast<std::uint32_t>(length);
+  int i = position;
+  while (bits >= 0x80) {
+    base[i++] = static_cast<std::uint8_t>(bits | 0x80);
+    bits >>= 7;
+  }
+  base[i] = static_cast<std::uint8_t>(bits);
+  WriteOffset += n - 1;
+}
+
+void ByteSerializer::ThrowEOF() {
+  throw eng::IOError("End of File reached while trying to read byte!");
+}
+
+std::uint8_t ByteSerializer::ReadByte(Data data) {
+  if (ReadOffset < 0 || ReadOffset >= DataSize(data)) ThrowEOF();
+  return data[static_cast<std::size_t>(ReadOffset++)];
+}
+
+int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
+  std::uint32_t result = 0;
+  for (int i = 0; i < 4; ++i) {
+    const std::uint8_t b = ReadByte(data);
+    result |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+    if ((b & 0x80) == 0) {
+      value = static_cast<std::int32_t>(result);
+      return i + 1;
+    }
+  }
+  const std::uint8_t fifth = ReadByte(data);
+  result |= static_cast<std::uint32_t>(fifth & 0x0F) << 28;
+  if ((fifth & 0xF0) == 0) {
+    value = static_cast<std::int32_t>(result);
+    return 5;
+  }
+  if ((fifth & 0xF0) != 0xF0) throw eng::Overflow();
+  // The sign-extended ten-byte form: four 0xFF, then 0x01.
+  for (int i = 0; i < 5; ++i) {
+    if (ReadOffset < 0 || ReadOffset >= DataSize(data)) throw eng::IndexOutOfRange();
+    const std::uint8_t b = data[static_cast<std::size_t>(ReadOffset++)];
+    if (b != (i < 4 ? 0xFF : 0x01)) throw eng::Overflow();
+  }
+  value = static_cast<std::int32_t>(result);
+  return 10;
+}
+
+int ByteSerializer::TryReadUInt64Variant(Data data, std::int64_t& value) {
+  std::uint64_t result = 0;
+  for (int i = 0; i < 9; ++i) {
+    const std::uint8_t b = ReadByte(data);
+    result |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+    if ((b & 0x80) == 0) {
+      value = static_cast<std::int64_t>(result);
+      return i + 1;
+    }
+  }
+  // The tenth byte only carries bit 63.
+  const std::uint8_t tenth = ReadByte(data);
+  result |= static_cast<std::uint64_t>(tenth & 0x01) << 63;
+  value = static_cast<std::int64_t>(result);
+  return 10;
+}
+
+std::int32_t ByteSerializer::ReadInt32Variant(Data data) {
+  std::int32_t value = 0;
+  TryReadInt32Variant(data, value);
+  return value;
+}
+
+std::uint32_t ByteSerializer::ReadUInt32Variant(Data data) {
+  return static_cast<std::uint32_t>(ReadInt32Variant(data));
+}
+
+std::uint16_t ByteSerializer::ReadUInt16Variant(Data data) {
+  return static_cast<std::uint16_t>(ReadUInt32Variant(data));
+}
+
+std::int64_t ByteSerializer::ReadInt64Variant(Data data) {
+  std::int64_t value = 0;
+  TryReadUInt64Variant(data, value);
+  return value;
+}
+
+std::uint64_t ByteSerializer::ReadUInt64Variant(Data data) {
+  return static_cast<std::uint64_t>(ReadInt64Variant(data));
+}
+
+int ByteSerializer::ReadToken(Data data) {
+  // ">=" rather than "==": a read that overshot its block must not go on into the parent's fields.
+  if (ReadOffset + 1 >= DataSize(data) || ReadOffset >= BlockEnd) return 0;
+  const std::int32_t value = ReadInt32Variant(data);
+  if (value == 0) return -1;
+  CurrentWireType = value & 7;
+  return value >> 3;
+}
+
+void ByteSerializer::RaiseNegativeLength() {
+  VexaLogger::LogError("Something not ok");
+  // Moving backwards could loop forever over the same bytes.
+  throw eng::FormatError("Something not ok");
+}
+
+void ByteSerializer::ReadSkip(Data data) {
+  switch (CurrentWireType) {
+    case 0: {
+      std::int64_t ignored = 0;
+      TryReadUInt64Variant(data, ignored);
+      break;
+    }
+    case 1:
+      ReadOffset += 8;
+      break;
+    case 2: {
+      const std::int32_t length = ReadInt32Variant(data);
+      if (length < 0) RaiseNegativeLength();
+      ReadOffset += length;
+      break;
+    }
+    case 5:
+      ReadOffset += 4;
+      break;
+    default:
+      break;
+  }
+}
+
+std::int32_t ByteSerializer::ReadInt(Data data) {
+  if (ReadOffset < 0 || ReadOffset + Int32Size > DataSize(data)) return -1;
+  const std::uint8_t* p = data.data() + ReadOffset;
+  const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                             (static_cast<std::uint32_t>(p[2]) << 16) |
+                             (static_cast<std::uint32_t>(p[3]) << 24);
+  ReadOffset += Int32Size;
+  return static_cast<std::int32_t>(bits);
+}
+
+float ByteSerializer::ReadFloat(Data data) { return std::bit_cast<float>(ReadInt(data)); }
+
+bool ByteSerializer::ReadBool(Data data) { return ReadInt32Variant(data) == 1; }
+
+std::optional<std::string> ByteSerializer::ReadString(Data data) {
+  const std::int32_t length = ReadInt32Variant(data);
+  if (length == -1) return std::nullopt;
+  if (length < 0 || ReadOffset + length > DataSize(data)) throw eng::ArgumentOutOfRange("count");
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data() + ReadOffset),
+                               static_cast<std::size_t>(length));
+  ReadOffset += length;
+  if (IsStrictUtf8(bytes)) return std::string(bytes);
+  return Utf8Replaced(bytes);
+}
+
+MemoryOffset ByteSerializer::ReadStartSubItem(Data data) {
+  const std::int32_t length = ReadInt32Variant(data);
+  if (length < 0) RaiseNegativeLength();
+  MemoryOffset token(BlockEnd, length);
+  BlockEnd = ReadOffset + length;
+  return token;
+}
+
+void ByteSerializer::ReadEndSubItem(const MemoryOffset& token) {
+  if (ReadOffset > token.value) throw eng::InvalidOperation("Sub-message not read entirely");
+  BlockEnd = token.value;
+}
+
+}  // namespace vexa

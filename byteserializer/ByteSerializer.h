@@ -1,0 +1,118 @@
+#pragma once
+// The tagged binary format: a message is a plain run of fields, each a token (field number and
+// wire type) followed by a varint, a little-endian fixed-width value or a length-prefixed block
+// (a string or a nested message). Tokens, varints and the wire types 0, 1, 2 and 5 are laid out
+// as in Protocol Buffers; integers carry no zig-zag coding, so a negative int32 always takes ten
+// bytes.
+//
+// All state is static, one set per process, and belongs to the main thread. The shared write
+// buffer and the read/write positions are NOT re-entrant: a handler must never start a top-level
+// write or read (which resets the positions) while another is in progress, and a message held in
+// `Buffer` is valid only until the next top-level write.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+// Where a nested message started reading: the enclosing block end to restore afterwards, and the
+// nested length.
+struct MemoryOffset {
+  const std::int64_t value;
+  const std::int32_t length;
+  explicit MemoryOffset(std::int64_t value) : value(value), length(0) {}
+  MemoryOffset(std::int64_t value, std::int32_t length) : value(value), length(length) {}
+};
+
+class ByteSerializer {
+ public:
+  using Data = std::span<const std::uint8_t>;
+
+  static constexpr std::uint8_t Version = 3;
+  static constexpr int Variant16Size = 3;
+  static constexpr int Variant32Size = 5;
+  static constexpr int Variant64Size = 10;
+  static constexpr int Int32Size = 4;
+  static constexpr const char* GENERATED_TYPE_NAME = "BSerializer";
+  // Block end of a top-level message.
+  static constexpr std::int64_t TopLevelBlockEnd = 2147483647;
+
+  // The one write buffer shared by every write: 1024 bytes at first, doubles, never shrinks.
+  static inline std::vector<std::uint8_t> Buffer = std::vector<std::uint8_t>(1024);
+  // Bytes written in the current message (also the next write position).
+  static inline int WriteOffset = 0;
+  // Read positions are 64-bit so a skip over a huge declared length cannot wrap around.
+  static inline std::int64_t ReadOffset = 0;
+  static inline std::int64_t BlockEnd = TopLevelBlockEnd;
+  // Wire type of the last token read (the token writers set it too).
+  static inline int CurrentWireType = 0;
+
+  // --- top-level positions ---
+  static void InitializeWrite() { WriteOffset = 0; }
+  static void InitializeRead() {
+    ReadOffset = 0;
+    BlockEnd = TopLevelBlockEnd;
+  }
+  // A copy of the current message.
+  [[nodiscard]] static std::vector<std::uint8_t> ToArray();
+
+  // --- format writers: append at WriteOffset and advance it ---
+  static void WriteToken(int fieldNumber, int wireType);
+  // combined = (fieldNumber << 3) | wireType, precomputed by the handler.
+  static void WriteToken(int fieldNumber, int wireType, int combined);
+  static void WriteInt32Variant(std::int32_t value);
+  static void WriteUInt32Variant(std::uint32_t value);
+  static void WriteUInt16Variant(std::uint16_t value);
+  static void WriteInt64Variant(std::int64_t value);
+  static void WriteUInt64Variant(std::uint64_t value);
+  static void WriteInt(std::int32_t value);
+  static void WriteFloat(float value);
+  static void WriteBool(bool value);
+  static void WriteByte(std::uint8_t value);
+  static void WriteString(std::string_view value);
+  static void WriteString(const std::string& value) { WriteString(std::string_view(value)); }
+  // A null pointer is the none string.
+  static void WriteString(const char* value);
+  // nullopt is the none string (the ten-byte varint -1).
+  static void WriteString(const std::optional<std::string>& value);
+  // Reserves the one length byte of a nested message; returns its position.
+  static int GetOffset();
+  // Completes the nested message whose length byte is at position.
+  static void EndOffset(int position);
+  static void EndOffset(int position, int length);
+  // Makes room for count more bytes.
+  static void EnsureSize(std::int64_t count);
+
+  // --- format readers: read data at ReadOffset and advance it ---
+  // The field number of the next token; 0 at the end of the message, -1 for a zero token.
+  [[nodiscard]] static int ReadToken(Data data);
+  // Skips the value of the last token read, by its wire type.
+  static void ReadSkip(Data data);
+  [[nodiscard]] static std::uint8_t ReadByte(Data data);
+  // -1 (and no move) when fewer than four bytes are left.
+  [[nodiscard]] static std::int32_t ReadInt(Data data);
+  // The NaN whose bits are all ones (and no move) when fewer than four bytes are left.
+  [[nodiscard]] static float ReadFloat(Data data);
+  [[nodiscard]] static bool ReadBool(Data data);
+  [[nodiscard]] static std::optional<std::string> ReadString(Data data);
+  [[nodiscard]] static std::int32_t ReadInt32Variant(Data data);
+  [[nodiscard]] static std::uint32_t ReadUInt32Variant(Data data);
+  [[nodiscard]] static std::uint16_t ReadUInt16Variant(Data data);
+  [[nodiscard]] static std::int64_t ReadInt64Variant(Data data);
+  [[nodiscard]] static std::uint64_t ReadUInt64Variant(Data data);
+  // Both return the number of bytes read.
+  static int TryReadInt32Variant(Data data, std::int32_t& value);
+  static int TryReadUInt64Variant(Data data, std::int64_t& value);
+  [[nodiscard]] static MemoryOffset ReadStartSubItem(Data data);
+  static void ReadEndSubItem(const MemoryOffset& token);
+  [[noreturn]] static void ThrowEOF();
+
+ private:
+  static void WriteVarint64(std::uint64_t bits);
+  static void RaiseNegativeLength();
+};
+
+}  // namespace vexa
