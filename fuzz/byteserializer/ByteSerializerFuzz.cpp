@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the format readers: a generic message walker that reads fields by
+// number through every reader kind, nested messages included.
+#include <cstddef>
+#include <cstdint>
+
+#include "byteserializer/ByteSerializer.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using vexa::ByteSerializer;
+
+void Walk(ByteSerializer::Data data, int depth) {
+  for (int field; (field = ByteSerializer::ReadToken(data)) > 0;) {
+    switch (field % 8) {
+      case 1:
+        (void)ByteSerializer::ReadInt32Variant(data);
+        break;
+      case 2:
+        (void)ByteSerializer::ReadInt64Variant(data);
+        break;
+      case 3:
+        (void)ByteSerializer::ReadFloat(data);
+        break;
+      case 4:
+        (void)ByteSerializer::ReadString(data);
+        break;
+      case 5:
+        (void)ByteSerializer::ReadBool(data);
+        break;
+      case 6:
+        if (depth < 16) {
+          const vexa::MemoryOffset token = ByteSerializer::ReadStartSubItem(data);
+          Walk(data, depth + 1);
+          ByteSerializer::ReadEndSubItem(token);
+          break;
+        }
+        [[fallthrough]];
+      default:
+        ByteSerializer::ReadSkip(data);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  static eng::LogCapture quiet;  // keeps "Something not ok" off stderr
+  quiet.Clear();
+  const ByteSerializer::Data data(bytes, size);
+  ByteSerializer::InitializeRead();
+  try {
+    Walk(data, 0);
+  } catch (const eng::Exception&) {
+    // A reported failure is a valid outcome.
+  }
+  return 0;
+}
