@@ -1,0 +1,267 @@
+#include "vjson/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Exceptions.h"
+#include "engine/text/NumberText.h"
+#include "vjson/JsonException.h"
+#include "vjson/StringReader.h"
+
+using namespace vexa;
+
+namespace {
+
+// The tokens of a text, e.g. "{ P:a I:1 }", or "error: <message>" after the tokens read so far.
+std::string Tokens(const std::string& text, bool singleQuotes = true, bool comments = true) {
+  JsonReader reader(text);
+  reader.SetAllowSingleQuotedStrings(singleQuotes);
+  reader.SetAllowComments(comments);
+  std::string out;
+  auto add = [&out](const std::string& s) {
+    if (!out.empty()) out += ' ';
+    out += s;
+  };
+  try {
+    while (reader.Read()) {
+      const JsonValue& v = reader.Value();
+      switch (reader.Token()) {
+        case JsonToken::ObjectStart: add("{"); break;
+        case JsonToken::ObjectEnd: add("}"); break;
+        case JsonToken::ArrayStart: add("["); break;
+        case JsonToken::ArrayEnd: add("]"); break;
+        case JsonToken::PropertyName: add("P:" + std::get<std::string>(v)); break;
+        case JsonToken::String: add("S:" + std::get<std::string>(v)); break;
+        case JsonToken::Int: add("I:" + std::to_string(std::get<int32_t>(v))); break;
+        case JsonToken::Long: add("L:" + std::to_string(std::get<int64_t>(v))); break;
+        case JsonToken::Double: add("D:" + eng::text::DoubleToString(std::get<double>(v))); break;
+        case JsonToken::Boolean: add(std::get<bool>(v) ? "true" : "false"); break;
+        case JsonToken::Null: add("null"); break;
+        case JsonToken::None: add("none"); break;
+      }
+      if (reader.EndOfJson()) add("|");
+    }
+  } catch (const JsonException& e) {
+    add(std::string("error: ") + e.what());
+  }
+  return out;
+}
+
+const std::string kNotJson = "error: Input doesn't evaluate to proper JSON text";
+std::string InvalidChar(const std::string& c) { return "error: Invalid character '" + c + "' in input string"; }
+std::string InvalidToken(const std::string& t) { return "error: Invalid token '" + t + "' in input string"; }
+const std::string kEndChar = "\xEF\xBF\xBF";  // U+FFFF: the end of input as a character
+
+struct Case {
+  const char* text;
+  std::string tokens;
+};
+
+void Check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens) << "input: " << c.text;
+}
+
+}  // namespace
+
+TEST(JsonReader, TokenStreamsOfValidTexts) {
+  Check({
+      {R"({"a":1})", "{ P:a I:1 } |"},
+      {"[1,2]", "[ I:1 I:2 ] |"},
+      {"[]", "[ ] |"},
+      {"{}", "{ } |"},
+      {R"( { "a" : [ true , false , null ] , "b" : { "c" : "d" } } )",
+       "{ P:a [ true false null ] P:b { P:c S:d } } |"},
+      {"[\"\"]", "[ S: ] |"},
+      {"[-0, 0, 10, -7]", "[ I:0 I:0 I:10 I:-7 ] |"},
+      // A second root value is read from the rest of the input.
+      {"{} [1]", "{ } | [ I:1 ] |"},
+      // Whitespace is the space and the codes 9 to 13.
+      {"\t\n\v\f\r [ 1\t,\v2\f]\r", "[ I:1 I:2 ] |"},
+      // Literals end after their last letter.
+      {"[true,false,null]", "[ true false null ] |"},
+      // Single-quoted strings read like double-quoted ones.
+      {"{'a':'b'}", "{ P:a S:b } |"},
+      {R"(['it\'s'])", "[ S:it's ] |"},
+      {R"(['say "hi"'])", "[ S:say \"hi\" ] |"},
+      // Comments between tokens.
+      {"// lead\n[1, /* two */ 2 // end\n]", "[ I:1 I:2 ] |"},
+      {"[1 /* a ** b */ ]", "[ I:1 ] |"},
+      {"[1] // to the end", "[ I:1 ] |"},
+      {"", ""},
+      {"   ", ""},
+  });
+}
+
+TEST(JsonReader, TokenStreamsOfInvalidTexts) {
+  Check({
+      // The root is an object or an array.
+      {"5 ", InvalidToken("Number")},
+      {R"("x")", InvalidToken("34")},
+      {"true", InvalidToken("True")},
+      {"null", InvalidToken("Null")},
+      {"{} 5 ", "{ } | " + InvalidToken("Number")},
+      // Grammar errors name the lookahead.
+      {"[1,]", "[ I:1 " + InvalidToken("93")},
+      {"[,]", "[ " + InvalidToken("44")},
+      {R"({"a" 1})", "{ P:a " + InvalidToken("Number")},
+      {R"({"a":})", "{ P:a " + InvalidToken("125")},
+      {"{true:2}", "{ " + InvalidToken("True")},
+      {"{1:2}", InvalidChar(":")},
+      {"[true false]", "[ true " + InvalidToken("False")},
+      {R"(["a":1])", "[ S:a " + InvalidToken("58")},
+      {R"({"a":1,})", "{ P:a I:1 " + InvalidToken("125")},
+      {"[}", "[ " + InvalidToken("125")},
+      // A number needs a delimiter: the last token without one is dropped, and the input
+      // then ends before the root is complete. The error comes while fetching the token
+      // after the one being read (one token of lookahead).
+      {"5", ""},
+      {"[12", kNotJson},
+      {"[1.5", kNotJson},
+      {"[1e5", kNotJson},
+      {"{", kNotJson},
+      {"[1,", "[ I:1 " + kNotJson},
+      {R"(["ab)", "[ " + kNotJson},
+      {R"(["\u12)", "[ " + kNotJson},
+      {"[1 /* open", "[ " + kNotJson},
+      {"[1 // open", "[ " + kNotJson},
+      // The end of input where a character is required shows as U+FFFF.
+      {"[0", InvalidChar(kEndChar)},
+      {"[-", InvalidChar(kEndChar)},
+      {"[1.", InvalidChar(kEndChar)},
+      {"[1e", InvalidChar(kEndChar)},
+      {"[tr", InvalidChar(kEndChar)},
+      {R"(["a\)", "[ " + InvalidChar(kEndChar)},
+      {"[1 /", "[ " + InvalidChar(kEndChar)},
+      // Characters no state accepts.
+      {"[01]", InvalidChar("1")},
+      {"[-a]", InvalidChar("a")},
+      {"[.5]", InvalidChar(".")},
+      {"[+1]", InvalidChar("+")},
+      {"[1.e5]", InvalidChar("e")},
+      {"[1x]", InvalidChar("x")},
+      {"[truex]", "[ " + InvalidChar("x")},
+      {"[TRUE]", InvalidChar("T")},
+      {"[nul]", InvalidChar("]")},
+      {R"(["\x"])", "[ " + InvalidChar("x")},
+      {R"(["\u00G0"])", "[ " + InvalidChar("G")},
+      {"[1 /x]", "[ " + InvalidChar("x")},
+      // Raised while reading the token before it: the reader looks one token ahead.
+      {"{}x", "{ " + InvalidChar("x")},
+      {"\xEF\xBB\xBF{}", InvalidChar("\xEF\xBB\xBF")},
+      // Malformed UTF-8 is decoded first: the message shows U+FFFD, never a raw byte.
+      {"\xFF[]", InvalidChar("\xEF\xBF\xBD")},
+      // A character beyond the BMP shows whole.
+      {"\xF0\x9F\x98\x80", InvalidChar("\xF0\x9F\x98\x80")},
+  });
+}
+
+TEST(JsonReader, SwitchedOffLeniencies) {
+  EXPECT_EQ(Tokens("['a']", false), InvalidChar("'"));
+  EXPECT_EQ(Tokens("[1 /* c */]", true, false), "[ " + InvalidChar("/"));
+}
+
+TEST(JsonReader, NumberSelection) {
+  const std::string nines(20, '9');
+  Check({
+      {"[1.0]", "[ D:1 ] |"},
+      {"[1]", "[ I:1 ] |"},
+      {"[2147483647, -2147483648]", "[ I:2147483647 I:-2147483648 ] |"},
+      {"[2147483648, -2147483649]", "[ L:2147483648 L:-2147483649 ] |"},
+      {"[3000000000]", "[ L:3000000000 ] |"},
+      {"[9223372036854775807, -9223372036854775808]",
+       "[ L:9223372036854775807 L:-9223372036854775808 ] |"},
+      // Beyond the 64-bit range, and beyond the double range: a silent Int 0.
+      {"[9223372036854775808]", "[ I:0 ] |"},
+      {"[1e400, -1e400]", "[ I:0 I:0 ] |"},
+      {"[1.5e99999999999999999999]", "[ I:0 ] |"},
+      // An exponent sign without digits fails the double parse: Int 0 as well.
+      {"[1e+,2]", "[ I:0 I:2 ] |"},
+      {"[1E-]", "[ I:0 ] |"},
+      // Doubles.
+      {"[1e5, 1E5, 1e+5, 2.5e-3, -0.5]", "[ D:100000 D:100000 D:100000 D:0.0025 D:-0.5 ] |"},
+      {"[1.7976931348623157e308]", "[ D:1.79769313486232E+308 ] |"},
+      {"[4.9e-324]", "[ D:4.94065645841247E-324 ] |"},
+  });
+  EXPECT_EQ(Tokens("[" + nines + "]"), "[ I:0 ] |");
+}
+
+TEST(JsonReader, UnderflowReadsAsDoubleZero) {
+  for (const char* text : {"[1e-400]", "[-1e-400]", "[0.000001e-99999]", "[123.4e-9999999999999]"}) {
+    JsonReader reader{std::string(text)};
+    ASSERT_TRUE(reader.Read());
+    ASSERT_TRUE(reader.Read()) << text;
+    ASSERT_EQ(reader.Token(), JsonToken::Double) << text;
+    const double d = std::get<double>(reader.Value());
+    EXPECT_EQ(d, 0.0) << text;
+    EXPECT_EQ(std::signbit(d), text[1] == '-') << text;
+  }
+}
+
+TEST(JsonReader, StringEscapesAndCharacters) {
+  Check({
+      {R"(["\u00e9\u00E9"])", "[ S:\xC3\xA9\xC3\xA9 ] |"},
+      {R"(["\"\\\/\b\f\n\r\t\'"])", "[ S:\"\\/\b\f\n\r\t' ] |"},
+      // A surrogate pair given as two escapes combines; a lone surrogate survives (WTF-8).
+      {R"(["\uD83D\uDE00"])", "[ S:\xF0\x9F\x98\x80 ] |"},
+      {R"(["\uD800x"])", "[ S:\xED\xA0\x80x ] |"},
+      {R"(["\uDC00"])", "[ S:\xED\xB0\x80 ] |"},
+      // Raw characters stand for themselves, control characters and non-ASCII included.
+      {"[\"a\nb\tc\"]", "[ S:a\nb\tc ] |"},
+      {"[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"]", "[ S:\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 ] |"},
+      // Malformed bytes count as U+FFFD.
+      {"[\"a\xFF\xC3\"]", "[ S:a\xEF\xBF\xBD\xEF\xBF\xBD ] |"},
+      {"{\"\xC3\xA9\":1}", "{ P:\xC3\xA9 I:1 } |"},
+  });
+}
+
+TEST(JsonReader, StateAfterTheRoot) {
+  JsonReader reader{std::string("{\"a\":1}")};
+  std::vector<JsonToken> seen;
+  while (reader.Read()) {
+    seen.push_back(reader.Token());
+    EXPECT_EQ(reader.EndOfJson(), reader.Token() == JsonToken::ObjectEnd);
+  }
+  EXPECT_EQ(seen, (std::vector<JsonToken>{JsonToken::ObjectStart, JsonToken::PropertyName, JsonToken::Int,
+                                          JsonToken::ObjectEnd}));
+  EXPECT_TRUE(reader.EndOfInput());
+  EXPECT_EQ(reader.Token(), JsonToken::ObjectEnd);
+  EXPECT_FALSE(reader.Read());
+}
+
+TEST(JsonReader, CallerSourceAndClose) {
+  StringReader source("[1,2]");
+  JsonReader reader(source);
+  ASSERT_TRUE(reader.Read());
+  reader.Close();
+  EXPECT_TRUE(reader.EndOfInput());
+  EXPECT_FALSE(reader.Read());
+  // Not owned: the source stays open where the lexer left it (one token ahead).
+  EXPECT_EQ(source.Read(), '2');
+
+  EXPECT_THROW(JsonReader(nullptr, false), eng::ArgumentNull);
+  try {
+    JsonReader r(nullptr, true);
+  } catch (const eng::ArgumentNull& e) {
+    EXPECT_EQ(e.ParamName(), "reader");
+  }
+}
+
+TEST(JsonReader, DeepNestingNeedsNoCallStack) {
+  const size_t depth = 200000;
+  std::string text(depth, '[');
+  text.append(depth, ']');
+  JsonReader reader(text);
+  size_t count = 0;
+  while (reader.Read()) ++count;
+  EXPECT_EQ(count, 2 * depth);
+
+  JsonReader unclosed(std::string(depth, '{'));
+  EXPECT_THROW(
+      {
+        while (unclosed.Read()) {
+        }
+      },
+      JsonException);
+}

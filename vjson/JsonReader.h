@@ -1,0 +1,71 @@
+#pragma once
+// Pull reader of JSON text: each Read advances to the next token (start or end of an object or
+// array, property name, scalar). Lenient where the save files may be: comments and single-quoted
+// strings are accepted; strict in that the root is an object or an array and a number needs a
+// delimiter after it. Nesting depth is unbounded: the grammar's stack lives on the heap.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "vjson/JsonToken.h"
+#include "vjson/Lexer.h"
+
+namespace vexa {
+
+class TextReader;
+
+// A token's value: none, Int, Long, Double, text (PropertyName and String) or Boolean.
+using JsonValue = std::variant<std::monostate, int32_t, int64_t, double, std::string, bool>;
+
+class JsonReader {
+ public:
+  // Reads the UTF-8 text (owned).
+  explicit JsonReader(std::string json_text);
+  // Reads the caller's source, which must outlive the reader.
+  explicit JsonReader(TextReader& source);
+  // An absent source is an argument error naming "reader"; an owned one is closed by Close
+  // and deleted with the reader.
+  JsonReader(TextReader* source, bool owned);
+  JsonReader(const JsonReader&) = delete;
+  JsonReader& operator=(const JsonReader&) = delete;
+  ~JsonReader();
+
+  // Advances to the next token: true when Token and Value describe a new one, false once the
+  // input is exhausted. Syntax errors raise JsonException and leave the reader unusable.
+  bool Read();
+  void Close();
+
+  [[nodiscard]] JsonToken Token() const noexcept { return token; }
+  [[nodiscard]] const JsonValue& Value() const noexcept { return token_value; }
+  [[nodiscard]] bool EndOfInput() const noexcept { return end_of_input; }
+  [[nodiscard]] bool EndOfJson() const noexcept { return end_of_json; }
+
+  [[nodiscard]] bool AllowComments() const noexcept { return lexer->AllowComments(); }
+  void SetAllowComments(bool value) noexcept { lexer->SetAllowComments(value); }
+  [[nodiscard]] bool AllowSingleQuotedStrings() const noexcept { return lexer->AllowSingleQuotedStrings(); }
+  void SetAllowSingleQuotedStrings(bool value) noexcept { lexer->SetAllowSingleQuotedStrings(value); }
+
+ private:
+  bool ReadToken();
+  void ProcessSymbol();
+  void ProcessNumber(const std::string& number);
+
+  std::vector<int32_t> automaton_stack;
+  std::unique_ptr<Lexer> lexer;
+  bool reader_is_owned = false;
+  int32_t current_input = 0;
+  int32_t current_symbol = 0;
+  bool end_of_input = false;
+  bool end_of_json = false;
+  bool parser_in_string = false;
+  bool parser_return = false;
+  bool read_started = false;
+  TextReader* reader = nullptr;
+  std::unique_ptr<TextReader> owned_reader;
+  JsonToken token = JsonToken::None;
+  JsonValue token_value;
+};
+
+}  // namespace vexa

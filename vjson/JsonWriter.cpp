@@ -1,0 +1,352 @@
+#include "vjson/JsonWriter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Exceptions.h"
+#include "engine/text/NumberText.h"
+#include "engine/text/Utf.h"
+#include "vjson/JsonException.h"
+#include "vjson/StringWriter.h"
+#include "vjson/TextWriter.h"
+
+namespace vexa {
+namespace {
+
+const std::array<std::string, 1000>& IntCache() {
+  static const std::array<std::string, 1000> cache = [] {
+    std::array<std::string, 1000> c;
+    for (int i = 0; i < 1000; ++i) c[i] = std::to_string(i);
+    return c;
+  }();
+  return cache;
+}
+
+template <typename T>
+std::string_view IntegerText(T value, char (&buf)[24]) {
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+}  // namespace
+
+JsonWriter::JsonWriter() {
+  inst_string_builder = std::make_unique<std::string>();
+  own_sink = std::make_unique<StringWriter>(*inst_string_builder);
+  writer = own_sink.get();
+  direct = inst_string_builder.get();
+  Init();
+}
+
+JsonWriter::JsonWriter(std::string& buffer) {
+  own_sink = std::make_unique<StringWriter>(buffer);
+  writer = own_sink.get();
+  direct = &buffer;
+  Init();
+}
+
+JsonWriter::JsonWriter(vexa::TextWriter& sink) : JsonWriter(&sink) {}
+
+JsonWriter::JsonWriter(vexa::TextWriter* sink) {
+  if (sink == nullptr) throw eng::ArgumentNull("writer");
+  writer = sink;
+  if (auto* s = dynamic_cast<StringWriter*>(sink)) direct = &s->GetStringBuilder();
+  Init();
+}
+
+JsonWriter::~JsonWriter() = default;
+
+void JsonWriter::Init() {
+  has_reached_end = false;
+  indent_value = 1;
+  indentation = 0;
+  pretty_print = false;
+  validate = true;
+  ctx_stack.clear();
+  ctx_stack.reserve(16);
+  ctx_stack.emplace_back();
+  context = &ctx_stack.back();
+}
+
+void JsonWriter::SetIndentValue(int32_t value) {
+  indentation = eng::Div(indentation, indent_value) * value;
+  indent_value = value;
+}
+
+void JsonWriter::Reset(bool escape) {
+  has_reached_end = false;
+  escapeStrings = escape;
+  ctx_stack.clear();
+  ctx_stack.emplace_back();
+  context = &ctx_stack.back();
+  if (inst_string_builder) inst_string_builder->clear();
+}
+
+std::string JsonWriter::ToString() const { return inst_string_builder ? *inst_string_builder : std::string(); }
+
+std::string JsonWriter::ToStringFast(int32_t number) {
+  if (static_cast<uint32_t>(number) < 1000u) return IntCache()[static_cast<size_t>(number)];
+  return std::to_string(number);
+}
+
+void JsonWriter::IntToHex(int32_t n, char hex[4]) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int i = 3; i >= 0; --i) {
+    hex[i] = kDigits[n & 0xF];
+    n >>= 4;
+  }
+}
+
+void JsonWriter::Emit(std::string_view text) {
+  if (direct) direct->append(text);
+  else writer->Write(text);
+}
+
+void JsonWriter::Emit(char c) {
+  if (direct) direct->push_back(c);
+  else writer->Write(c);
+}
+
+void JsonWriter::DoValidation(Condition cond) {
+  // Counted even with validation off: the commas depend on it.
+  if (!context->ExpectingValue) ++context->Count;
+  if (!validate) return;
+  if (has_reached_end) throw JsonException("A complete JSON symbol has already been written");
+  const WriterContext& c = *context;
+  switch (cond) {
+    case Condition::InArray:
+      if (!c.InArray) throw JsonException("Can't close an array here");
+      break;
+    case Condition::InObject:
+      if (!c.InObject || c.ExpectingValue) throw JsonException("Can't close an object here");
+      break;
+    case Condition::NotAProperty:
+      if (c.InObject && !c.ExpectingValue) throw JsonException("Expected a property");
+      break;
+    case Condition::Property:
+      if (!c.InObject || c.ExpectingValue) throw JsonException("Can't add a property here");
+      break;
+    case Condition::Value:
+      if (!c.InArray && (!c.InObject || !c.ExpectingValue)) throw JsonException("Can't add a value here");
+      break;
+  }
+}
+
+void JsonWriter::PutNewline(bool add_comma) {
+  if (add_comma && !context->ExpectingValue && context->Count > 1) Emit(',');
+  if (pretty_print && !context->ExpectingValue) Emit('\n');
+}
+
+void JsonWriter::Put(std::string_view str) {
+  if (pretty_print && !context->ExpectingValue && indentation > 0) {
+    if (direct) direct->append(static_cast<size_t>(indentation), ' ');
+    else for (int32_t i = 0; i < indentation; ++i) writer->Write(' ');
+  }
+  Emit(str);
+}
+
+void JsonWriter::PutString(std::string_view str) {
+  Put(std::string_view());
+  if (escapeStrings) Emit('\\');
+  Emit('"');
+  size_t start = 0;
+  size_t i = 0;
+  const size_t n = str.size();
+  char esc[6] = {'\\', 'u', 0, 0, 0, 0};
+  while (i < n) {
+    const auto b = static_cast<unsigned char>(str[i]);
+    if (b >= 0x20 && b <= 0x7E && b != '"' && b != '\\') {
+      ++i;
+      continue;
+    }
+    if (i > start) Emit(str.substr(start, i - start));
+    if (b < 0x80) {
+      ++i;
+      switch (b) {
+        case 0x08: Emit("\\b"); break;
+        case 0x09: Emit("\\t"); break;
+        case 0x0A: Emit("\\n"); break;
+        case 0x0C: Emit("\\f"); break;
+        case 0x0D: Emit("\\r"); break;
+        case '"':
+        case '\\':
+          Emit('\\');
+          Emit(static_cast<char>(b));
+          break;
+        default:
+          IntToHex(b, esc + 2);
+          Emit(std::string_view(esc, 6));
+          break;
+      }
+    } else {
+      // Every non-ASCII unit is escaped; a character beyond the BMP as its two surrogates.
+      char32_t cp = eng::text::DecodeNext(str, i);
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        IntToHex(static_cast<int32_t>(0xD800 + (cp >> 10)), esc + 2);
+        Emit(std::string_view(esc, 6));
+        IntToHex(static_cast<int32_t>(0xDC00 + (cp & 0x3FF)), esc + 2);
+      } else {
+        IntToHex(static_cast<int32_t>(cp), esc + 2);
+      }
+      Emit(std::string_view(esc, 6));
+    }
+    start = i;
+  }
+  if (n > start) Emit(str.substr(start, n - start));
+  if (escapeStrings) Emit('\\');
+  Emit('"');
+}
+
+void JsonWriter::Indent() {
+  if (pretty_print) indentation += indent_value;
+}
+
+void JsonWriter::Unindent() {
+  if (pretty_print) indentation -= indent_value;
+}
+
+void JsonWriter::Push(bool inArray) {
+  WriterContext c;
+  c.InArray = inArray;
+  c.InObject = !inArray;
+  ctx_stack.push_back(c);
+  context = &ctx_stack.back();
+}
+
+void JsonWriter::CloseLevel() {
+  if (ctx_stack.size() <= 1) {
+    // An unmatched close with validation off: the root level is never popped.
+    has_reached_end = true;
+    return;
+  }
+  const WriterContext closed = ctx_stack.back();
+  ctx_stack.pop_back();
+  if (ctx_stack.size() == 1) {
+    has_reached_end = true;
+    closed_root_value = closed;
+    context = &closed_root_value;
+  } else {
+    context = &ctx_stack.back();
+    context->ExpectingValue = false;
+  }
+}
+
+void JsonWriter::WriteObjectStart() {
+  DoValidation(Condition::NotAProperty);
+  PutNewline();
+  Put("{");
+  Push(false);
+  Indent();
+}
+
+void JsonWriter::WriteObjectEnd() {
+  DoValidation(Condition::InObject);
+  PutNewline(false);
+  CloseLevel();
+  Unindent();
+  Put("}");
+}
+
+void JsonWriter::WriteArrayStart() {
+  DoValidation(Condition::NotAProperty);
+  PutNewline();
+  Put("[");
+  Push(true);
+  Indent();
+}
+
+void JsonWriter::WriteArrayEnd() {
+  DoValidation(Condition::InArray);
+  PutNewline(false);
+  CloseLevel();
+  Unindent();
+  Put("]");
+}
+
+void JsonWriter::WritePropertyName(std::string_view name) {
+  DoValidation(Condition::Property);
+  PutNewline();
+  PutString(name);
+  Emit(pretty_print ? std::string_view(": ") : std::string_view(":"));
+  context->ExpectingValue = true;
+}
+
+void JsonWriter::ValueStep() {
+  DoValidation(Condition::Value);
+  PutNewline();
+}
+
+void JsonWriter::Write(std::string_view str) {
+  ValueStep();
+  PutString(str);
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(const char* str) {
+  if (str == nullptr) Write(std::optional<std::string>());
+  else Write(std::string_view(str));
+}
+
+void JsonWriter::Write(const std::optional<std::string>& str) {
+  ValueStep();
+  if (str) PutString(*str);
+  else Put("null");
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(bool boolean) {
+  ValueStep();
+  Put(boolean ? "true" : "false");
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(int32_t number) {
+  ValueStep();
+  if (static_cast<uint32_t>(number) < 1000u) {
+    Put(IntCache()[static_cast<size_t>(number)]);
+  } else {
+    char buf[24];
+    Put(IntegerText(number, buf));
+  }
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(int64_t number) {
+  ValueStep();
+  char buf[24];
+  Put(IntegerText(number, buf));
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(uint64_t number) {
+  ValueStep();
+  char buf[24];
+  Put(IntegerText(number, buf));
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(float number) {
+  ValueStep();
+  if (std::isnan(number)) {
+    Put("\"NaN\"");
+  } else if (std::isinf(number)) {
+    Put(number > 0 ? "\"Infinity\"" : "\"-Infinity\"");
+  } else {
+    std::string text;
+    eng::text::AppendFloat(text, number);
+    Put(text);
+  }
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(double number) {
+  ValueStep();
+  std::string text;
+  eng::text::AppendDouble(text, number);
+  Put(text);
+  context->ExpectingValue = false;
+}
+
+}  // namespace vexa

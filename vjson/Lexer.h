@@ -1,0 +1,101 @@
+#pragma once
+// Turns the characters of a JSON text into grammar symbols (ParserToken values or character
+// codes) with a table of 28 state handlers. Comments and single-quoted strings are accepted
+// unless switched off.
+#include <cstdint>
+#include <string>
+
+#include "vjson/ParserToken.h"
+
+namespace vexa {
+
+class Lexer;
+class TextReader;
+
+// Handed to every state handler.
+struct FsmContext {
+  Lexer* L = nullptr;
+  int32_t NextState = 0;  // the state to run next
+  bool Return = false;    // the handler completed a token
+  int32_t StateStack = 0; // the state to resume after an escape sequence
+};
+
+class Lexer {
+ public:
+  // The source is not owned and must outlive the lexer.
+  explicit Lexer(TextReader& reader);
+  Lexer(const Lexer&) = delete;
+  Lexer& operator=(const Lexer&) = delete;
+
+  // The next token into Token and StringValue; false at the end of input (a token still being
+  // built, such as a number without a delimiter, is dropped). Raises JsonException.
+  bool NextToken();
+
+  [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
+  void SetAllowComments(bool value) noexcept { allow_comments = value; }
+  [[nodiscard]] bool AllowSingleQuotedStrings() const noexcept { return allow_single_quoted_strings; }
+  void SetAllowSingleQuotedStrings(bool value) noexcept { allow_single_quoted_strings = value; }
+  [[nodiscard]] bool EndOfInput() const noexcept { return end_of_input; }
+  // A ParserToken value or a character code.
+  [[nodiscard]] int32_t Token() const noexcept { return token; }
+  // Text of the last token, UTF-8.
+  [[nodiscard]] const std::string& StringValue() const noexcept { return string_value; }
+  // Moves the last token's text out (the reader takes it once per token).
+  std::string TakeStringValue() noexcept { return std::move(string_value); }
+
+ private:
+  using StateHandler = bool (*)(FsmContext&);
+  static const StateHandler fsm_handler_table[28];
+  static const int32_t fsm_return_table[28];
+
+  int NextChar();
+  bool GetChar();
+  void UngetChar() { input_buffer = input_char; }
+  void Append() { string_buffer.push_back(static_cast<char16_t>(input_char)); }
+  [[noreturn]] void ThrowInvalidCharacter();
+
+  static bool State1(FsmContext& ctx);
+  static bool State2(FsmContext& ctx);
+  static bool State3(FsmContext& ctx);
+  static bool State4(FsmContext& ctx);
+  static bool State5(FsmContext& ctx);
+  static bool State6(FsmContext& ctx);
+  static bool State7(FsmContext& ctx);
+  static bool State8(FsmContext& ctx);
+  static bool State9(FsmContext& ctx);
+  static bool State10(FsmContext& ctx);
+  static bool State11(FsmContext& ctx);
+  static bool State12(FsmContext& ctx);
+  static bool State13(FsmContext& ctx);
+  static bool State14(FsmContext& ctx);
+  static bool State15(FsmContext& ctx);
+  static bool State16(FsmContext& ctx);
+  static bool State17(FsmContext& ctx);
+  static bool State18(FsmContext& ctx);
+  static bool State19(FsmContext& ctx);
+  static bool State20(FsmContext& ctx);
+  static bool State21(FsmContext& ctx);
+  static bool State22(FsmContext& ctx);
+  static bool State23(FsmContext& ctx);
+  static bool State24(FsmContext& ctx);
+  static bool State25(FsmContext& ctx);
+  static bool State26(FsmContext& ctx);
+  static bool State27(FsmContext& ctx);
+  static bool State28(FsmContext& ctx);
+  static bool Delimit(FsmContext& ctx);
+
+  FsmContext fsm_context;
+  TextReader* reader;
+  std::u16string string_buffer;
+  bool allow_comments = true;
+  bool allow_single_quoted_strings = true;
+  bool end_of_input = false;
+  int32_t input_buffer = 0;  // one pushed-back character; 0 means empty
+  int32_t input_char = 0;
+  int32_t state = 1;
+  std::string string_value;
+  int32_t token = 0;
+  int32_t unichar = 0;
+};
+
+}  // namespace vexa
