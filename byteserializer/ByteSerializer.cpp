@@ -15,6 +15,13 @@ namespace {
 // Valid UTF-8 in the strict sense: no malformed bytes and no encoded surrogates.
 bool IsStrictUtf8(std::string_view s) {
   size_t pos = 0;
+  // ASCII runs, eight bytes at a time.
+  while (pos + 8 <= s.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + pos, 8);
+    if (word & 0x8080808080808080ull) break;
+    pos += 8;
+  }
   while (pos < s.size()) {
     const auto b = static_cast<unsigned char>(s[pos]);
     if (b < 0x80) {
@@ -65,7 +72,7 @@ std::vector<std::uint8_t> ByteSerializer::ToArray() {
   return std::vector<std::uint8_t>(Buffer.begin(), Buffer.begin() + WriteOffset);
 }
 
-void ByteSerializer::EnsureSize(std::int64_t count) {
+void ByteSerializer::Grow(std::int64_t count) {
   const std::int64_t need = static_cast<std::int64_t>(WriteOffset) + count;
   // The offsets are ints: a message cannot grow past the largest int.
   if (count < 0 || need >= std::numeric_limits<std::int32_t>::max()) throw eng::Overflow();
@@ -78,24 +85,6 @@ void ByteSerializer::EnsureSize(std::int64_t count) {
 void ByteSerializer::WriteVarint64(std::uint64_t bits) {
   EnsureSize(Variant64Size);
   std::uint8_t* out = Buffer.data() + WriteOffset;
-  int n = 0;
-  while (bits >= 0x80) {
-    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
-    bits >>= 7;
-  }
-  out[n++] = static_cast<std::uint8_t>(bits);
-  WriteOffset += n;
-}
-
-void ByteSerializer::WriteInt32Variant(std::int32_t value) {
-  if (value < 0) {
-    // Sign-extended to 64 bits: always ten bytes.
-    WriteVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
-    return;
-  }
-  EnsureSize(Variant32Size);
-  std::uint8_t* out = Buffer.data() + WriteOffset;
-  auto bits = static_cast<std::uint32_t>(value);
   int n = 0;
   while (bits >= 0x80) {
     out[n++] = static_cast<std::uint8_t>(bits | 0x80);
@@ -122,31 +111,6 @@ void ByteSerializer::WriteToken(int fieldNumber, int wireType) {
       static_cast<std::int32_t>((static_cast<std::uint32_t>(fieldNumber) << 3) |
                                 static_cast<std::uint32_t>(wireType & 7));
   WriteToken(fieldNumber, wireType, combined);
-}
-
-void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int combined) {
-  CurrentWireType = wireType;
-  WriteInt32Variant(combined);
-}
-
-void ByteSerializer::WriteInt(std::int32_t value) {
-  EnsureSize(Int32Size);
-  const auto bits = static_cast<std::uint32_t>(value);
-  std::uint8_t* out = Buffer.data() + WriteOffset;
-  out[0] = static_cast<std::uint8_t>(bits);
-  out[1] = static_cast<std::uint8_t>(bits >> 8);
-  out[2] = static_cast<std::uint8_t>(bits >> 16);
-  out[3] = static_cast<std::uint8_t>(bits >> 24);
-  WriteOffset += Int32Size;
-}
-
-void ByteSerializer::WriteFloat(float value) { WriteInt(std::bit_cast<std::int32_t>(value)); }
-
-void ByteSerializer::WriteBool(bool value) { WriteInt32Variant(value ? 1 : 0); }
-
-void ByteSerializer::WriteByte(std::uint8_t value) {
-  EnsureSize(1);
-  Buffer[WriteOffset++] = value;
 }
 
 void ByteSerializer::WriteString(std::string_view value) {

@@ -9,6 +9,7 @@
 // buffer and the read/write positions are NOT re-entrant: a handler must never start a top-level
 // write or read (which resets the positions) while another is in progress, and a message held in
 // `Buffer` is valid only until the next top-level write.
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -111,8 +112,61 @@ class ByteSerializer {
   [[noreturn]] static void ThrowEOF();
 
  private:
+  static void Grow(std::int64_t count);
   static void WriteVarint64(std::uint64_t bits);
   static void RaiseNegativeLength();
 };
+
+// The writers every handler calls per field stay inline.
+
+inline void ByteSerializer::EnsureSize(std::int64_t count) {
+  if (count >= 0 && static_cast<std::int64_t>(WriteOffset) + count < static_cast<std::int64_t>(Buffer.size())) {
+    return;
+  }
+  Grow(count);
+}
+
+inline void ByteSerializer::WriteInt32Variant(std::int32_t value) {
+  if (value < 0) {
+    // Sign-extended to 64 bits: always ten bytes.
+    WriteVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    return;
+  }
+  EnsureSize(Variant32Size);
+  std::uint8_t* out = Buffer.data() + WriteOffset;
+  auto bits = static_cast<std::uint32_t>(value);
+  int n = 0;
+  while (bits >= 0x80) {
+    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
+    bits >>= 7;
+  }
+  out[n++] = static_cast<std::uint8_t>(bits);
+  WriteOffset += n;
+}
+
+inline void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int combined) {
+  CurrentWireType = wireType;
+  WriteInt32Variant(combined);
+}
+
+inline void ByteSerializer::WriteInt(std::int32_t value) {
+  EnsureSize(Int32Size);
+  const auto bits = static_cast<std::uint32_t>(value);
+  std::uint8_t* out = Buffer.data() + WriteOffset;
+  out[0] = static_cast<std::uint8_t>(bits);
+  out[1] = static_cast<std::uint8_t>(bits >> 8);
+  out[2] = static_cast<std::uint8_t>(bits >> 16);
+  out[3] = static_cast<std::uint8_t>(bits >> 24);
+  WriteOffset += Int32Size;
+}
+
+inline void ByteSerializer::WriteFloat(float value) { WriteInt(std::bit_cast<std::int32_t>(value)); }
+
+inline void ByteSerializer::WriteBool(bool value) { WriteInt32Variant(value ? 1 : 0); }
+
+inline void ByteSerializer::WriteByte(std::uint8_t value) {
+  EnsureSize(1);
+  Buffer[static_cast<std::size_t>(WriteOffset++)] = value;
+}
 
 }  // namespace vexa
