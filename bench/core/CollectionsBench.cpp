@@ -1,0 +1,78 @@
+// Warm reusable lists must not touch the heap: adding and clearing 1,000 elements in a warm
+// BufferedList or a warm pooled list counts every allocation and fails the run on any.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/BufferedList.h"
+#include "core/BufferedListPool.h"
+#include "core/ListPool.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kElements = 1000;
+
+// Runs `body` once to warm up, then measures it and reports the allocations per iteration.
+template <typename Body>
+void MeasureWithoutAllocations(benchmark::State& state, Body&& body) {
+  body();
+  const long before = g_allocations.load();
+  for (auto _ : state) body();
+  const long allocations = g_allocations.load() - before;
+  state.counters["allocations"] = static_cast<double>(allocations);
+  if (allocations != 0) state.SkipWithError("a warm list allocated");
+}
+
+void BM_WarmBufferedListAddClear(benchmark::State& state) {
+  vexa::BufferedList<int> list;
+  MeasureWithoutAllocations(state, [&list] {
+    for (int i = 0; i < kElements; ++i) list.Add(i);
+    benchmark::DoNotOptimize(list.Buffer->data());
+    list.Clear();
+  });
+}
+BENCHMARK(BM_WarmBufferedListAddClear);
+
+void BM_WarmListPoolAddRelease(benchmark::State& state) {
+  MeasureWithoutAllocations(state, [] {
+    auto list = vexa::ListPool<int>::Get();
+    for (int i = 0; i < kElements; ++i) list->push_back(i);
+    benchmark::DoNotOptimize(list->data());
+    vexa::ListPool<int>::Release(list);
+  });
+}
+BENCHMARK(BM_WarmListPoolAddRelease);
+
+void BM_WarmBufferedListPoolAddRelease(benchmark::State& state) {
+  MeasureWithoutAllocations(state, [] {
+    auto list = vexa::BufferedListPool<int>::Get();
+    for (int i = 0; i < kElements; ++i) list->Add(i);
+    benchmark::DoNotOptimize(list->Buffer->data());
+    vexa::BufferedListPool<int>::Release(list);
+  });
+}
+BENCHMARK(BM_WarmBufferedListPoolAddRelease);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// Small operations on a single value.
+#include <string>
+
+#include "core/Extensions/ExtensionSupport.h"
+
+namespace vexa::GenericExtension {
+
+template <typename T, typename Action>
+void After(T& obj, Action&& action) {
+  action(obj);
+}
+
+// "null" when the value is null, else "not null" (always "not null" for a type that cannot be null).
+template <typename T>
+[[nodiscard]] std::string PrintIsNull(const T& nullableObject) {
+  return detail::IsNull(nullableObject) ? "null" : "not null";
+}
+
+}  // namespace vexa::GenericExtension
