@@ -1,0 +1,51 @@
+#include "engine/math/LayerMask.h"
+
+#include <array>
+
+namespace eng {
+
+namespace {
+std::array<std::string, LayerMask::kLayerCount>& Names() {
+  static std::array<std::string, LayerMask::kLayerCount> names = [] {
+    std::array<std::string, LayerMask::kLayerCount> n{};
+    n[0] = "Default";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+int32_t LayerMask::NameToLayer(std::string_view layerName) {
+  if (layerName.empty()) return -1;
+  const auto& names = Names();
+  for (int32_t i = 0; i < kLayerCount; ++i)
+    if (names[static_cast<size_t>(i)] == layerName) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int32_t layer) {
+  if (layer < 0 || layer >= kLayerCount) return {};
+  return Names()[static_cast<size_t>(layer)];
+}
+
+int32_t LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
+  uint32_t mask = 0;
+  for (std::string_view name : layerNames) {
+    const int32_t layer = NameToLayer(name);
+    if (layer != -1) mask |= 1u << layer;
+  }
+  return static_cast<int32_t>(mask);
+}
+
+void LayerMask::SetLayerName(int32_t layer, std::string name) {
+  if (layer < 0 || layer >= kLayerCount) return;
+  Names()[static_cast<size_t>(layer)] = std::move(name);
+}
+
+void LayerMask::ResetLayerNames() {
+  auto& names = Names();
+  for (auto& n : names) n.clear();
+  names[0] = "Default";
+}
+
+}  // namespace eng
