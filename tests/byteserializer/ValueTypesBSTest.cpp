@@ -150,7 +150,9 @@ TEST(ValueTypesBS, BoundsFieldsReplaceWholeVectors) {
   // Centre holds only y = 1: x and z become 0, not the starting values; extents stay.
   Bytes bytes = Hex("0A 05 15 00 00 80 3F");
   auto data = StartRead(bytes);
-  const eng::Bounds start{eng::Vector3{7.f, 7.f, 7.f}, eng::Vector3{8.f, 8.f, 8.f}};
+  eng::Bounds start;
+  start.center = {7.f, 7.f, 7.f};
+  start.extents = {8.f, 8.f, 8.f};
   const eng::Bounds b = BoundsBSExtension::FromBSArray(start, data);
   EXPECT_EQ(b.center.x, 0.f);
   EXPECT_EQ(b.center.y, 1.f);
