@@ -3,4 +3,6 @@ target_sources(eng PRIVATE
   text/NumberText.cpp
   text/Culture.cpp
   text/Format.cpp
+  text/CaseMap.cpp
+  text/Strings.cpp
 )

@@ -1,1 +1,7 @@
-list(APPEND ENG_TEST_SOURCES text/UtfTest.cpp text/NumberTextTest.cpp text/FormatTest.cpp)
+list(APPEND ENG_TEST_SOURCES
+  text/UtfTest.cpp
+  text/NumberTextTest.cpp
+  text/FormatTest.cpp
+  text/CaseMapTest.cpp
+  text/StringsTest.cpp
+)
