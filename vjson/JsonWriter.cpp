@@ -6,7 +6,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberText.h"
-#include "engine/text/Utf.h"
+#include "vjson/JsonEscape.h"
 #include "vjson/JsonException.h"
 #include "vjson/StringWriter.h"
 #include "vjson/TextWriter.h"
@@ -91,11 +91,9 @@ std::string JsonWriter::ToStringFast(int32_t number) {
 }
 
 void JsonWriter::IntToHex(int32_t n, char hex[4]) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int i = 3; i >= 0; --i) {
-    hex[i] = kDigits[n & 0xF];
-    n >>= 4;
-  }
+  char esc[6];
+  detail::HexUnit(static_cast<char32_t>(n), esc);
+  for (int i = 0; i < 4; ++i) hex[i] = esc[i + 2];
 }
 
 void JsonWriter::Emit(std::string_view text) {
@@ -150,51 +148,7 @@ void JsonWriter::PutString(std::string_view str) {
   Put(std::string_view());
   if (escapeStrings) Emit('\\');
   Emit('"');
-  size_t start = 0;
-  size_t i = 0;
-  const size_t n = str.size();
-  char esc[6] = {'\\', 'u', 0, 0, 0, 0};
-  while (i < n) {
-    const auto b = static_cast<unsigned char>(str[i]);
-    if (b >= 0x20 && b <= 0x7E && b != '"' && b != '\\') {
-      ++i;
-      continue;
-    }
-    if (i > start) Emit(str.substr(start, i - start));
-    if (b < 0x80) {
-      ++i;
-      switch (b) {
-        case 0x08: Emit("\\b"); break;
-        case 0x09: Emit("\\t"); break;
-        case 0x0A: Emit("\\n"); break;
-        case 0x0C: Emit("\\f"); break;
-        case 0x0D: Emit("\\r"); break;
-        case '"':
-        case '\\':
-          Emit('\\');
-          Emit(static_cast<char>(b));
-          break;
-        default:
-          IntToHex(b, esc + 2);
-          Emit(std::string_view(esc, 6));
-          break;
-      }
-    } else {
-      // Every non-ASCII unit is escaped; a character beyond the BMP as its two surrogates.
-      char32_t cp = eng::text::DecodeNext(str, i);
-      if (cp >= 0x10000) {
-        cp -= 0x10000;
-        IntToHex(static_cast<int32_t>(0xD800 + (cp >> 10)), esc + 2);
-        Emit(std::string_view(esc, 6));
-        IntToHex(static_cast<int32_t>(0xDC00 + (cp & 0x3FF)), esc + 2);
-      } else {
-        IntToHex(static_cast<int32_t>(cp), esc + 2);
-      }
-      Emit(std::string_view(esc, 6));
-    }
-    start = i;
-  }
-  if (n > start) Emit(str.substr(start, n - start));
+  detail::EscapeJsonUnits(str, [this](std::string_view piece) { Emit(piece); });
   if (escapeStrings) Emit('\\');
   Emit('"');
 }

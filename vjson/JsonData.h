@@ -1,0 +1,155 @@
+#pragma once
+// A dynamic JSON value: an object with ordered members, an array, or a scalar. Values are shared
+// (std::shared_ptr); an absent element or member is a JSON null and is written as null. Kinds are
+// never converted into one another: an Int is not readable as a Long or a Double.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "vjson/IJsonWrapper.h"
+#include "vjson/JsonType.h"
+#include "vjson/OrderedDictionaryEnumerator.h"
+
+namespace vexa {
+
+class JsonData final : public IJsonWrapper {
+ public:
+  using Ptr = std::shared_ptr<JsonData>;
+  using Member = std::pair<std::string, Ptr>;
+
+  JsonData() = default;
+  JsonData(bool boolean);            // NOLINT: implicit like the five scalar kinds
+  JsonData(double number);           // NOLINT
+  JsonData(int32_t number);          // NOLINT
+  JsonData(int64_t number);          // NOLINT
+  JsonData(std::string str);         // NOLINT
+  JsonData(const char* str);         // NOLINT
+  template <typename T>
+  JsonData(T*) = delete;  // no pointer may turn into a bool
+  JsonData(const JsonData&) = delete;
+  JsonData& operator=(const JsonData&) = delete;
+  JsonData(JsonData&&) noexcept = default;
+  JsonData& operator=(JsonData&&) noexcept = default;
+  ~JsonData() override;
+
+  // Exactly the matching kind, else an invalid-cast error.
+  explicit operator bool() const;
+  explicit operator double() const;
+  explicit operator int32_t() const;
+  explicit operator int64_t() const;
+  explicit operator std::string() const;
+
+  // Scalars.
+  [[nodiscard]] bool IsArray() const override { return type == JsonType::Array; }
+  [[nodiscard]] bool IsBoolean() const override { return type == JsonType::Boolean; }
+  [[nodiscard]] bool IsDouble() const override { return type == JsonType::Double; }
+  [[nodiscard]] bool IsInt() const override { return type == JsonType::Int; }
+  [[nodiscard]] bool IsLong() const override { return type == JsonType::Long; }
+  [[nodiscard]] bool IsObject() const override { return type == JsonType::Object; }
+  [[nodiscard]] bool IsString() const override { return type == JsonType::String; }
+  [[nodiscard]] bool GetBoolean() const override;
+  [[nodiscard]] double GetDouble() const override;
+  [[nodiscard]] int32_t GetInt() const override;
+  [[nodiscard]] JsonType GetJsonType() const override { return type; }
+  [[nodiscard]] int64_t GetLong() const override;
+  [[nodiscard]] std::optional<std::string> GetString() const override;
+  void SetBoolean(bool value) override;
+  void SetDouble(double value) override;
+  void SetInt(int32_t value) override;
+  void SetJsonType(JsonType kind) override;
+  void SetLong(int64_t value) override;
+  void SetString(std::string value) override;
+
+  // Compact, unescaped text; cached until the next change.
+  std::string ToJson() override;
+  // Through the caller's writer, with its validation off for the duration.
+  void ToJson(JsonWriter& writer) override;
+  // "JsonData object", "JsonData array", "Uninitialized JsonData", or the scalar's text.
+  [[nodiscard]] std::string ToString() const;
+  // Same kind and value for scalars (NaN equals NaN); containers only when the very same value.
+  [[nodiscard]] bool Equals(const JsonData* other) const;
+
+  // Members by name (a None value becomes an object; other kinds are "not a dictionary").
+  [[nodiscard]] Ptr Get(const std::string& name);
+  void Set(const std::string& name, Ptr value);
+  void Set(const std::string& name, JsonData&& value) { Set(name, std::make_shared<JsonData>(std::move(value))); }
+  void Add(const std::string& name, Ptr value);
+  void Add(const std::string& name, JsonData&& value) { Add(name, std::make_shared<JsonData>(std::move(value))); }
+  // Elements of an array, or the index-th member's value of an object.
+  [[nodiscard]] Ptr Get(int32_t index);
+  void Set(int32_t index, Ptr value);
+  void Set(int32_t index, JsonData&& value) { Set(index, std::make_shared<JsonData>(std::move(value))); }
+  // Appends to an array (a None value becomes one); returns the new element's index.
+  int32_t Add(Ptr value);
+  int32_t Add(JsonData&& value) { return Add(std::make_shared<JsonData>(std::move(value))); }
+  // A null literal means an absent entry (not a text).
+  int32_t Add(std::nullptr_t) { return Add(Ptr()); }
+  void Set(const std::string& name, std::nullptr_t) { Set(name, Ptr()); }
+  void Set(int32_t index, std::nullptr_t) { Set(index, Ptr()); }
+  void Add(const std::string& name, std::nullptr_t) { Add(name, Ptr()); }
+  void Insert(int32_t index, std::nullptr_t) { Insert(index, Ptr()); }
+  void Insert(int32_t index, const std::string& name, std::nullptr_t) { Insert(index, name, Ptr()); }
+  void Insert(int32_t index, Ptr value);
+  void Insert(int32_t index, const std::string& name, Ptr value);
+  [[nodiscard]] OrderedDictionaryEnumerator GetEnumerator();
+  // The members in order (an object's member list).
+  [[nodiscard]] const std::vector<Member>& Members();
+  // The elements in order (an array's element list).
+  [[nodiscard]] const std::vector<Ptr>& Elements();
+
+  // IJsonWrapper's collection operations.
+  [[nodiscard]] int32_t Count() override;
+  void Clear() override;
+  [[nodiscard]] bool IsFixedSize() const override { return false; }
+  [[nodiscard]] bool IsReadOnly() const override { return false; }
+  int32_t Add(std::shared_ptr<IJsonWrapper> value) override;
+  void Insert(int32_t index, std::shared_ptr<IJsonWrapper> value) override;
+  void Remove(const std::shared_ptr<IJsonWrapper>& value) override;
+  void RemoveAt(int32_t index) override;
+  [[nodiscard]] bool Contains(const std::shared_ptr<IJsonWrapper>& value) override;
+  [[nodiscard]] int32_t IndexOf(const std::shared_ptr<IJsonWrapper>& value) override;
+  [[nodiscard]] std::shared_ptr<IJsonWrapper> GetItem(int32_t index) override { return Get(index); }
+  void SetItem(int32_t index, std::shared_ptr<IJsonWrapper> value) override;
+  void Add(const std::string& name, std::shared_ptr<IJsonWrapper> value) override;
+  void Remove(const std::string& name) override;
+  [[nodiscard]] bool Contains(const std::string& name) override;
+  [[nodiscard]] std::shared_ptr<IJsonWrapper> GetItem(const std::string& name) override { return Get(name); }
+  void SetItem(const std::string& name, std::shared_ptr<IJsonWrapper> value) override;
+  [[nodiscard]] std::vector<std::string> Keys() override;
+  [[nodiscard]] std::vector<std::shared_ptr<IJsonWrapper>> Values() override;
+  void Insert(int32_t index, const std::string& name, std::shared_ptr<IJsonWrapper> value) override;
+  void RemoveMemberAt(int32_t index) override;
+
+ private:
+  using Map = std::unordered_map<std::string, Ptr>;
+
+  Map& EnsureDictionary();
+  std::vector<Ptr>& EnsureList();
+  void EnsureCollection() const;
+  static Ptr ToJsonData(const std::shared_ptr<IJsonWrapper>& value);
+  static void WriteJson(const JsonData& root, JsonWriter& writer);
+  void CheckedInsertMember(int32_t index, const std::string& name, Ptr value);
+  void Changed();
+
+  static std::atomic<uint64_t> change_epoch;
+
+  std::vector<Ptr> inst_array;
+  bool inst_boolean = false;
+  double inst_double = 0;
+  int32_t inst_int = 0;
+  int64_t inst_long = 0;
+  Map inst_object;
+  std::optional<std::string> inst_string;
+  std::optional<std::string> json;  // cached compact text, valid while json_epoch is current
+  uint64_t json_epoch = 0;
+  std::vector<Member> object_list;
+  JsonType type = JsonType::None;
+};
+
+}  // namespace vexa
