@@ -5,4 +5,5 @@ target_sources(eng PRIVATE
   text/Format.cpp
   text/CaseMap.cpp
   text/Strings.cpp
+  text/NumberParse.cpp
 )

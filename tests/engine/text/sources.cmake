@@ -4,4 +4,5 @@ list(APPEND ENG_TEST_SOURCES
   text/FormatTest.cpp
   text/CaseMapTest.cpp
   text/StringsTest.cpp
+  text/NumberParseTest.cpp
 )
