@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Extensions/ExtensionSupport.h"
+#include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
 
 namespace vexa::ListExtension {
@@ -380,6 +381,15 @@ void Sort(std::vector<K>& keys, std::vector<V>& values, const Comparer& comparer
 template <typename T>
 [[nodiscard]] std::vector<T> ToArray(const std::vector<T>& list) {
   return std::vector<T>(list.begin(), list.end());
+}
+
+// Every element under the key `keyConverter(e)`, in order; a key produced twice is the
+// dictionary's duplicate-key error.
+template <typename T, typename Converter, typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+[[nodiscard]] eng::Dictionary<W, T> ToDictionary(const std::vector<T>& list, Converter&& keyConverter) {
+  eng::Dictionary<W, T> dictionary;
+  for (const T& e : list) dictionary.Add(keyConverter(e), e);
+  return dictionary;
 }
 
 // "null" for an absent list, "[]" for an empty one, else the elements' texts joined by

@@ -200,6 +200,11 @@ TEST(ListExtension, PairedSortKeepsPairsAligned) {
 
 TEST(ListExtension, Conversions) {
   EXPECT_EQ(L::ToArray(Ints{1, 2}), (Ints{1, 2}));
+  const Words words{"pear", "fig", "kiwi"};
+  const auto bySize = L::ToDictionary(Words{"pear", "fig"}, [](const std::string& w) { return w.size(); });
+  EXPECT_EQ(bySize.At(3), "fig");
+  EXPECT_EQ(bySize.At(4), "pear");
+  EXPECT_THROW((void)L::ToDictionary(words, [](const std::string& w) { return w.size(); }), eng::DuplicateKey);
   const Ints* absent = nullptr;
   EXPECT_EQ(L::ToStringFull(absent), "null");
   EXPECT_EQ(L::ToStringFull(Ints{}), "[]");

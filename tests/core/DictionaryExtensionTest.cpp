@@ -1,0 +1,141 @@
+#include "core/Extensions/DictionaryExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/containers/Dictionary.h"
+#include "engine/core/Exceptions.h"
+
+namespace {
+
+namespace D = vexa::DictionaryExtension;
+using D::OnKeyCollision;
+using Dict = eng::Dictionary<std::string, int>;
+using Entries = std::vector<std::pair<std::string, int>>;
+
+Entries EntriesOf(const Dict& d) {
+  Entries out;
+  for (const auto& [k, v] : d) out.emplace_back(k, v);
+  return out;
+}
+
+TEST(DictionaryExtension, AppendUnderBothCollisionPolicies) {
+  Dict start;
+  start.Add("a", 1);
+  struct Case {
+    OnKeyCollision policy;
+    Entries pairs;
+    Entries expected;
+  };
+  const Case cases[] = {
+      {OnKeyCollision::Ignore, {{"a", 2}, {"b", 3}}, {{"a", 1}, {"b", 3}}},
+      {OnKeyCollision::Overwrite, {{"a", 2}, {"b", 3}}, {{"a", 2}, {"b", 3}}},
+      {OnKeyCollision::Ignore, {{"c", 1}, {"c", 2}}, {{"a", 1}, {"c", 1}}},
+      {OnKeyCollision::Overwrite, {{"c", 1}, {"c", 2}}, {{"a", 1}, {"c", 2}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EntriesOf(D::Append(start, c.policy, c.pairs)), c.expected);
+  }
+  Dict add;
+  add.Add("b", 3);
+  add.Add("a", 2);
+  EXPECT_EQ(EntriesOf(D::Append(start, add)), (Entries{{"a", 1}, {"b", 3}}));
+  EXPECT_EQ(EntriesOf(D::Append(start, add, OnKeyCollision::Overwrite)), (Entries{{"a", 2}, {"b", 3}}));
+  EXPECT_EQ(EntriesOf(start), (Entries{{"a", 1}}));
+  EXPECT_EQ(EntriesOf(D::Append(start, {{"a", 5}, {"z", 0}})), (Entries{{"a", 1}, {"z", 0}}));
+}
+
+TEST(DictionaryExtension, AppendResultStartsInEnumerationOrderWithoutGaps) {
+  Dict start;
+  start.Add("a", 1);
+  start.Add("b", 2);
+  start.Add("c", 3);
+  start.Remove("a");  // a freed slot in the source must not place the new pair first
+  EXPECT_EQ(EntriesOf(D::Append(start, OnKeyCollision::Ignore, {{"d", 4}})),
+            (Entries{{"b", 2}, {"c", 3}, {"d", 4}}));
+}
+
+TEST(DictionaryExtension, AddOrSkipAndSet) {
+  Dict d;
+  D::AddOrSkip(d, std::string("k"), 1);
+  D::AddOrSkip(d, std::string("k"), 2);
+  EXPECT_EQ(d.At("k"), 1);
+  D::Set(d, std::string("k"), 3);
+  D::Set(d, std::string("n"), 4);
+  EXPECT_EQ(EntriesOf(d), (Entries{{"k", 3}, {"n", 4}}));
+}
+
+TEST(DictionaryExtension, AddOrCombineChainsInOrder) {
+  eng::Dictionary<std::string, std::function<void()>> callbacks;
+  std::vector<int> ran;
+  D::AddOrCombine(callbacks, std::string("k"), std::function<void()>([&] { ran.push_back(1); }));
+  D::AddOrCombine(callbacks, std::string("k"), std::function<void()>([&] { ran.push_back(2); }));
+  D::AddOrCombine(callbacks, std::string("k"), std::function<void()>());
+  callbacks.At("k")();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+TEST(DictionaryExtension, Deconstruct) {
+  std::string key;
+  int value = 0;
+  D::Deconstruct(std::pair<std::string, int>("x", 7), key, value);
+  EXPECT_EQ(key, "x");
+  EXPECT_EQ(value, 7);
+}
+
+TEST(DictionaryExtension, Searches) {
+  Dict d;
+  d.Add("a", 1);
+  d.Add("b", 2);
+  d.Add("c", 3);
+  auto odd = [](const int& v) { return v % 2 == 1; };
+  EXPECT_TRUE(D::AnyValue(d, odd));
+  EXPECT_FALSE(D::AnyValue(d, [](const int& v) { return v > 5; }));
+  EXPECT_EQ(D::FindValue(d, [](const int& v) { return v > 1; }), 2);
+  EXPECT_EQ(D::FindValue(d, [](const int& v) { return v > 5; }), 0);
+  eng::Dictionary<int, std::string> names;
+  names.Add(1, "one");
+  EXPECT_EQ(D::FindValue(names, [](const std::string& v) { return v.empty(); }), "");
+  EXPECT_EQ(D::FindAllValue(d, odd), (std::vector<int>{1, 3}));
+
+  auto keyNotB = [](const std::pair<const std::string, int>& e) { return e.first != "b"; };
+  EXPECT_EQ(D::FindAllValue(d, keyNotB), (std::vector<int>{1, 3}));
+  EXPECT_EQ(EntriesOf(D::FindAll(d, keyNotB)), (Entries{{"a", 1}, {"c", 3}}));
+
+  const Dict* absent = nullptr;
+  try {
+    (void)D::FindAll(absent, keyNotB);
+    FAIL();
+  } catch (const eng::ArgumentNull& error) {
+    EXPECT_EQ(error.ParamName(), "source");
+  }
+  EXPECT_THROW((void)D::FindAllValue(absent, keyNotB), eng::ArgumentNull);
+}
+
+TEST(DictionaryExtension, MaxTakesTheFirstGreatestKey) {
+  const std::vector<std::string> texts{"abc", "defgh", "ijklm"};
+  int calls = 0;
+  auto length = [&calls](const std::string& s) {
+    ++calls;
+    return s.size();
+  };
+  EXPECT_EQ(D::Max(texts, length), "defgh");
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(D::Max(std::vector<std::string>{}, length), "");
+
+  struct Version {
+    int n;
+    int CompareTo(const Version& other) const { return n < other.n ? -1 : n > other.n ? 1 : 0; }
+  };
+  const std::vector<int> numbers{3, 9, 2};
+  EXPECT_EQ(D::Max(numbers, [](int v) { return Version{-v}; }), 2);
+
+  const std::vector<int>* absent = nullptr;
+  EXPECT_THROW((void)D::Max(absent, [](int v) { return v; }), eng::ArgumentNull);
+}
+
+}  // namespace
