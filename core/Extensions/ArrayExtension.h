@@ -2,7 +2,9 @@
 // Stateless helpers over fixed-size arrays (std::vector). Where an absent array has a result
 // of its own (LengthSafe, ToStringFull, Max, RandomIndex, ...) a pointer overload takes it;
 // every other helper takes the array by reference. Index arguments must not be negative: a
-// negative one is the array's index-out-of-range error when the array is read.
+// negative one is the array's index-out-of-range error when the array is read. Random draws
+// use the engine's shared source; an integer draw (min, max) excludes max and gives min when
+// the two are equal.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "core/Extensions/ExtensionSupport.h"
 #include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
 
 namespace vexa::ArrayUtilityVexa {
 
@@ -337,6 +340,66 @@ template <typename T, typename Selector>
   requires std::is_invocable_r_v<float, Selector&, const T&>
 [[nodiscard]] T MaxValue(const std::vector<T>& array, Selector&& selector) {
   return MaxValue(&array, selector);
+}
+
+// --- random picks ---
+
+// The element at a uniformly drawn index; the default value for an absent or empty array,
+// drawing nothing (the game picks from possibly empty tables at level start).
+template <typename T>
+[[nodiscard]] T Random(const std::vector<T>* array) {
+  if (!array || array->empty()) return T{};
+  return (*array)[static_cast<size_t>(eng::Random::Shared().Range(0, detail::Count32(*array)))];
+}
+template <typename T>
+[[nodiscard]] T Random(const std::vector<T>& array) {
+  return Random(&array);
+}
+
+// -1 for an absent array; otherwise a draw over its indices (0 for an empty one).
+template <typename T>
+[[nodiscard]] int32_t RandomIndex(const std::vector<T>* array) {
+  if (!array) return -1;
+  return eng::Random::Shared().Range(0, detail::Count32(*array));
+}
+template <typename T>
+[[nodiscard]] int32_t RandomIndex(const std::vector<T>& array) {
+  return RandomIndex(&array);
+}
+
+template <typename T, typename WeightSelector>
+[[nodiscard]] int32_t RandomIndexByWeight(const std::vector<T>& array, WeightSelector&& weightSelector) {
+  return detail::WeightedWalk(array, weightSelector, Sum(array, weightSelector));
+}
+[[nodiscard]] inline int32_t RandomIndexByWeight(const std::vector<int32_t>& array) {
+  return detail::WeightedWalk(array, [](int32_t w) { return w; }, Sum(array));
+}
+// With `elementsSum` taken as the total instead of the real sum.
+[[nodiscard]] inline int32_t RandomIndexByWeight(const std::vector<int32_t>& array, int32_t elementsSum) {
+  return detail::WeightedWalk(array, [](int32_t w) { return w; }, elementsSum);
+}
+
+template <typename T, typename WeightSelector>
+[[nodiscard]] T RandomElementByWeight(const std::vector<T>& array, WeightSelector&& weightSelector) {
+  const int32_t index = RandomIndexByWeight(array, weightSelector);
+  return index == -1 ? T{} : array[static_cast<size_t>(index)];
+}
+
+// `swapcount` random swaps (two independent draws over [startIndex, length) each), in place; a
+// fixed number of swaps, not a uniform permutation. `length` < 0 means the array's length (it
+// is the exclusive end of the range); `swapcount` <= 0 means the array's length.
+template <typename T>
+std::vector<T>& Randomize(std::vector<T>& array, int32_t swapcount = 0, int32_t startIndex = 0, int32_t length = -1) {
+  if (length < 0) length = detail::Count32(array);
+  if (swapcount <= 0) swapcount = detail::Count32(array);
+  if (swapcount == 0) return array;
+  eng::Random& random = eng::Random::Shared();
+  for (int32_t i = 0; i < swapcount; ++i) {
+    const int32_t a = random.Range(startIndex, length);
+    const int32_t b = random.Range(startIndex, length);
+    Swap(array, a, b);
+  }
+  return array;
 }
 
 }  // namespace vexa::ArrayUtilityVexa

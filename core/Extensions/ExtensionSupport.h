@@ -3,14 +3,17 @@
 // error kinds (arrays report index-out-of-range, lists argument-out-of-range), the text of
 // an element, and null tests that work for any element type.
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
 
 namespace vexa::detail {
 
@@ -109,6 +112,20 @@ template <typename C, typename T>
   } else {
     return static_cast<int>(comparer(a, b));
   }
+}
+
+// The weighted walk: r = draw(0, total), then the first i with r < weight(i), subtracting the
+// weights passed. The weight is asked once to test and once to subtract. -1 when the walk
+// ends without a pick (all weights 0, or a total that is not the real sum).
+template <typename Sequence, typename Weight>
+[[nodiscard]] int32_t WeightedWalk(const Sequence& array, Weight&& weight, int32_t total) {
+  int32_t r = eng::Random::Shared().Range(0, total);
+  for (int32_t i = 0; i < Count32(array); ++i) {
+    const auto& element = array[static_cast<size_t>(i)];
+    if (r < static_cast<int32_t>(weight(element))) return i;
+    r -= static_cast<int32_t>(weight(element));
+  }
+  return -1;
 }
 
 }  // namespace vexa::detail

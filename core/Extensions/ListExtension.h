@@ -2,7 +2,8 @@
 // Stateless helpers over growable lists (std::vector). The list must be present unless a
 // pointer overload says what an absent one gives; counts are read once when an operation
 // starts, and callbacks must not add or remove elements of the list being walked. An index
-// outside the list is the list's argument-out-of-range error.
+// outside the list is the list's argument-out-of-range error. Random draws use the engine's
+// shared source; an integer draw (min, max) excludes max.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/Extensions/ExtensionSupport.h"
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
 
 namespace vexa::ListExtension {
 
@@ -306,6 +308,94 @@ template <typename T, typename Converter>
   return Average(&list, converter);
 }
 
+// --- random picks ---
+
+// Over any indexable sequence: the element at a uniformly drawn index; the default value for
+// an absent or empty one, drawing nothing.
+template <typename Sequence, typename T = std::decay_t<decltype(std::declval<const Sequence&>()[0])>>
+[[nodiscard]] T Random(const Sequence* list) {
+  if (!list || list->size() == 0) return T{};
+  return (*list)[static_cast<size_t>(eng::Random::Shared().Range(0, detail::Count32(*list)))];
+}
+template <typename Sequence, typename T = std::decay_t<decltype(std::declval<const Sequence&>()[0])>>
+[[nodiscard]] T Random(const Sequence& list) {
+  return Random(&list);
+}
+
+// -1 for an absent or empty list; otherwise draw(startIndex, count).
+template <typename T>
+[[nodiscard]] int32_t RandomIndex(const std::vector<T>* list, int32_t startIndex = 0) {
+  if (!list || list->empty()) return -1;
+  return eng::Random::Shared().Range(startIndex, detail::Count32(*list));
+}
+template <typename T>
+[[nodiscard]] int32_t RandomIndex(const std::vector<T>& list, int32_t startIndex = 0) {
+  return RandomIndex(&list, startIndex);
+}
+
+// Draws elements until one is not rejected by `predicate`. The predicate is taken as a
+// function of the element: once every index has been drawn and rejected the draws stop and
+// the result is the default value (as for an empty list, which draws nothing).
+template <typename T, typename Pred>
+[[nodiscard]] T RandomExcept(const std::vector<T>& list, Pred&& predicate) {
+  const int32_t count = detail::Count32(list);
+  if (count == 0) return T{};
+  constexpr int32_t kInlineBits = 1024;
+  std::array<uint64_t, kInlineBits / 64> inlineRejected{};
+  std::vector<uint64_t> heapRejected;  // only for long lists, and only once a draw was rejected
+  uint64_t* rejected = inlineRejected.data();
+  int32_t rejectedCount = 0;
+  eng::Random& random = eng::Random::Shared();
+  while (true) {
+    const int32_t index = random.Range(0, count);
+    const T& element = list[static_cast<size_t>(index)];
+    if (!predicate(element)) return element;
+    if (count > kInlineBits && heapRejected.empty()) {
+      heapRejected.resize(static_cast<size_t>(count + 63) / 64);
+      rejected = heapRejected.data();
+    }
+    uint64_t& word = rejected[index / 64];
+    const uint64_t bit = uint64_t{1} << (index % 64);
+    if ((word & bit) == 0) {
+      word |= bit;
+      if (++rejectedCount == count) return T{};
+    }
+  }
+}
+
+// The weighted walk over the list (see ArrayUtilityVexa::RandomIndexByWeight): the default
+// value, or -1, when it finds nothing (all weights 0).
+template <typename T, typename WeightSelector>
+[[nodiscard]] int32_t RandomIndexByWeight(const std::vector<T>& list, WeightSelector&& weightSelector) {
+  return detail::WeightedWalk(list, weightSelector, Sum(list, weightSelector));
+}
+[[nodiscard]] inline int32_t RandomIndexByWeight(const std::vector<int32_t>& sequence) {
+  return detail::WeightedWalk(sequence, [](int32_t w) { return w; }, Sum(sequence));
+}
+template <typename T, typename WeightSelector>
+[[nodiscard]] T RandomElementByWeight(const std::vector<T>& list, WeightSelector&& weightSelector) {
+  const int32_t index = RandomIndexByWeight(list, weightSelector);
+  return index == -1 ? T{} : list[static_cast<size_t>(index)];
+}
+
+// One of the elements of highest priority, uniformly (one draw over their count); the default
+// value for an empty list. Allocates nothing: the candidates are counted, then the drawn one
+// is found by a second walk.
+template <typename T, typename PrioritySelector>
+[[nodiscard]] T RandomByMaxPriority(const std::vector<T>& sequence, PrioritySelector&& prioritySelector) {
+  const int32_t best = Max(sequence, [&](const T& e) { return static_cast<int32_t>(prioritySelector(e)); });
+  int32_t candidates = 0;
+  for (const T& e : sequence) {
+    if (static_cast<int32_t>(prioritySelector(e)) == best) ++candidates;
+  }
+  if (candidates == 0) return T{};
+  int32_t pick = eng::Random::Shared().Range(0, candidates);
+  for (const T& e : sequence) {
+    if (static_cast<int32_t>(prioritySelector(e)) == best && pick-- == 0) return e;
+  }
+  return T{};
+}
+
 // --- changing the list ---
 
 // Removes the last `removeCount` elements; clears the list when that is all of them.
@@ -336,6 +426,18 @@ void Swap(std::vector<T>& list, int32_t first, int32_t second) {
   detail::ListAt(list, first);
   detail::ListAt(list, second);
   std::swap(list[static_cast<size_t>(first)], list[static_cast<size_t>(second)]);
+}
+
+// `swapcount` random exchanges over [startIndex, count); below 1 (the default) nothing moves.
+template <typename T>
+void Randomize(std::vector<T>& list, int32_t swapcount = 0, int32_t startIndex = 0) {
+  const int32_t count = detail::Count32(list);
+  eng::Random& random = eng::Random::Shared();
+  for (int32_t n = 0; n < swapcount; ++n) {
+    const int32_t i = random.Range(startIndex, count);
+    const int32_t j = random.Range(startIndex, count);
+    Swap(list, i, j);
+  }
 }
 
 // False, and no change, when an equal element is present; else appends the item.

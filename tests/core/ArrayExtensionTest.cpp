@@ -202,3 +202,81 @@ TEST(ArrayUtilityVexa, MaxIndexAndMaxValueTakeTheFirstOfEqualMaxima) {
 }
 
 }  // namespace
+
+namespace {
+
+class ArrayRandom : public ::testing::Test {
+ protected:
+  void SetUp() override { eng::Random::ResetShared(); }
+  eng::Random& random = eng::Random::Shared();
+};
+
+TEST_F(ArrayRandom, RandomGivesTheDefaultForAbsentOrEmptyWithoutDrawing) {
+  random.Script({1});
+  EXPECT_EQ(A::Random(kAbsent), 0);
+  EXPECT_EQ(A::Random(Ints{}), 0);
+  const std::vector<std::shared_ptr<int>> none;
+  EXPECT_EQ(A::Random(none), nullptr);
+  EXPECT_EQ(random.scriptedCount(), 1u);
+  EXPECT_EQ(A::Random(Ints{5, 6, 7}), 6);
+}
+
+TEST_F(ArrayRandom, RandomIndex) {
+  EXPECT_EQ(A::RandomIndex(kAbsent), -1);
+  random.Script({0, 2});
+  EXPECT_EQ(A::RandomIndex(Ints{}), 0);
+  EXPECT_EQ(A::RandomIndex(Ints{1, 2, 3}), 2);
+  EXPECT_EQ(random.scriptedCount(), 0u);
+}
+
+TEST_F(ArrayRandom, WeightedPicks) {
+  for (double r : {0, 1, 2, 3, 4}) {
+    random.Script({r});
+    EXPECT_EQ(A::RandomIndexByWeight(Ints{0, 5, 0}), 1) << r;
+  }
+  random.Script({0});
+  EXPECT_EQ(A::RandomIndexByWeight(Ints{0, 0}), -1);
+  random.Script({0});
+  EXPECT_EQ(A::RandomElementByWeight(std::vector<std::string>{"a", "b"}, [](const std::string&) { return 0; }), "");
+  random.Script({4});
+  EXPECT_EQ(A::RandomIndexByWeight(Ints{1, 1}, 5), -1);  // a total above the real sum
+  random.Script({1});
+  EXPECT_EQ(A::RandomIndexByWeight(Ints{1, 1, 1}, 2), 1);
+
+  int calls = 0;
+  auto weight = [&calls](int w) {
+    ++calls;
+    return w;
+  };
+  random.Script({3});
+  EXPECT_EQ(A::RandomIndexByWeight(Ints{2, 3}, weight), 1);
+  EXPECT_EQ(calls, 5);  // two for the total, test and subtract for the first, test for the second
+  random.Script({3});
+  EXPECT_EQ(A::RandomElementByWeight(Ints{20, 30}, [](int w) { return w / 10; }), 30);
+}
+
+TEST_F(ArrayRandom, RandomizeSwapsByPairsOfDraws) {
+  Ints one{7};
+  random.Script({0, 0});
+  EXPECT_EQ(&A::Randomize(one), &one);
+  EXPECT_EQ(one, Ints{7});
+  EXPECT_EQ(random.scriptedCount(), 0u);
+
+  Ints items{1, 2, 3, 4};
+  random.Script({0, 3, 2, 1, 0, 0, 1, 1});  // four swaps by default (the length)
+  A::Randomize(items);
+  EXPECT_EQ(items, (Ints{4, 3, 2, 1}));
+  EXPECT_EQ(random.scriptedCount(), 0u);
+
+  // `length` is the exclusive end of the range, not a count from startIndex.
+  Ints ranged{1, 2, 3, 4, 5};
+  random.Script({2, 3});
+  A::Randomize(ranged, 1, 2, 4);
+  EXPECT_EQ(ranged, (Ints{1, 2, 4, 3, 5}));
+
+  Ints empty;
+  A::Randomize(empty);
+  EXPECT_TRUE(empty.empty());
+}
+
+}  // namespace

@@ -223,3 +223,97 @@ TEST(GenericExtension, AfterAndPrintIsNull) {
 }
 
 }  // namespace
+
+namespace {
+
+class ListRandom : public ::testing::Test {
+ protected:
+  void SetUp() override { eng::Random::ResetShared(); }
+  eng::Random& random = eng::Random::Shared();
+};
+
+TEST_F(ListRandom, RandomOverAnyIndexableSequence) {
+  const Ints* absent = nullptr;
+  random.Script({1, 2});
+  EXPECT_EQ(L::Random(absent), 0);
+  EXPECT_EQ(L::Random(Words{}), "");
+  EXPECT_EQ(random.scriptedCount(), 2u);
+  EXPECT_EQ(L::Random(Words{"a", "b"}), "b");
+  EXPECT_EQ(L::Random(std::array<int, 3>{4, 5, 6}), 6);
+
+  EXPECT_EQ(L::RandomIndex(absent), -1);
+  EXPECT_EQ(L::RandomIndex(Ints{}), -1);
+  random.Script({2});
+  EXPECT_EQ(L::RandomIndex(Ints{1, 2, 3}, 2), 2);
+  EXPECT_EQ(random.scriptedCount(), 0u);
+}
+
+TEST_F(ListRandom, RandomExceptRedrawsRejectedElements) {
+  random.Script({1, 1, 2});
+  EXPECT_EQ(L::RandomExcept(Ints{1, 2, 3}, Is(2)), 3);
+  EXPECT_EQ(random.scriptedCount(), 0u);
+}
+
+TEST_F(ListRandom, RandomExceptWithNothingAcceptableEnds) {
+  int calls = 0;
+  auto rejectAll = [&calls](int) {
+    ++calls;
+    return true;
+  };
+  random.Script({0, 0, 2, 0, 1});
+  EXPECT_EQ(L::RandomExcept(Ints{4, 5, 6}, rejectAll), 0);
+  EXPECT_EQ(calls, 5);  // until every index was rejected once
+  EXPECT_EQ(random.scriptedCount(), 0u);
+
+  random.Script({0});
+  EXPECT_EQ(L::RandomExcept(Ints{}, rejectAll), 0);  // draws nothing
+  EXPECT_EQ(random.scriptedCount(), 1u);
+  random.ClearScript();
+
+  Ints longList(3000, 1);
+  EXPECT_EQ(L::RandomExcept(longList, rejectAll), 0);
+  const std::vector<std::shared_ptr<int>> pointers{std::make_shared<int>(1)};
+  EXPECT_EQ(L::RandomExcept(pointers, [](const std::shared_ptr<int>&) { return true; }), nullptr);
+}
+
+TEST_F(ListRandom, WeightedAndPriorityPicks) {
+  const Words words{"a", "b", "c"};
+  auto weights = [](const std::string& w) { return w == "b" ? 5 : 0; };
+  for (double r : {0, 4}) {
+    random.Script({r});
+    EXPECT_EQ(L::RandomElementByWeight(words, weights), "b");
+    random.Script({r});
+    EXPECT_EQ(L::RandomIndexByWeight(words, weights), 1);
+  }
+  random.Script({0, 0, 0});
+  EXPECT_EQ(L::RandomElementByWeight(words, [](const std::string&) { return 0; }), "");
+  EXPECT_EQ(L::RandomIndexByWeight(words, [](const std::string&) { return 0; }), -1);
+  EXPECT_EQ(L::RandomIndexByWeight(Ints{0, 0}), -1);
+
+  auto priority = [](const std::string& w) { return w == "a" ? 1 : 3; };
+  random.Script({0, 1});
+  EXPECT_EQ(L::RandomByMaxPriority(words, priority), "b");
+  EXPECT_EQ(L::RandomByMaxPriority(words, priority), "c");
+  random.Script({2});  // outside a draw over the two candidates
+  EXPECT_THROW((void)L::RandomByMaxPriority(words, priority), eng::InvalidOperation);
+  random.ClearScript();
+  random.Script({0});
+  EXPECT_EQ(L::RandomByMaxPriority(Words{}, priority), "");
+  EXPECT_EQ(random.scriptedCount(), 1u);
+}
+
+TEST_F(ListRandom, RandomizeKeepsElementsBelowTheStart) {
+  Ints items{1, 2, 3, 4};
+  random.Script({9});
+  L::Randomize(items);  // the default swap count changes nothing and draws nothing
+  EXPECT_EQ(items, (Ints{1, 2, 3, 4}));
+  EXPECT_EQ(random.scriptedCount(), 1u);
+  random.ClearScript();
+
+  random.Script({1, 3, 2, 2});
+  L::Randomize(items, 2, 1);
+  EXPECT_EQ(items, (Ints{1, 4, 3, 2}));
+  EXPECT_EQ(random.scriptedCount(), 0u);
+}
+
+}  // namespace
