@@ -7,6 +7,11 @@
 
 #include "core/BufferedList.h"
 #include "engine/core/Exceptions.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace vexa {
 
@@ -45,6 +50,31 @@ class VaryingIntList final : public VaryingList<int32_t> {
 class VaryingUInt16List final : public VaryingList<uint16_t> {
  public:
   VaryingUInt16List() = default;
+};
+
+class VaryingVector2List final : public VaryingList<eng::Vector2> {
+ public:
+  VaryingVector2List() = default;
+};
+
+class VaryingVector3List final : public VaryingList<eng::Vector3> {
+ public:
+  VaryingVector3List() = default;
+};
+
+class VaryingVector4List final : public VaryingList<eng::Vector4> {
+ public:
+  VaryingVector4List() = default;
+};
+
+class VaryingColor32List final : public VaryingList<eng::Color32> {
+ public:
+  VaryingColor32List() = default;
+};
+
+class VaryingColorList final : public VaryingList<eng::Color> {
+ public:
+  VaryingColorList() = default;
 };
 
 class VaryingByteList final : public VaryingList<uint8_t> {

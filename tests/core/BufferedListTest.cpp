@@ -343,4 +343,19 @@ TEST(VaryingList, HandsOverTheBufferOrAnExactCopy) {
   EXPECT_THROW(vexa::VaryingByteList().TrimBuffer([](std::vector<uint8_t>&) {}), eng::NullReference);
 }
 
+TEST(VaryingList, ClosedListsOfVertexData) {
+  vexa::VaryingVector3List positions;
+  positions.Add(eng::Vector3(1.f, 2.f, 3.f));
+  positions.Add(eng::Vector3(4.f, 5.f, 6.f));
+  std::vector<eng::Vector3> trimmed;
+  positions.TrimBuffer([&](std::vector<eng::Vector3>& a) { trimmed = a; });
+  ASSERT_EQ(trimmed.size(), 2u);
+  EXPECT_EQ(trimmed[1].z, 6.f);
+  vexa::VaryingColor32List colors;
+  colors.Add(eng::Color32(1, 2, 3, 4));
+  EXPECT_EQ(colors.Last().a, 4);
+  colors.Clear();
+  EXPECT_EQ((*colors.Buffer)[0].r, 0);
+}
+
 }  // namespace
