@@ -1,0 +1,4 @@
+target_sources(eng PRIVATE
+  meta/Box.cpp
+  meta/TypeInfo.cpp
+)
