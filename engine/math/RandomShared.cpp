@@ -1,12 +1,10 @@
-// The shared random source. Until a world provides one, a single default instance serves.
+// The shared random source belongs to the current world's platform services.
 #include "engine/math/Random.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace eng {
 
-Random& Random::Shared() {
-  static Random shared;
-  return shared;
-}
+Random& Random::Shared() { return PlatformServices::Current().random(); }
 
 void Random::ResetShared(int32_t seed) {
   Random& r = Shared();

@@ -1,0 +1,109 @@
+#include "engine/platform/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace {
+
+using namespace eng;
+
+// One "run" of the game: services installed over a data folder.
+struct GameRun {
+  explicit GameRun(const std::string& dataDir) { services.SetPersistentDataPath(dataDir); }
+  PlatformServices services;
+  PlatformServices::Scope scope{services};
+};
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+TEST(PlayerPrefs, MissingKeysGiveDefaults) {
+  testsupport::TempFolder dir;
+  GameRun run(dir.str());
+  EXPECT_EQ(PlayerPrefs::GetString("nope"), "");
+  EXPECT_EQ(PlayerPrefs::GetFloat("nope"), 0.f);
+  EXPECT_EQ(PlayerPrefs::GetInt("nope"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("nope", 7), 7);
+  EXPECT_FALSE(PlayerPrefs::HasKey("nope"));
+  // A key keeps one type: reading it as another gives the default.
+  PlayerPrefs::SetInt("n", 3);
+  EXPECT_EQ(PlayerPrefs::GetFloat("n", -1.f), -1.f);
+  EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
+  PlayerPrefs::SetString("n", "now text");
+  EXPECT_EQ(PlayerPrefs::GetInt("n", -1), -1);
+  EXPECT_EQ(PlayerPrefs::GetString("n"), "now text");
+}
+
+TEST(PlayerPrefs, SurviveARestartWithExactValues) {
+  testsupport::TempFolder dir;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  {
+    GameRun first(dir.str());
+    PlayerPrefs::SetString("Cloud.Editor.SaveFilePath", "/tmp/ä \"quoted\"\n");
+    PlayerPrefs::SetFloat("volume", 0.1f);
+    PlayerPrefs::SetFloat("tiny", 1.401298E-45f);
+    PlayerPrefs::SetFloat("odd", nan);
+    PlayerPrefs::SetFloat("inf", -std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetInt("level", INT32_MIN);
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::DeleteKey("gone");
+    // No explicit Save: leaving the world writes what is pending.
+  }
+  {
+    GameRun second(dir.str());
+    EXPECT_EQ(PlayerPrefs::GetString("Cloud.Editor.SaveFilePath"), "/tmp/ä \"quoted\"\n");
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), 1.401298E-45f);
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("odd")));
+    EXPECT_EQ(PlayerPrefs::GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetInt("level"), INT32_MIN);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+  }
+  GameRun third(dir.str());
+  EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+}
+
+TEST(PlayerPrefs, CorruptFileReadsAsEmptyWithAWarningAndIsReplacedOnSave) {
+  testsupport::TempFolder dir;
+  const auto file = dir.path() / PrefsStore::kFileName;
+  const char* corrupt[] = {"{\"entries\": {\"a\": {\"int\": 1}", "\x01\x02garbage", "[1,2,3]", "{\"entries\": 5}", ""};
+  for (const char* text : corrupt) {
+    SCOPED_TRACE(text);
+    WriteFile(file, text);
+    LogCapture log;
+    GameRun run(dir.str());
+    EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "PlayerPrefs")) << "no warning";
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::Save();
+  }
+  GameRun after(dir.str());
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+}
+
+TEST(PlayerPrefs, BadEntriesAreSkippedAndTheRestKept) {
+  testsupport::TempFolder dir;
+  WriteFile(dir.path() / PrefsStore::kFileName,
+            R"({"entries": {"good": {"int": 4}, "big": {"int": 99999999999}, "odd": {"colour": 1},
+                "s": {"string": "x"}, "f": {"float": "maybe"}}})");
+  LogCapture log;
+  GameRun run(dir.str());
+  EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);
+  EXPECT_EQ(PlayerPrefs::GetString("s"), "x");
+  EXPECT_FALSE(PlayerPrefs::HasKey("big"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("odd"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("f"));
+  EXPECT_EQ(log.Count(LogType::Warning), 1u);
+}
+
+}  // namespace

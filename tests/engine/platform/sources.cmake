@@ -1,0 +1,6 @@
+list(APPEND ENG_TEST_SOURCES
+  platform/PlatformServicesTest.cpp
+  platform/ResourcesTest.cpp
+  platform/PlayerPrefsTest.cpp
+  platform/InputTest.cpp
+)
