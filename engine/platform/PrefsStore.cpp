@@ -49,7 +49,7 @@ fs::path PrefsStore::filePath() const { return fs::path(folder_()) / kFileName; 
 void PrefsStore::EnsureLoaded() {
   const fs::path file = filePath();
   if (loaded_ && file == loadedFrom_) return;
-  if (loaded_) Flush();  // the data folder moved: keep what was set under the old one
+  if (loaded_ && dirty_) Write();  // the data folder moved: keep what was set under the old one
   Load(file);
 }
 
@@ -155,6 +155,10 @@ void PrefsStore::DeleteAll() {
 
 void PrefsStore::Save() {
   EnsureLoaded();
+  Write();
+}
+
+void PrefsStore::Write() {
   Json entries = Json::object();
   for (const auto& [key, value] : values_) {
     if (const auto* i = std::get_if<int32_t>(&value)) entries[key] = {{"int", *i}};
@@ -188,7 +192,7 @@ void PrefsStore::Save() {
 }
 
 void PrefsStore::Flush() {
-  if (loaded_ && dirty_) Save();
+  if (loaded_ && dirty_) Write();
 }
 
 // ---- PlayerPrefs facade ----

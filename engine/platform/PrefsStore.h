@@ -40,6 +40,8 @@ class PrefsStore {
   using Value = std::variant<int32_t, float, std::string>;
   void EnsureLoaded();
   void Load(const std::filesystem::path& file);
+  // Writes the values to the file they were read from.
+  void Write();
 
   std::function<std::string()> folder_;
   std::filesystem::path loadedFrom_;

@@ -106,4 +106,20 @@ TEST(PlayerPrefs, BadEntriesAreSkippedAndTheRestKept) {
   EXPECT_EQ(log.Count(LogType::Warning), 1u);
 }
 
+TEST(PlayerPrefs, MovingTheDataFolderKeepsUnsavedValuesInTheOldOne) {
+  testsupport::TempFolder first, second;
+  {
+    GameRun run(first.str());
+    PlayerPrefs::SetInt("a", 1);
+    run.services.SetPersistentDataPath(second.str());
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::SetInt("b", 2);
+  }
+  GameRun again(first.str());
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+  again.services.SetPersistentDataPath(second.str());
+  EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+}
+
 }  // namespace
