@@ -1,0 +1,4 @@
+target_sources(eng PRIVATE
+  task/Task.cpp
+  task/TaskScheduler.cpp
+)

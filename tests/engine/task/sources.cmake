@@ -1,0 +1,1 @@
+list(APPEND ENG_TEST_SOURCES task/TaskTest.cpp task/TaskHostTest.cpp)
