@@ -10,8 +10,8 @@
 // std::string, std::vector<T> (a list; an array with ArrayTypeOf or a member's AsArray
 // flag), eng::Dictionary, eng::HashSet, std::optional<T> (nullable), std::shared_ptr<T> (a
 // nullable reference to a T or a described derived record), eng::Box (object). Records
-// describe themselves (Describer.h), enums with ENG_ENUM below, the engine value types and
-// eng::DateTime are described beside their declarations.
+// describe themselves (Describer.h), enums with ENG_ENUM below; the engine value types,
+// eng::DateTime, TimeSpan, Guid and their enums are pre-described (EngineTypes.h).
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +26,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/meta/Box.h"
 #include "engine/meta/Describer.h"
+#include "engine/meta/EngineTypes.h"
 #include "engine/meta/TypeInfo.h"
 
 // Describes an enum once, at namespace scope (the enum's namespace, also for an enum nested

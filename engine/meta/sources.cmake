@@ -1,4 +1,5 @@
 target_sources(eng PRIVATE
   meta/Box.cpp
+  meta/EngineTypes.cpp
   meta/TypeInfo.cpp
 )

@@ -423,3 +423,46 @@ TEST(Meta, BoxHoldsAnyValue) {
 }
 
 }  // namespace test_meta
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+#include "engine/time/DateTime.h"
+
+namespace test_meta {
+
+TEST(Meta, EngineValueAndCalendarTypesArePreDescribed) {
+  struct Case {
+    const meta::TypeInfo& type;
+    meta::Kind kind;
+    meta::EngineValue value;
+    const char* name;
+    size_t publicFields;
+  } cases[] = {
+      {meta::TypeOf<eng::Vector3>(), meta::Kind::EngineValue, meta::EngineValue::Vector3, "Vector3", 3},
+      {meta::TypeOf<eng::Rect>(), meta::Kind::EngineValue, meta::EngineValue::Rect, "Rect", 0},
+      {meta::TypeOf<eng::Bounds>(), meta::Kind::EngineValue, meta::EngineValue::Bounds, "Bounds", 0},
+      {meta::TypeOf<eng::Color32>(), meta::Kind::EngineValue, meta::EngineValue::Color32, "Color32", 4},
+      {meta::TypeOf<eng::Matrix4x4>(), meta::Kind::EngineValue, meta::EngineValue::Matrix4x4, "Matrix4x4", 16},
+      {meta::TypeOf<eng::DateTime>(), meta::Kind::DateTime, meta::EngineValue::None, "DateTime", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.type.kind(), c.kind) << c.name;
+    EXPECT_EQ(c.type.engineValue(), c.value) << c.name;
+    EXPECT_EQ(c.type.Name(), c.name);
+    EXPECT_TRUE(c.type.IsValueType()) << c.name;
+    size_t publicFields = 0;
+    for (const meta::Member& m : c.type.Members()) publicFields += m.IsPublic() ? 1 : 0;
+    EXPECT_EQ(publicFields, c.publicFields) << c.name;
+  }
+  EXPECT_EQ(meta::TypeOf<eng::DateTime>().FullName(), "System.DateTime");
+  eng::Matrix4x4 m;
+  m.m21 = 5.f;
+  EXPECT_EQ(*static_cast<float*>(meta::TypeOf<eng::Matrix4x4>().FindMember("m21")->Address(&m)), 5.f);
+  eng::Box b = eng::DateTime(2020, 1, 2);
+  EXPECT_EQ(b.As<eng::DateTime>().Year(), 2020);
+}
+
+}  // namespace test_meta
