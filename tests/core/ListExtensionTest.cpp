@@ -11,6 +11,7 @@
 #include "core/Extensions/GenericExtension.h"
 #include "core/Extensions/IListExtensions.h"
 #include "engine/core/Exceptions.h"
+#include "engine/time/TimeSpan.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ TEST(ListExtension, MaximaSumsAndAverages) {
   EXPECT_EQ(L::Sum(Ints{}, identity), 0);
   EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return static_cast<int64_t>(v) << 40; }), int64_t{3} << 40);
   EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return v * 0.5f; }), 1.5f);
+  EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return eng::TimeSpan::FromSeconds(v); }), eng::TimeSpan::FromSeconds(3));
+  EXPECT_EQ(L::Sum(Ints{}, [](int v) { return eng::TimeSpan::FromSeconds(v); }), eng::TimeSpan());
 
   EXPECT_EQ(L::Average(Ints{}, identity), -1.f);
   EXPECT_EQ(L::Average(absent, identity), -1.f);
