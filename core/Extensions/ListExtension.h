@@ -318,6 +318,7 @@ template <typename Sequence, typename T = std::decay_t<decltype(std::declval<con
   return (*list)[static_cast<size_t>(eng::Random::Shared().Range(0, detail::Count32(*list)))];
 }
 template <typename Sequence, typename T = std::decay_t<decltype(std::declval<const Sequence&>()[0])>>
+  requires(!std::is_pointer_v<Sequence>)
 [[nodiscard]] T Random(const Sequence& list) {
   return Random(&list);
 }

@@ -237,12 +237,15 @@ class ListRandom : public ::testing::Test {
 
 TEST_F(ListRandom, RandomOverAnyIndexableSequence) {
   const Ints* absent = nullptr;
-  random.Script({1, 2});
+  random.Script({1, 2, 0});
   EXPECT_EQ(L::Random(absent), 0);
   EXPECT_EQ(L::Random(Words{}), "");
-  EXPECT_EQ(random.scriptedCount(), 2u);
+  EXPECT_EQ(random.scriptedCount(), 3u);
   EXPECT_EQ(L::Random(Words{"a", "b"}), "b");
   EXPECT_EQ(L::Random(std::array<int, 3>{4, 5, 6}), 6);
+  Words held{"only"};
+  Words* pointer = &held;
+  EXPECT_EQ(L::Random(pointer), "only");
 
   EXPECT_EQ(L::RandomIndex(absent), -1);
   EXPECT_EQ(L::RandomIndex(Ints{}), -1);
