@@ -7,12 +7,14 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
+#include "engine/meta/Box.h"
 
 namespace vexa::DictionaryExtension {
 
@@ -215,5 +217,38 @@ template <typename Sequence, typename Selector>
   if (!source) throw eng::ArgumentNull("source");
   return Max(*source, selector);
 }
+
+// --- options ---
+
+// Options: text keys to untyped values (any value, or none).
+using Options = eng::Dictionary<std::string, eng::Box>;
+
+namespace detail {
+// The stored value, or nullptr for "null" (a key absent from `options` without defaults).
+[[nodiscard]] const eng::Box* FindBaseObject(const Options& options, const std::string& key,
+                                             const Options* defaultOptions);
+}  // namespace detail
+
+// The value under `key` in `options` when present there (even none); else none without
+// `defaultOptions`; else the value under `key` there, a missing key being KeyNotFound.
+[[nodiscard]] eng::Box GetBaseObject(const Options& options, const std::string& key,
+                                     const Options* defaultOptions = nullptr);
+
+// GetBaseObject unboxed to T: none gives T's default value; a value of another type is the
+// invalid-cast error.
+template <typename T>
+[[nodiscard]] T GetTypeArg(const Options& options, const std::string& key, const Options* defaultOptions = nullptr) {
+  const eng::Box* value = detail::FindBaseObject(options, key, defaultOptions);
+  if (!value || !value->HasValue()) return T{};
+  return value->As<T>();
+}
+
+// One log line per entry, in enumeration order: the key, a blank, the value's text (nothing
+// for none).
+void PrintDictionary(const Options& dict);
+
+// The text form of a boxed value: numbers, booleans, texts and enum names as the runtime
+// prints them, "" for none, else the value's type name.
+[[nodiscard]] std::string BoxText(const eng::Box& value);
 
 }  // namespace vexa::DictionaryExtension

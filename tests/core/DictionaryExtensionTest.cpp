@@ -9,6 +9,8 @@
 
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/meta/TypeOf.h"
 
 namespace {
 
@@ -136,6 +138,52 @@ TEST(DictionaryExtension, MaxTakesTheFirstGreatestKey) {
 
   const std::vector<int>* absent = nullptr;
   EXPECT_THROW((void)D::Max(absent, [](int v) { return v; }), eng::ArgumentNull);
+}
+
+}  // namespace
+
+namespace optiontest {
+enum class Mode : int32_t { Off = 0, On = 1 };
+ENG_ENUM(Mode, "Tests.Mode", Off, On)
+}  // namespace optiontest
+
+namespace {
+
+using D::Options;
+
+TEST(DictionaryExtension, OptionsWithFallback) {
+  Options options;
+  options.Add("count", eng::Box(int32_t{3}));
+  options.Add("none", eng::Box());
+  Options defaults;
+  defaults.Add("none", eng::Box(int32_t{9}));
+  defaults.Add("speed", eng::Box(2.5f));
+
+  EXPECT_EQ(D::GetBaseObject(options, "count").As<int32_t>(), 3);
+  EXPECT_FALSE(D::GetBaseObject(options, "none", &defaults).HasValue());  // present, even as none
+  EXPECT_FALSE(D::GetBaseObject(options, "missing").HasValue());
+  EXPECT_EQ(D::GetBaseObject(options, "speed", &defaults).As<float>(), 2.5f);
+  EXPECT_THROW((void)D::GetBaseObject(options, "missing", &defaults), eng::KeyNotFound);
+
+  EXPECT_EQ(D::GetTypeArg<int32_t>(options, "count"), 3);
+  EXPECT_EQ(D::GetTypeArg<int32_t>(options, "missing"), 0);
+  EXPECT_EQ(D::GetTypeArg<int32_t>(options, "none", &defaults), 0);
+  EXPECT_EQ(D::GetTypeArg<float>(options, "speed", &defaults), 2.5f);
+  EXPECT_THROW((void)D::GetTypeArg<std::string>(options, "count"), eng::InvalidCast);
+}
+
+TEST(DictionaryExtension, PrintDictionaryLogsOneLinePerEntry) {
+  Options options;
+  options.Add("n", eng::Box(int32_t{-4}));
+  options.Add("f", eng::Box(0.25f));
+  options.Add("s", eng::Box("text"));
+  options.Add("b", eng::Box(true));
+  options.Add("e", eng::Box(optiontest::Mode::On));
+  options.Add("z", eng::Box());
+  eng::LogCapture log;
+  D::PrintDictionary(options);
+  EXPECT_EQ(log.Texts(eng::LogType::Message),
+            (std::vector<std::string>{"n -4", "f 0.25", "s text", "b True", "e On", "z "}));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
+
 namespace {
 
 namespace E = vexa::EnumExtension;
@@ -30,6 +33,27 @@ TEST(EnumExtension, FlagTests) {
     EXPECT_EQ(E::ContainsFlag(c.state, c.checked), c.contains)
         << static_cast<int>(c.state) << " / " << static_cast<int>(c.checked);
   }
+}
+
+}  // namespace
+
+namespace enumtest {
+enum class Sparse : int32_t { Low = -2, Zero = 0, High = 7 };
+ENG_ENUM(Sparse, "Tests.Sparse", Low, Zero, High)
+}  // namespace enumtest
+
+namespace {
+
+TEST(EnumExtension, RandomEnumDrawsAnIndexIntoTheDeclaredValues) {
+  eng::Random::ResetShared();
+  using enumtest::Sparse;
+  // The runtime lists values by their unsigned number: Zero, High, then Low.
+  eng::Random::Shared().Script({0, 1, 2});
+  EXPECT_EQ(E::RandomEnum<Sparse>(), Sparse::Zero);
+  EXPECT_EQ(E::RandomEnum<Sparse>(), Sparse::High);
+  EXPECT_EQ(E::RandomEnum<Sparse>(), Sparse::Low);
+  eng::Random::Shared().Script({3});
+  EXPECT_THROW((void)E::RandomEnum<Sparse>(), eng::InvalidOperation);  // only three to draw from
 }
 
 }  // namespace
