@@ -1,0 +1,11 @@
+target_sources(eng PRIVATE
+  scene/Object.cpp
+  scene/Component.cpp
+  scene/SceneObject.cpp
+  scene/Transform.cpp
+  scene/Scene.cpp
+  scene/Registries.cpp
+  scene/Builders.cpp
+  scene/World.cpp
+  scene/Time.cpp
+)

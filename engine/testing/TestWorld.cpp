@@ -1,0 +1,62 @@
+#include "engine/testing/TestWorld.h"
+
+#include <stdlib.h>
+
+#include <system_error>
+
+namespace eng::testing {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "duze-test-XXXXXX").string();
+  if (char* made = ::mkdtemp(pattern.data())) return std::filesystem::path(made);
+  throw IOError("Could not create a temporary data folder.");
+}
+}  // namespace
+
+TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
+  // PLATFORM HOOK: point the world's application paths at dataDir_.
+}
+
+TestWorld::~TestWorld() {
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+void TestWorld::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) world_.Frame(dt);
+}
+
+int TestWorld::RunFor(double seconds, float dt) {
+  const double end = world_.clocks().unscaledTime + seconds;
+  int frames = 0;
+  while (world_.clocks().unscaledTime + 1e-6 < end) {
+    world_.Frame(dt);
+    ++frames;
+  }
+  return frames;
+}
+
+bool TestWorld::RunUntil(const std::function<bool()>& pred, int maxFrames, float dt) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    world_.Frame(dt);
+  }
+  return pred();
+}
+
+ObjectBuilder TestWorld::Spawn(std::string name, Vector3 position) {
+  Ref<SceneObject> o = world_.CreateObject(std::move(name));
+  o->transform()->SetLocalPosition(position);
+  return ObjectBuilder(o.get());
+}
+
+void TestWorld::RegisterScene(std::string name, std::function<void(SceneBuilder&)> builder) {
+  world_.scenes().Register(std::move(name), std::move(builder));
+}
+
+void TestWorld::RegisterTemplate(std::string path, std::function<void(ObjectBuilder&)> builder) {
+  world_.templates().Register(std::move(path), std::move(builder));
+}
+
+}  // namespace eng::testing

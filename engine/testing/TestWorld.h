@@ -1,0 +1,54 @@
+#pragma once
+// eng::testing::TestWorld: a fresh world per test, with its own temporary data folder and a
+// capture of the log. Frames default to 0.02 s, one physics step each.
+//
+//   eng::testing::TestWorld world;
+//   auto door = world.Spawn("Door", {1.f, 0.f}).Add<Door>();
+//   world.Frames(3);
+//   EXPECT_TRUE(world.log().Contains("opened"));
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/World.h"
+
+namespace eng::testing {
+
+class TestWorld {
+ public:
+  static constexpr float kFrameDelta = 0.02f;
+
+  TestWorld();
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  [[nodiscard]] World& world() { return world_; }
+  World* operator->() { return &world_; }
+
+  void Frame(float dt = kFrameDelta) { world_.Frame(dt); }
+  void Frames(int n, float dt = kFrameDelta);
+  // Frames of dt until at least `seconds` of unscaled time have passed; returns the count.
+  int RunFor(double seconds, float dt = kFrameDelta);
+  // Frames until pred() holds (checked before each frame and after the last); false when
+  // maxFrames passed without it.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames, float dt = kFrameDelta);
+
+  // A new root object in the active scene, live at once.
+  ObjectBuilder Spawn(std::string name, Vector3 position = {});
+  void RegisterScene(std::string name, std::function<void(SceneBuilder&)> builder);
+  void RegisterTemplate(std::string path, std::function<void(ObjectBuilder&)> builder);
+
+  [[nodiscard]] LogCapture& log() { return log_; }
+  [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+
+ private:
+  std::filesystem::path dataDir_;
+  LogCapture log_;
+  World world_;
+};
+
+}  // namespace eng::testing

@@ -1,0 +1,209 @@
+// Order of the steps within a frame and across frames, enabling, and failures inside steps.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/testing/TestWorld.h"
+#include "tests/engine/scene/Journal.h"
+
+namespace eng::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Steps : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  testing::TestWorld world;
+};
+
+Ref<Recorder> Spawn(testing::TestWorld& world, const std::string& label, bool enabled = true) {
+  auto o = world.world().CreateObject(label);
+  o->SetActive(false);
+  auto r = o->AddComponent<Recorder>();
+  r->label = label;
+  r->SetEnabled(enabled);
+  o->SetActive(true);
+  return r;
+}
+
+TEST_F(Steps, RunInPhaseOrderAndStartOnceInTheNextFrame) {
+  Spawn(world, "A");
+  world.Frames(2);
+  EXPECT_THAT(Journal(), ElementsAre("A.OnCreated@0", "A.OnActivated@0",  //
+                                     "A.OnStarted@1", "A.PhysicsTick@1", "A.Tick@1", "A.LateTick@1",
+                                     "A.PhysicsTick@2", "A.Tick@2", "A.LateTick@2"));
+}
+
+// Spawns a recorder from inside its own Tick, once.
+class Spawner : public Behaviour {
+ protected:
+  void Tick() override {
+    if (done) return;
+    done = true;
+    auto r = world().CreateObject("B")->AddComponent<Recorder>();
+    r->label = "B";  // set after OnCreated / OnActivated already ran under the default label
+  }
+  bool done = false;
+};
+
+TEST_F(Steps, AnObjectMadeInFrameNStartsInFrameNPlusOne) {
+  world.Spawn("Spawner").Add<Spawner>();
+  world.Frames(3);
+  EXPECT_THAT(JournalOf("R"), ElementsAre("R.OnCreated@1", "R.OnActivated@1"));
+  EXPECT_THAT(JournalOf("B"), ElementsAre("B.OnStarted@2", "B.PhysicsTick@2", "B.Tick@2", "B.LateTick@2",
+                                          "B.PhysicsTick@3", "B.Tick@3", "B.LateTick@3"));
+}
+
+TEST_F(Steps, TicksFollowCreationOrder) {
+  for (const char* label : {"C", "A", "B"}) Spawn(world, label);
+  Journal().clear();
+  world.Frame();
+  std::vector<std::string> ticks;
+  for (const auto& e : Journal()) {
+    if (e.find(".Tick@") != std::string::npos) ticks.push_back(e);
+  }
+  EXPECT_THAT(ticks, ElementsAre("C.Tick@1", "A.Tick@1", "B.Tick@1"));
+}
+
+TEST_F(Steps, ADisabledComponentGetsNoTicksAndEnablingActivatesIt) {
+  auto r = Spawn(world, "A", /*enabled=*/false);
+  world.Frames(2);
+  // Created (the object is active) but never activated, started or ticked.
+  EXPECT_THAT(Journal(), ElementsAre("A.OnCreated@0"));
+
+  Journal().clear();
+  r->SetEnabled(true);
+  EXPECT_THAT(Journal(), ElementsAre("A.OnActivated@2"));
+  world.Frame();
+  EXPECT_THAT(Journal(), ElementsAre("A.OnActivated@2", "A.OnStarted@3", "A.PhysicsTick@3", "A.Tick@3",
+                                     "A.LateTick@3"));
+
+  Journal().clear();
+  r->SetEnabled(false);
+  world.Frame();
+  EXPECT_THAT(Journal(), ElementsAre("A.OnDeactivated@3"));
+  EXPECT_FALSE(r->isActiveAndEnabled());
+}
+
+TEST_F(Steps, DeactivatedBeforeDestroyedAndNothingAfter) {
+  auto r = Spawn(world, "A");
+  world.Frame();
+  Journal().clear();
+  Object::Destroy(r->sceneObject());
+  EXPECT_TRUE(r) << "the destroy is deferred to the end of the frame";
+  world.Frame();
+  EXPECT_THAT(Journal(), ElementsAre("A.PhysicsTick@2", "A.Tick@2", "A.LateTick@2", "A.OnDeactivated@2",
+                                     "A.OnDestroyed@2"));
+  world.Frame();
+  EXPECT_EQ(Journal().size(), 5u);
+}
+
+TEST_F(Steps, AnInactiveObjectsComponentsWaitForItsActivation) {
+  auto o = world->CreateObject("O");
+  o->SetActive(false);
+  auto r = o->AddComponent<Recorder>();
+  world.Frames(2);
+  EXPECT_THAT(Journal(), IsEmpty());
+  o->SetActive(true);
+  world.Frame();
+  EXPECT_THAT(Journal(), ElementsAre("R.OnCreated@2", "R.OnActivated@2", "R.OnStarted@3", "R.PhysicsTick@3",
+                                     "R.Tick@3", "R.LateTick@3"));
+}
+
+// Deactivates its own object from inside the object's activation.
+class SelfDeactivator : public Behaviour {
+ protected:
+  void OnCreated() override { Note("D", "OnCreated"); }
+  void OnActivated() override {
+    Note("D", "OnActivated");
+    if (once) {
+      once = false;
+      sceneObject()->SetActive(false);
+    }
+  }
+  void OnDeactivated() override { Note("D", "OnDeactivated"); }
+  bool once = true;
+};
+
+TEST_F(Steps, DeactivatingItselfDuringActivationSkipsTheRestOfThePass) {
+  auto o = world->CreateObject("O");
+  o->SetActive(false);
+  o->AddComponent<Recorder>()->label = "A";
+  o->AddComponent<SelfDeactivator>();
+  o->AddComponent<Recorder>()->label = "C";
+  auto child = world->CreateObject("Child");
+  child->transform()->SetParent(o->transform());
+  child->AddComponent<Recorder>()->label = "K";
+
+  o->SetActive(true);
+  // C and the child were never reached: no OnCreated, OnActivated or OnDeactivated for them.
+  EXPECT_THAT(Journal(), ElementsAre("A.OnCreated@0", "A.OnActivated@0", "D.OnCreated@0", "D.OnActivated@0",
+                                     "A.OnDeactivated@0", "D.OnDeactivated@0"));
+  EXPECT_FALSE(o->activeSelf());
+
+  Journal().clear();
+  o->SetActive(true);
+  EXPECT_THAT(Journal(), ElementsAre("A.OnActivated@0", "D.OnActivated@0", "C.OnCreated@0", "C.OnActivated@0",
+                                     "K.OnCreated@0", "K.OnActivated@0"));
+}
+
+class Thrower : public Behaviour {
+ protected:
+  void Tick() override { throw ArgumentError("bad tick", "value"); }
+};
+
+TEST_F(Steps, AThrowingTickIsLoggedAndTheFrameGoesOn) {
+  auto t = world.Spawn("Bad").Add<Thrower>();
+  Spawn(world, "A");
+  world.Frames(2);
+  EXPECT_THAT(JournalOf("A"), ::testing::Contains("A.Tick@2"));
+  EXPECT_THAT(JournalOf("A"), ::testing::Contains("A.LateTick@2"));
+  const auto entries = world.log().Entries();
+  ASSERT_EQ(world.log().Count(LogType::Exception), 2u);
+  for (const auto& e : entries) {
+    if (e.type != LogType::Exception) continue;
+    EXPECT_EQ(e.text, "System.ArgumentException: bad tick (Parameter 'value')");
+    EXPECT_EQ(e.context, t.component().get());
+  }
+}
+
+TEST_F(Steps, ApplicationEventsArriveAtTheStartOfTheNextFrame) {
+  auto a = Spawn(world, "A");
+  Spawn(world, "Off", /*enabled=*/false);
+  std::vector<std::string> raised;
+  world->appPaused.Add([&](bool p) { raised.push_back(p ? "pause" : "resume"); });
+  world->appQuitting.Add([&] { raised.push_back("quit"); });
+  world.Frame();
+  Journal().clear();
+  world->InjectPause(true);
+  world->InjectPause(false);
+  world->InjectQuit();
+  EXPECT_THAT(Journal(), IsEmpty());
+  world.Frame();
+  EXPECT_THAT(Journal(), ElementsAre("A.OnAppPause(true)@1", "A.OnAppPause(false)@1", "A.OnAppQuit@1",
+                                     "A.PhysicsTick@2", "A.Tick@2", "A.LateTick@2"));
+  EXPECT_THAT(raised, ElementsAre("pause", "resume", "quit"));
+}
+
+// Steps the class does not override are never called: the world keeps per-step lists.
+class TickOnly : public Behaviour {
+ public:
+  int ticks = 0;
+
+ private:
+  void Tick() override { ++ticks; }
+};
+class Nothing : public Behaviour {};
+
+TEST_F(Steps, OverridesAreFoundAtCompileTime) {
+  static_assert(detail::StepMaskOf<Nothing>() == 0);
+  static_assert(detail::StepMaskOf<TickOnly>() == StepBit(Step::Tick));
+  static_assert((detail::StepMaskOf<Recorder>() & StepBit(Step::HitBegin)) == 0);
+  auto t = world.Spawn("T").Add<TickOnly>();
+  world.Frames(3);
+  EXPECT_EQ(t->ticks, 3);
+}
+
+}  // namespace
+}  // namespace eng::test
