@@ -37,8 +37,8 @@ void Set(eng::Dictionary<K, V>& dictionary, const K& key, VV&& value) {
 }
 
 // On a dictionary of callbacks: a present key's callback becomes the chain of the stored one
-// followed by `value`. Callbacks that combine themselves (operator+) do so; std::function
-// callbacks are chained in a new function.
+// followed by `value`. Callbacks that combine themselves (eng::MulticastDelegate) do so;
+// std::function callbacks are chained in a new function.
 template <typename K, typename D>
 void AddOrCombine(eng::Dictionary<K, D>& dictionary, const K& key, D value) {
   D* stored = dictionary.Find(key);
@@ -46,7 +46,7 @@ void AddOrCombine(eng::Dictionary<K, D>& dictionary, const K& key, D value) {
     dictionary.Add(key, std::move(value));
     return;
   }
-  if constexpr (requires { *stored + value; }) {
+  if constexpr (requires { *stored = *stored + value; }) {
     *stored = *stored + value;
   } else {
     if (!*stored) {

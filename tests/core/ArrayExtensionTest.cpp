@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"
 
 namespace {
@@ -94,6 +95,19 @@ TEST(ArrayUtilityVexa, TestsAndCounts) {
   EXPECT_EQ(A::Count(items, even), 2);
   EXPECT_TRUE(A::Contains(items, 3));
   EXPECT_FALSE(A::Contains(Ints{}, 3));
+}
+
+struct Listener {
+  void OnEvent() {}
+  void OnOther() {}
+};
+
+TEST(ArrayUtilityVexa, ContainsFindsACallbackOfTheSameTargetAndFunction) {
+  Listener a, b;
+  using Handler = eng::Delegate<void()>;
+  const std::vector<Handler> handlers{Handler(), Handler(&a, &Listener::OnOther), Handler(&b, &Listener::OnEvent)};
+  EXPECT_TRUE(A::Contains(handlers, Handler(&b, &Listener::OnEvent)));
+  EXPECT_FALSE(A::Contains(handlers, Handler(&a, &Listener::OnEvent)));
 }
 
 TEST(ArrayUtilityVexa, ContainsPassesAbsentEntries) {

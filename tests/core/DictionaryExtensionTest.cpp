@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/containers/Dictionary.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/meta/TypeOf.h"
@@ -79,6 +80,15 @@ TEST(DictionaryExtension, AddOrCombineChainsInOrder) {
   D::AddOrCombine(callbacks, std::string("k"), std::function<void()>());
   callbacks.At("k")();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+
+  using Chain = eng::MulticastDelegate<void()>;
+  eng::Dictionary<std::string, Chain> chains;
+  ran.clear();
+  D::AddOrCombine(chains, std::string("k"), Chain(eng::Delegate<void()>([&] { ran.push_back(1); })));
+  D::AddOrCombine(chains, std::string("k"), Chain(eng::Delegate<void()>([&] { ran.push_back(2); })));
+  chains.At("k")();
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(chains.At("k").Count(), 2u);
 }
 
 TEST(DictionaryExtension, Deconstruct) {
