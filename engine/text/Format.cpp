@@ -188,7 +188,10 @@ void AppendGeneralDigits(std::string& out, const Decimal& d, int threshold, char
   }
 }
 
-// Standard format: one letter and up to nine digits of precision (-1 when absent).
+constexpr int kMaxPrecision = 999;
+
+// Standard format: one letter and a precision (-1 when absent). A precision above kMaxPrecision
+// raises FormatError rather than building an enormous text.
 bool ParseStandard(std::string_view f, char& letter, int& precision) {
   if (f.empty() || !((f[0] >= 'A' && f[0] <= 'Z') || (f[0] >= 'a' && f[0] <= 'z'))) return false;
   if (f.size() > 10) return false;
@@ -197,6 +200,7 @@ bool ParseStandard(std::string_view f, char& letter, int& precision) {
     if (f[i] < '0' || f[i] > '9') return false;
     p = (p < 0 ? 0 : p * 10) + (f[i] - '0');
   }
+  if (p > kMaxPrecision) BadFormat();
   letter = f[0];
   precision = p;
   return true;

@@ -8,7 +8,7 @@
 // Digits come from the exact binary value; a tie at the requested digit rounds away from zero
 // (F2 of 0.125 is "0.13", F2 of 1.005 is "1.00", "###,###" of 2.5 is "3"). A result with no non-zero
 // digit has no minus sign. An empty format is the default text (G; NumberText for float / double).
-// Bad format strings raise eng::FormatError.
+// Bad format strings (and a precision above 999) raise eng::FormatError.
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -47,7 +47,7 @@ class FormatArg {
     } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
                          std::is_same_v<T, char32_t> || std::is_same_v<T, wchar_t>) {
       kind_ = Kind::Char;
-      u_ = static_cast<uint32_t>(value);
+      u_ = static_cast<uint32_t>(static_cast<std::make_unsigned_t<T>>(value));
     } else if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Signed;
       i_ = value;

@@ -105,6 +105,8 @@ TEST(Format, BadFormatsRaise) {
   EXPECT_THROW((void)ToString(1.5, "X", Inv()), eng::FormatError);
   EXPECT_THROW((void)ToString(1, "Q", Inv()), eng::FormatError);
   EXPECT_THROW((void)ToString(1, "R", Inv()), eng::FormatError);
+  EXPECT_THROW((void)ToString(0.0, "C666666660", Inv()), eng::FormatError);  // no giant texts
+  EXPECT_EQ(ToString(1, "D999", Inv()).size(), 999u);
 }
 
 TEST(Format, NonFiniteValuesUseTheCultureSymbols) {
@@ -119,6 +121,7 @@ TEST(Format, CompositeItems) {
   EXPECT_EQ(Format(Inv(), "[{0,5}] [{0,-5}] [{1,3}]", 42, "abcd"), "[   42] [42   ] [abcd]");
   EXPECT_EQ(Format(Inv(), "{{0}} {0} }}{{", true), "{0} True }{");
   EXPECT_EQ(Format(Inv(), "{0}{1}{2}{3}", false, 'x', std::string("s"), nullptr), "Falsexs");
+  EXPECT_EQ(Format(Inv(), "{0}{1}", static_cast<char>(0xE9), u'\u0151'), "\xc3\xa9\xc5\x91");  // chars are code units
   EXPECT_EQ(Format(Inv(), "{0:F1} {1}", 2.5f, static_cast<uint8_t>(200)), "2.5 200");
   EXPECT_EQ(Format(Inv(), "{0,3}|", "\xc3\xa9"), "  \xc3\xa9|");  // width counts UTF-16 units
   EXPECT_EQ(Format(Hu(), "{0:N2}", 1234.5), "1" + kNbsp + "234,50");
