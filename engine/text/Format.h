@@ -130,12 +130,12 @@ template <typename... A>
 }
 
 // Number text with a format string ("" is the default text), as in composite items.
-[[nodiscard]] std::string ToString(int64_t value, std::string_view format, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(int32_t value, std::string_view format, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(uint64_t value, std::string_view format, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(uint32_t value, std::string_view format, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(double value, std::string_view format, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(float value, std::string_view format, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(int64_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(int32_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(uint64_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(uint32_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(double value, std::string_view format = {}, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(float value, std::string_view format = {}, const Culture& culture = Culture::Current());
 // "True" / "False" (formats do not apply to bools).
 [[nodiscard]] std::string ToString(bool value);
 

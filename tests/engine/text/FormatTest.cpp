@@ -148,6 +148,7 @@ TEST(Format, CurrentCultureIsInvariantUntilSet) {
     EXPECT_EQ(ToString(0.5, "F1"), "0,5");
   }
   EXPECT_EQ(Culture::Current().name, "");
+  EXPECT_EQ(ToString(-42) + ToString(2.5f) + ToString(true), "-422.5True");
   EXPECT_THROW((void)Culture::Get("xx-XX"), eng::ArgumentError);
   EXPECT_EQ(Culture::Get("HU-hu").name, "hu-HU");
 }
