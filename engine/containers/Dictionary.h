@@ -23,11 +23,12 @@
 #include <utility>
 
 #include "engine/containers/SlotTable.h"
+#include "engine/containers/fwd.h"
 #include "engine/core/Exceptions.h"
 
 namespace eng {
 
-template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class V, class Hash, class Eq>
 class Dictionary {
   struct KeyOf {
     static const K& Get(const std::pair<const K, V>& kv) noexcept { return kv.first; }

@@ -8,10 +8,11 @@
 #include <utility>
 
 #include "engine/containers/SlotTable.h"
+#include "engine/containers/fwd.h"
 
 namespace eng {
 
-template <class T, class Hash = std::hash<T>, class Eq = std::equal_to<T>>
+template <class T, class Hash, class Eq>
 class HashSet {
   struct KeyOf {
     static const T& Get(const T& v) noexcept { return v; }

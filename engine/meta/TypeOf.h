@@ -12,6 +12,7 @@
 // nullable reference to a T or a described derived record), eng::Box (object). Records
 // describe themselves (Describer.h), enums with ENG_ENUM below; the engine value types,
 // eng::DateTime, TimeSpan, Guid and their enums are pre-described (EngineTypes.h).
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -71,9 +72,13 @@ struct ContainerOps {
   ObjectRef (*dynamic)(void*) = nullptr;
 };
 
+// `info` is published once the description is complete; `building` lets a type that refers
+// back to itself (through a container or a reference) find its own description while it is
+// being built, on the building thread (which holds the registry lock).
 template <class T>
 struct Slot {
-  static inline TypeInfo* info = nullptr;
+  static inline std::atomic<TypeInfo*> info{nullptr};
+  static inline TypeInfo* building = nullptr;
 };
 template <class V>
 struct ArrayTag {};
@@ -427,20 +432,23 @@ struct CppOf<ArrayTag<V>> {
 template <class Key>
 TypeInfo& Build() {
   std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
-  if (Slot<Key>::info != nullptr) return *Slot<Key>::info;
+  if (TypeInfo* done = Slot<Key>::info.load(std::memory_order_acquire)) return *done;
+  if (Slot<Key>::building != nullptr) return *Slot<Key>::building;
   using C = typename CppOf<Key>::type;
   TypeInfo& t = TypeBuilder::New(typeid(C), std::is_same_v<C, Key>);
-  Slot<Key>::info = &t;
+  Slot<Key>::building = &t;
   try {
     TypeBuilder::Lifecycle<C>(t);
     Traits<Key>::Describe(t);
     TypeBuilder::Finish(t);
   } catch (...) {
     // Reported again on the next use instead of leaving a half-described type behind.
-    Slot<Key>::info = nullptr;
+    Slot<Key>::building = nullptr;
     TypeBuilder::Forget(t);
     throw;
   }
+  Slot<Key>::building = nullptr;
+  Slot<Key>::info.store(&t, std::memory_order_release);
   return t;
 }
 
@@ -449,7 +457,7 @@ TypeInfo& Build() {
 template <class T>
 const TypeInfo& TypeOf() {
   using U = std::remove_cv_t<T>;
-  if (TypeInfo* t = detail::Slot<U>::info) [[likely]]
+  if (TypeInfo* t = detail::Slot<U>::info.load(std::memory_order_acquire)) [[likely]]
     return *t;
   return detail::Build<U>();
 }
@@ -460,7 +468,7 @@ template <class V>
 const TypeInfo& ArrayTypeOf() {
   static_assert(detail::IsVector<V>::value || detail::IsOptionalVector<V>::value,
                 "ArrayTypeOf: a std::vector or std::optional<std::vector>");
-  if (TypeInfo* t = detail::Slot<detail::ArrayTag<V>>::info) [[likely]]
+  if (TypeInfo* t = detail::Slot<detail::ArrayTag<V>>::info.load(std::memory_order_acquire)) [[likely]]
     return *t;
   return detail::Build<detail::ArrayTag<V>>();
 }
