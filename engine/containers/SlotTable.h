@@ -306,6 +306,8 @@ std::string AnyKeyText(const K& key) {
   if constexpr (std::is_same_v<K, std::string> || std::is_same_v<K, bool> ||
                 std::is_same_v<K, char16_t> || std::is_floating_point_v<K>) {
     return KeyText(key);
+  } else if constexpr (requires { EngKeyText(key); }) {
+    return EngKeyText(key);  // enums described for reflection give their names
   } else if constexpr (std::is_enum_v<K>) {
     return AnyKeyText(static_cast<std::underlying_type_t<K>>(key));
   } else if constexpr (std::is_integral_v<K> && std::is_signed_v<K>) {

@@ -480,6 +480,12 @@ const EnumEntry* TypeInfo::FindEnumName(std::string_view name) const noexcept {
   return nullptr;
 }
 
+std::string TypeInfo::EnumToString(int64_t v) const {
+  if (const EnumEntry* e = FindEnumValue(v)) return e->name;
+  if (underlying_ != nullptr && underlying_->kind_ == Kind::UInt64) return std::to_string(static_cast<uint64_t>(v));
+  return std::to_string(v);
+}
+
 // ---- Member ------------------------------------------------------------------------------
 
 void Member::GetValue(const void* obj, void* out) const {

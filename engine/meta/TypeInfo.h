@@ -229,6 +229,8 @@ class TypeInfo {
   // The first entry with that value / that name (ordinal), or nullptr.
   [[nodiscard]] const EnumEntry* FindEnumValue(int64_t v) const noexcept;
   [[nodiscard]] const EnumEntry* FindEnumName(std::string_view name) const noexcept;
+  // The runtime's text of an enum value: its name, or the number when no name has it.
+  [[nodiscard]] std::string EnumToString(int64_t v) const;
 
  private:
   friend struct detail::TypeBuilder;

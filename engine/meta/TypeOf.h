@@ -33,10 +33,14 @@
 // Describes an enum once, at namespace scope (the enum's namespace, also for an enum nested
 // in a class), listing its enumerators in declaration order:
 //   ENG_ENUM(game::HotColdZoneController::ZoneType, "HotColdZoneController+ZoneType", Hot, Cold)
+// It also gives eng::Dictionary the enum's names for its duplicate-key messages.
 #define ENG_ENUM(EnumType, fullName, ...)                                            \
   [[maybe_unused]] inline void DescribeType(::eng::meta::Describer<EnumType>& d) {   \
     using enum EnumType;                                                             \
     d.Name(fullName).Enumerators(#__VA_ARGS__, {__VA_ARGS__});                       \
+  }                                                                                  \
+  [[maybe_unused]] inline std::string EngKeyText(EnumType value) {                   \
+    return ::eng::meta::EnumToString(value);                                         \
   }
 
 namespace eng::meta {
@@ -46,6 +50,13 @@ namespace eng::meta {
 // use it; the derived record must have been built (TypeOf<Derived>() ran once).
 template <class T>
 [[nodiscard]] ObjectRef DynamicOf(T& object);
+
+// The runtime's text of an enum value (its name, or its number when no name has it).
+template <class E>
+  requires std::is_enum_v<E>
+[[nodiscard]] std::string EnumToString(E value) {
+  return TypeOf<E>().EnumToString(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value)));
+}
 
 namespace detail {
 

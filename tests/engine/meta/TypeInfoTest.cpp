@@ -222,6 +222,15 @@ TEST(Meta, EnumNamesAndValues) {
   EXPECT_EQ(t.FindEnumValue(2)->name, "Red");
   EXPECT_EQ(t.FindEnumName("Crimson")->value, 2);
   EXPECT_EQ(t.FindEnumName("red"), nullptr);
+  EXPECT_EQ(meta::EnumToString(Color::Green), "Green");
+  EXPECT_EQ(meta::EnumToString(static_cast<Color>(9)), "9");
+  eng::Dictionary<Color, int32_t> byColor{{Color::Blue, 1}};
+  try {
+    byColor.Add(Color::Blue, 2);
+    FAIL();
+  } catch (const eng::DuplicateKey& e) {
+    EXPECT_EQ(e.Message(), "An item with the same key has already been added. Key: Blue");
+  }
 
   const meta::TypeInfo& m = meta::TypeOf<Holder>().FindMember("mode")->Type();
   EXPECT_EQ(m.FullName(), "Holder+Mode");
