@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Vector3.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,6 +154,14 @@ struct Outer {
   static void DescribeType(meta::Describer<Outer>& d) { d.Name("Vexa.Outer"); }
 };
 
+template <class T>
+struct Buffered {
+  std::vector<T> items;
+  static void DescribeType(meta::Describer<Buffered>& d) {
+    d.template GenericName<T>("Vexa.Buffered`1").Field("items", &Buffered::items);
+  }
+};
+
 TEST(Meta, RuntimeStyleNames) {
   struct Case {
     const meta::TypeInfo& type;
@@ -181,6 +191,8 @@ TEST(Meta, RuntimeStyleNames) {
       {meta::TypeOf<std::optional<std::string>>(), "System.String", "String", "System", "String",
        "System.String"},
       {meta::TypeOf<std::shared_ptr<Derived>>(), "Game.Derived", "Derived", "Game", "Derived", "Game.Derived"},
+      {meta::TypeOf<Buffered<eng::Vector3>>(), "Vexa.Buffered`1[[Engine.Vector3]]", "Buffered`1", "Vexa",
+       "Buffered<Vector3>", "Vexa.Buffered<Engine.Vector3>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.type.FullName(), c.fullName);
