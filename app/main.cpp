@@ -1,6 +1,47 @@
+// Boots the game's engine world: registers the scenes, starts up with the boot scene and runs
+// a few frames, printing the log. The boot scene grows into the game's start-up sequence.
+#include <cstdio>
+
 #include "engine/core/Log.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+constexpr int kFrames = 5;
+constexpr float kFrameDelta = 1.f / 60.f;
+
+// Stands in for the boot scene's logo until the start-up sequence is built.
+class BootLogo final : public eng::Behaviour {
+ protected:
+  void OnCreated() override { eng::Log::Message("Boot: logo created", this); }
+  void OnStarted() override { eng::Log::Message("Boot: logo started in frame " + std::to_string(eng::Time::frameCount()), this); }
+};
+
+void RegisterScenes(eng::SceneRegistry& registry) {
+  registry.Register("Boot", [](eng::SceneBuilder& scene) { scene.Object("Logo").Add<BootLogo>(); });
+}
+
+}  // namespace
 
 int main() {
-  eng::Log::Message("Duze: boot");
-  return 0;
+  const int sink = eng::Log::PushSink([](const eng::LogEntry& entry) {
+    static const char* const kPrefix[] = {"", "[warning] ", "[error] ", "[exception] "};
+    std::printf("%s%s\n", kPrefix[static_cast<int>(entry.type)], entry.text.c_str());
+  });
+  int exitCode = 0;
+  {
+    eng::World world;
+    RegisterScenes(world.scenes());
+    world.sceneLoaded.Add([](eng::Scene scene, eng::LoadSceneMode) {
+      eng::Log::Message("Boot: scene '" + scene.name() + "' loaded");
+    });
+    world.Boot("Boot");
+    for (int i = 0; i < kFrames && !world.quitRequested(); ++i) world.Frame(kFrameDelta);
+    eng::Log::Message("Boot: ran " + std::to_string(world.clocks().frameCount) + " frames");
+    exitCode = world.platform().application().quitExitCode();
+  }
+  eng::Log::PopSink(sink);
+  return exitCode;
 }

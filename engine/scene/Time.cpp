@@ -32,7 +32,7 @@ float Time::timeScale() { return C().timeScale; }
 void Time::SetTimeScale(float scale) { World::Require().SetTimeScale(scale); }
 int Time::frameCount() { return C().frameCount; }
 bool Time::inFixedTimeStep() { return C().inFixedTimeStep; }
-int Time::targetFrameRate() { return C().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { World::Require().SetTargetFrameRate(fps); }
+int Time::targetFrameRate() { return PlatformServices::Current().application().targetFrameRate(); }
+void Time::SetTargetFrameRate(int fps) { PlatformServices::Current().application().SetTargetFrameRate(fps); }
 
 }  // namespace eng

@@ -17,12 +17,11 @@ std::vector<World*>& WorldStack() {
   return stack;
 }
 
-// Restores the previous current world when a frame or a boot ends.
+// Makes a world (and its platform services) current while a frame or a boot runs.
 class CurrentScope {
  public:
-  explicit CurrentScope(World* w) {
-    auto& stack = WorldStack();
-    stack.push_back(w);
+  CurrentScope(World* w, PlatformServices& platform) : platform_(platform) {
+    WorldStack().push_back(w);
   }
   ~CurrentScope() {
     auto& stack = WorldStack();
@@ -30,6 +29,9 @@ class CurrentScope {
   }
   CurrentScope(const CurrentScope&) = delete;
   CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  PlatformServices::Scope platform_;
 };
 
 constexpr double kMaxPhysicsTimePerFrame = 1.0 / 3.0;
@@ -52,6 +54,7 @@ void LogCurrentException(const Object* context) {
 
 World::World() {
   WorldStack().push_back(this);
+  previousPlatform_ = PlatformServices::Install(&platform_);
   auto first = std::make_unique<detail::SceneData>();
   first->handle = nextHandle_++;
   first->name = "Untitled";
@@ -59,7 +62,6 @@ World::World() {
   first->loaded = true;
   activeScene_ = first.get();
   scenes_.push_back(std::move(first));
-  // PLATFORM HOOK: own the per-world platform services here and install them as current.
 }
 
 World::~World() {
@@ -77,6 +79,9 @@ World::~World() {
   dataAssets_.clear();
   auto& stack = WorldStack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  if (&PlatformServices::Current() == &platform_) {
+    PlatformServices::Install(stack.empty() ? previousPlatform_ : &stack.back()->platform_);
+  }
 }
 
 World* World::Current() {
@@ -94,6 +99,7 @@ void World::MakeCurrent() {
   auto& stack = WorldStack();
   stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
   stack.push_back(this);
+  PlatformServices::Install(&platform_);
 }
 
 // ---------------------------------------------------------------- guards and hooks
@@ -190,13 +196,13 @@ void World::SetFixedDeltaTime(float seconds) {
 
 void World::InjectPause(bool paused) { appEvents_.push_back({AppEventKind::Pause, paused}); }
 void World::InjectQuit() { appEvents_.push_back({AppEventKind::Quit, false}); }
-void World::RequestQuit() {
-  if (quitRequested_) return;
-  quitRequested_ = true;
-  InjectQuit();
-}
+void World::RequestQuit() { platform_.application().Quit(); }
 
 void World::DeliverAppEvents() {
+  if (platform_.application().quitRequested() && !quitDelivered_) {
+    quitDelivered_ = true;
+    appEvents_.push_back({AppEventKind::Quit, false});
+  }
   auto events = std::move(appEvents_);
   appEvents_.clear();
   for (const AppEvent& e : events) {
@@ -216,6 +222,7 @@ void World::DeliverAppEvents() {
         Guard(c, [&] { c->OnAppQuit(); });
       }
       appQuitting.Raise();
+      platform_.Shutdown();
     }
   }
 }
@@ -224,7 +231,7 @@ void World::DeliverAppEvents() {
 
 void World::Frame(float unscaledDt) {
   if (inFrame_) throw InvalidOperation("World::Frame cannot run inside a frame.");
-  CurrentScope scope(this);
+  CurrentScope scope(this, platform_);
   struct InFrame {
     bool& flag;
     explicit InFrame(bool& f) : flag(f) { flag = true; }
@@ -244,7 +251,7 @@ void World::Frame(float unscaledDt) {
   clocks_.time += clocks_.deltaTime;
   clocks_.unscaledTime += unscaledDt;
   clocks_.realtimeSinceStartup += unscaledDt;
-  // PLATFORM HOOK: advance the input snapshot here.
+  platform_.input().BeginFrame();
   RunHooks(Phase::Clocks);
 
   // 3
@@ -1155,7 +1162,7 @@ void World::AddStartupHook(StartupStage stage, std::function<void()> hook) {
 void World::Boot(std::string_view firstScene) {
   if (booted_) throw InvalidOperation("The world has already started up.");
   booted_ = true;
-  CurrentScope scope(this);
+  CurrentScope scope(this, platform_);
   auto runStage = [this](StartupStage stage) {
     auto hooks = startupHooks_[static_cast<int>(stage)];
     for (auto& h : hooks) {

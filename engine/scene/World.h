@@ -26,6 +26,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/CallbackList.h"
@@ -70,7 +71,6 @@ struct Clocks {
   double unscaledTime = 0.0;
   double fixedTime = 0.0;
   double realtimeSinceStartup = 0.0;
-  int targetFrameRate = -1;
   bool inFixedTimeStep = false;
 };
 
@@ -111,16 +111,23 @@ class World {
   void SetTimeScale(float scale);
   // Values <= 0 are refused with an error in the log.
   void SetFixedDeltaTime(float seconds);
-  void SetTargetFrameRate(int fps) { clocks_.targetFrameRate = fps; }
+  // Kept by the application state of the platform services.
+  void SetTargetFrameRate(int fps) { platform_.application().SetTargetFrameRate(fps); }
+  [[nodiscard]] int targetFrameRate() { return platform_.application().targetFrameRate(); }
+
+  // The world's platform services (resources, paths, preferences, screen, input, random),
+  // current while the world is (and during its frames); input advances at phase 2.
+  [[nodiscard]] PlatformServices& platform() { return platform_; }
   // Advances real time alone (a wait on real time between frames).
   void AdvanceRealTime(double seconds) { clocks_.realtimeSinceStartup += seconds; }
 
   // --- application events (delivered at phase 1 of the next frame) ---
   void InjectPause(bool paused);
   void InjectQuit();
-  // Quit asked by game code: delivers OnAppQuit next frame and sets quitRequested().
+  // Quit asked by game code (also Application::Quit): OnAppQuit is delivered at the next
+  // frame, once, and the preferences are written.
   void RequestQuit();
-  [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+  [[nodiscard]] bool quitRequested() { return platform_.application().quitRequested(); }
   CallbackList<bool> appPaused;
   CallbackList<> appQuitting;
 
@@ -333,7 +340,9 @@ class World {
   DataAsset* FindDataAsset(std::string_view name);
   void AdoptDataAsset(std::unique_ptr<DataAsset> asset, std::string name);
 
-  // state
+  // state (the platform services go last, after every object)
+  PlatformServices platform_;
+  PlatformServices* previousPlatform_ = nullptr;
   Clocks clocks_;
   double physicsAccumulator_ = 0.0;
   uint64_t frameSerial_ = 0;
@@ -342,7 +351,7 @@ class World {
   int nextHookId_ = 1;
   bool inFrame_ = false;
   bool booted_ = false;
-  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
 

@@ -6,22 +6,21 @@
 
 namespace eng::testing {
 
-namespace {
-std::filesystem::path MakeTempDir() {
+TestWorld::TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "duze-test-XXXXXX").string();
-  if (char* made = ::mkdtemp(pattern.data())) return std::filesystem::path(made);
-  throw IOError("Could not create a temporary data folder.");
-}
-}  // namespace
-
-TestWorld::TestWorld() : dataDir_(MakeTempDir()) {
-  // PLATFORM HOOK: point the world's application paths at dataDir_.
+  char* made = ::mkdtemp(pattern.data());
+  if (!made) throw IOError("Could not create a temporary data folder.");
+  path = made;
 }
 
-TestWorld::~TestWorld() {
+TestWorld::TempFolder::~TempFolder() {
   std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
+  std::filesystem::remove_all(path, ec);
 }
+
+TestWorld::TestWorld() { world_.platform().SetPersistentDataPath(dataDir_.path.string()); }
+
+TestWorld::~TestWorld() = default;
 
 void TestWorld::Frames(int n, float dt) {
   for (int i = 0; i < n; ++i) world_.Frame(dt);

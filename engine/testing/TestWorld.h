@@ -43,10 +43,19 @@ class TestWorld {
   void RegisterTemplate(std::string path, std::function<void(ObjectBuilder&)> builder);
 
   [[nodiscard]] LogCapture& log() { return log_; }
-  [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+  [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_.path; }
 
  private:
-  std::filesystem::path dataDir_;
+  // Removed after the world is gone (the world writes its preferences on the way out).
+  struct TempFolder {
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::filesystem::path path;
+  };
+
+  TempFolder dataDir_;
   LogCapture log_;
   World world_;
 };
