@@ -68,6 +68,75 @@ std::int64_t DataSize(ByteSerializer::Data data) { return static_cast<std::int64
 
 }  // namespace
 
+void ByteSerializer::RegisterSerializer(const TypeInfo& t, SerializeHandler write,
+                                        DeserializeHandler read) {
+  TypeMap.Add(&t);
+  SerializeMap.Add(write);
+  DeserializeMap.Add(read);
+}
+
+int ByteSerializer::GetKey(const TypeInfo& t) {
+  for (int i = 0; i < TypeMap.Length; ++i) {
+    if (TypeMap[i] == &t) return i;
+  }
+  return -1;
+}
+
+void ByteSerializer::Serialize(eng::meta::ObjectRef value) {
+  InitializeWrite();
+  if (!value || value.type == nullptr) return;
+  const int key = GetKey(*value.type);
+  if (key >= 0) SerializeMap[key](value.data);
+}
+
+void ByteSerializer::Serialize(const eng::Box& value) {
+  Serialize(eng::meta::ObjectRef{const_cast<void*>(value.Data()), value.Type()});
+}
+
+void ByteSerializer::Serialize(const void* value, const TypeInfo& type) {
+  InitializeWrite();
+  if (value == nullptr) return;
+  const int key = GetKey(type);
+  if (key >= 0) SerializeMap[key](value);
+}
+
+void ByteSerializer::Serialize(int key, const void* value) {
+  if (key < 0 || key >= SerializeMap.Length) throw eng::ArgumentOutOfRange("key");
+  SerializeMap[key](value);
+}
+
+std::vector<std::uint8_t> ByteSerializer::SerializeReturn(const eng::Box& value) {
+  if (!value) return {};
+  Serialize(value);
+  return ToArray();
+}
+
+eng::Box ByteSerializer::Deserialize(Data data, const TypeInfo& type, eng::Box value) {
+  InitializeRead();
+  const int key = GetKey(type);
+  if (key < 0) return value;
+  if (!value) {
+    value = eng::Box::New(type);
+  } else if (value.Type() != &type) {
+    throw eng::InvalidCast();
+  }
+  DeserializeMap[key](value.Data(), data);
+  return value;
+}
+
+bool ByteSerializer::Deserialize(Data data, const TypeInfo& type, void* value) {
+  InitializeRead();
+  const int key = GetKey(type);
+  if (key < 0 || value == nullptr) return false;
+  DeserializeMap[key](value, data);
+  return true;
+}
+
+void ByteSerializer::Deserialize(Data data, int key, void* value) {
+  if (key < 0 || key >= DeserializeMap.Length) throw eng::ArgumentOutOfRange("key");
+  DeserializeMap[key](value, data);
+}
+
 std::vector<std::uint8_t> ByteSerializer::ToArray() {
   return std::vector<std::uint8_t>(Buffer.begin(), Buffer.begin() + WriteOffset);
 }

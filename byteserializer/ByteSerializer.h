@@ -15,7 +15,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
+
+#include "core/BasicSingleton.h"
+#include "core/BufferedList.h"
+#include "engine/meta/Box.h"
+#include "engine/meta/TypeInfo.h"
+#include "engine/meta/TypeOf.h"
 
 namespace vexa {
 
@@ -28,9 +36,14 @@ struct MemoryOffset {
   MemoryOffset(std::int64_t value, std::int32_t length) : value(value), length(length) {}
 };
 
-class ByteSerializer {
+class ByteSerializer : public BasicSingleton<ByteSerializer> {
  public:
   using Data = std::span<const std::uint8_t>;
+  using TypeInfo = eng::meta::TypeInfo;
+  // Appends the fields of *value, an object of exactly the handler's registered type.
+  using SerializeHandler = void (*)(const void* value);
+  // Reads fields from data at ReadOffset into *value, which holds the starting value.
+  using DeserializeHandler = void (*)(void* value, Data data);
 
   static constexpr std::uint8_t Version = 3;
   static constexpr int Variant16Size = 3;
@@ -50,6 +63,64 @@ class ByteSerializer {
   static inline std::int64_t BlockEnd = TopLevelBlockEnd;
   // Wire type of the last token read (the token writers set it too).
   static inline int CurrentWireType = 0;
+
+  // Registered types in registration order (a type's key is its index) and their handlers at
+  // the same index. Handlers are registered once before the first scene and never removed.
+  static inline BufferedList<const TypeInfo*> TypeMap;
+  static inline BufferedList<SerializeHandler> SerializeMap;
+  static inline BufferedList<DeserializeHandler> DeserializeMap;
+
+  // --- registry: keyed by exact run-time type (a base or derived type does not match) ---
+  // A type registered twice keeps its first entry in every look-up.
+  static void RegisterSerializer(const TypeInfo& t, SerializeHandler write, DeserializeHandler read);
+  // Index of the first entry of exactly t; -1 when none.
+  [[nodiscard]] static int GetKey(const TypeInfo& t);
+  [[nodiscard]] static bool CanSerialize(const TypeInfo& t) { return GetKey(t) >= 0; }
+
+  // --- top-level writing and reading ---
+  // A fresh message holding value by the handler of its exact run-time type; nothing is written
+  // for none or an unregistered type.
+  static void Serialize(eng::meta::ObjectRef value);
+  static void Serialize(const eng::Box& value);
+  template <class T>
+    requires(!std::is_same_v<T, eng::Box> && !std::is_same_v<T, eng::meta::ObjectRef>)
+  static void Serialize(const T& value) {
+    const eng::meta::ObjectRef exact = eng::meta::DynamicOf(value);
+    if constexpr (std::is_polymorphic_v<T>) {
+      // A derived type without a description has no handler of its own.
+      if (exact.type->CppType() != typeid(value)) {
+        InitializeWrite();
+        return;
+      }
+    }
+    Serialize(exact);
+  }
+  // The same with the handler of type (value is an object of exactly that type).
+  static void Serialize(const void* value, const TypeInfo& type);
+  // The handler at key, appending to the current message.
+  static void Serialize(int key, const void* value);
+  // Serialize, then a copy of the message; empty for none.
+  [[nodiscard]] static std::vector<std::uint8_t> SerializeReturn(const eng::Box& value);
+  template <class T>
+    requires(!std::is_same_v<T, eng::Box>)
+  [[nodiscard]] static std::vector<std::uint8_t> SerializeReturn(const T& value) {
+    Serialize(value);
+    return ToArray();
+  }
+
+  // Reads a top-level message over value (none: the type's default value). An unregistered
+  // type gives value itself; a value of another type than type is InvalidCast.
+  [[nodiscard]] static eng::Box Deserialize(Data data, const TypeInfo& type, eng::Box value);
+  // In place: *value, an object of exactly type, holds the starting value and receives the
+  // result. False (nothing read) when type is not registered.
+  static bool Deserialize(Data data, const TypeInfo& type, void* value);
+  template <class T>
+  [[nodiscard]] static T Deserialize(Data data, T value) {
+    Deserialize(data, eng::meta::TypeOf<T>(), static_cast<void*>(&value));
+    return value;
+  }
+  // The handler at key, reading at the current position.
+  static void Deserialize(Data data, int key, void* value);
 
   // --- top-level positions ---
   static void InitializeWrite() { WriteOffset = 0; }
