@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the format readers: a generic message walker that reads fields by
-// number through every reader kind, nested messages included.
+// Feeds arbitrary bytes to the format readers: the first byte picks a registered value type
+// whose handler reads the rest, or a generic message walker that reads fields by number through
+// every reader kind, nested messages included.
 #include <cstddef>
 #include <cstdint>
 
 #include "byteserializer/ByteSerializer.h"
+#include "byteserializer/ByteSerializerRegistration2.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
@@ -48,11 +50,22 @@ void Walk(ByteSerializer::Data data, int depth) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   static eng::LogCapture quiet;  // keeps "Something not ok" off stderr
+  static const bool registered = [] {
+    vexa::ByteSerializerRegistration2::_RegisterAsSerializer();
+    return true;
+  }();
+  (void)registered;
   quiet.Clear();
-  const ByteSerializer::Data data(bytes, size);
-  ByteSerializer::InitializeRead();
+  if (size == 0) return 0;
+  const ByteSerializer::Data data(bytes + 1, size - 1);
+  const int key = bytes[0] % 9;
   try {
-    Walk(data, 0);
+    if (key < ByteSerializer::TypeMap.Length) {
+      (void)ByteSerializer::Deserialize(data, *ByteSerializer::TypeMap[key], eng::Box());
+    } else {
+      ByteSerializer::InitializeRead();
+      Walk(data, 0);
+    }
   } catch (const eng::Exception&) {
     // A reported failure is a valid outcome.
   }
