@@ -418,7 +418,12 @@ SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transf
 }
 
 Ref<SceneObject> World::CreateObject(std::string name) {
-  return Ref<SceneObject>(NewObject(std::move(name), activeScene_, nullptr));
+  return Ref<SceneObject>(NewObject(std::move(name), ActiveSceneForNewObjects(), nullptr));
+}
+
+detail::SceneData* World::ActiveSceneForNewObjects() {
+  if (!activeScene_) SetActiveScene(CreateScene("Untitled"));
+  return activeScene_;
 }
 
 void World::RegisterComponent(Component* c) {
@@ -807,7 +812,7 @@ Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent
       t->SetRotation(worldRot);
     }
   } else {
-    detail::SceneData* scene = activeScene_;
+    detail::SceneData* scene = ActiveSceneForNewObjects();
     MoveToScene(copy, scene);
     scene->roots.push_back(copy);
     t->localPosition_ = worldPos;
@@ -1111,6 +1116,8 @@ void World::UnloadNow(detail::SceneData* scene) {
         break;
       }
     }
+    // Only a scene being built is left: it becomes active early.
+    if (!next && !scenes_.empty()) next = scenes_.front().get();
     SetActiveSceneData(next);
   }
   sceneUnloaded.Raise(handle);
@@ -1122,10 +1129,9 @@ detail::SceneData* World::BuildScene(const std::string& name, LoadSceneMode mode
     Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build list.");
     return nullptr;
   }
+  std::vector<detail::SceneData*> old;
   if (mode == LoadSceneMode::Single) {
-    std::vector<detail::SceneData*> old;
     for (const auto& s : scenes_) old.push_back(s.get());
-    for (detail::SceneData* s : old) UnloadNow(s);
   }
   auto data = std::make_unique<detail::SceneData>();
   data->handle = nextHandle_++;
@@ -1133,6 +1139,9 @@ detail::SceneData* World::BuildScene(const std::string& name, LoadSceneMode mode
   data->buildIndex = sceneRegistry_.BuildIndexOf(name);
   detail::SceneData* scene = data.get();
   scenes_.push_back(std::move(data));
+  // The new scene exists before the old ones go, so objects made by their OnDestroyed steps
+  // have a scene to land in (they come to life with the new scene).
+  for (detail::SceneData* s : old) UnloadNow(s);
   {
     SceneBuilder builderApi(*this, *scene);
     try {

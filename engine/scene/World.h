@@ -323,6 +323,7 @@ class World {
   void UnloadNow(detail::SceneData* scene);
   void AdvanceSceneRequests();
   void SetActiveSceneData(detail::SceneData* scene);
+  detail::SceneData* ActiveSceneForNewObjects();
   int LoadFramesFor(std::string_view name) const;
   std::shared_ptr<AsyncOperation> QueueLoad(std::string_view name, LoadSceneMode mode, bool async);
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/scene/DataAsset.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/engine/scene/Journal.h"
 
@@ -169,6 +170,58 @@ TEST(Startup, StagesRunInOrderAroundTheFirstScene) {
   EXPECT_THAT(Journal(), ElementsAre("earliest.hook@0", "before.hook@0", "Logo.OnCreated@0", "Logo.OnActivated@0",
                                      "after1.hook@0", "after2.hook@0", "loaded:Boot.event@0", "Logo.OnStarted@1",
                                      "Logo.PhysicsTick@1", "Logo.Tick@1", "Logo.LateTick@1"));
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Makes a new object from its OnDestroyed, as drop-on-death code does.
+class Dropper : public Behaviour {
+ protected:
+  void OnDestroyed() override { world().CreateObject("Drop"); }
+};
+
+TEST(ScenesEdge, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+  testing::TestWorld world;
+  world.RegisterScene("A", [](SceneBuilder& s) { s.Object("Enemy").Add<Dropper>(); });
+  world.RegisterScene("B", [](SceneBuilder& s) { s.Object("BRoot"); });
+  world->LoadScene("A");
+  world.Frame();
+  world->LoadScene("B");
+  world.Frame();
+  EXPECT_FALSE(world->Find("Drop"));
+  EXPECT_EQ(world->GetActiveScene().name(), "B");
+  EXPECT_EQ(world->GetActiveScene().rootCount(), 1);
+  EXPECT_EQ(world->sceneCount(), 1);
+  EXPECT_EQ(world->Objects(true).size(), 1u);
+}
+
+class Settings : public DataAsset {
+ public:
+  int volume = 5;
+};
+
+TEST(DataAssets, LoadedByNameOncePerWorld) {
+  testing::TestWorld world;
+  world->dataAssets().Register<Settings>("Settings", [](Settings& s) { s.volume = 8; });
+  EXPECT_TRUE(world->DataAssetExists("Settings"));
+  EXPECT_FALSE(world->DataAssetExists("Other"));
+  auto a = world->LoadDataAsset<Settings>("Settings");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->volume, 8);
+  EXPECT_EQ(a->name(), "Settings");
+  a->volume = 2;
+  EXPECT_EQ(world->LoadDataAsset<Settings>("Settings")->volume, 2);
+  EXPECT_FALSE(world->LoadDataAsset<Settings>("Other"));
+  auto made = world->CreateDataAsset<Settings>();
+  EXPECT_TRUE(made);
+  EXPECT_NE(made, a);
+  Object::Destroy(made.get());
+  world.Frame();
+  EXPECT_FALSE(made);
 }
 
 }  // namespace
