@@ -1,0 +1,25 @@
+#pragma once
+// How a component singleton finds or makes its instance. A class carries it as a static member
+//   static constexpr vexa::VexaSingletonAttribute vexaSingleton{.DontDestroyOnLoad = true};
+// and derived classes see it through ordinary name lookup, as an inherited class attribute.
+namespace vexa {
+
+struct VexaSingletonAttribute {
+  bool DontCreateNew = false;      // only a copy already in a loaded scene serves
+  bool DontDestroyOnLoad = false;  // keep the instance's scene object across scene loads
+  bool LoadFromTemplate = false;   // create the instance from a resource template
+  const char* TemplateName = nullptr;  // template path; none or empty: the class's simple name
+};
+
+namespace detail {
+template <class T>
+constexpr const VexaSingletonAttribute* SingletonAttributeOf() {
+  if constexpr (requires { T::vexaSingleton; }) {
+    return &T::vexaSingleton;
+  } else {
+    return nullptr;
+  }
+}
+}  // namespace detail
+
+}  // namespace vexa
