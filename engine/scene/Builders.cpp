@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
@@ -62,6 +63,20 @@ ObjectBuilder SceneBuilder::Object(std::string name, Vector3 position) {
 }
 
 Ref<SceneObject> SceneBuilder::Template(std::string_view path) { return world_.LoadTemplate(path); }
+
+Ref<SceneObject> SceneBuilder::Instantiate(std::string_view templatePath, Transform* parent) {
+  Ref<SceneObject> t = world_.LoadTemplate(templatePath);
+  if (!t) {
+    Log::Error("No template is registered at '" + std::string(templatePath) + "'.");
+    return {};
+  }
+  return Instantiate(t, parent);
+}
+
+Ref<SceneObject> SceneBuilder::Instantiate(const Ref<SceneObject>& original, Transform* parent) {
+  RefRemap remap;
+  return world_.InstantiateImpl(original.operator->(), parent, false, remap, nullptr, &scene_, false);
+}
 
 Scene SceneBuilder::scene() const { return world_.Handle(&scene_); }
 

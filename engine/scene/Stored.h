@@ -14,7 +14,9 @@
 // Handles among the stored fields (also inside vectors, arrays, optionals, or records with a
 // `void RemapRefs(const eng::RefRemap&)` member) are pointed at the copies when they refer
 // into the copied subtree. A class deriving from a class that has stored fields uses
-// ENG_STORED_DERIVED(Class, Base, ...) so the base's fields are copied too.
+// ENG_STORED_DERIVED(Class, Base, ...) so the base's fields are copied too. The macro leaves
+// the access at public. Components without it copy nothing but their construction (and their
+// enabled flag); engine components with state of their own override CopyStoredFrom.
 #include <array>
 #include <optional>
 #include <tuple>

@@ -777,14 +777,15 @@ SceneObject* World::CloneTree(SceneObject* source, RefRemap& remap, std::vector<
 }
 
 Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent, bool worldPositionStays,
-                                        RefRemap& remap, const Pose* pose) {
+                                        RefRemap& remap, const Pose* pose, detail::SceneData* rootScene,
+                                        bool cloneName) {
   if (!original || !original->IsAlive()) throw ArgumentError("The object you want to instantiate is absent.", "original");
   const Vector3 worldPos = original->transform_->position();
   const Quaternion worldRot = original->transform_->rotation();
   const Vector3 worldScale = original->transform_->lossyScale();
   std::vector<Component*> made;
   SceneObject* copy = CloneTree(original, remap, made);
-  copy->SetName(original->name() + "(Clone)");
+  if (cloneName) copy->SetName(original->name() + "(Clone)");
   // Stored fields first, then the handles among them.
   std::vector<std::pair<Component*, const Component*>> pairs;
   {
@@ -812,7 +813,7 @@ Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent
       t->SetRotation(worldRot);
     }
   } else {
-    detail::SceneData* scene = ActiveSceneForNewObjects();
+    detail::SceneData* scene = rootScene ? rootScene : ActiveSceneForNewObjects();
     MoveToScene(copy, scene);
     scene->roots.push_back(copy);
     t->localPosition_ = worldPos;

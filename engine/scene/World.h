@@ -312,7 +312,8 @@ class World {
   };
   Ref<SceneObject> InstantiateImpl(SceneObject* original, Transform* parent,
                                    bool worldPositionStays, RefRemap& remap,
-                                   const Pose* pose = nullptr);
+                                   const Pose* pose = nullptr,
+                                   detail::SceneData* rootScene = nullptr, bool cloneName = true);
 
   // scenes
   detail::SceneData* FindScene(int handle) const;

@@ -42,6 +42,8 @@ class TestWorld {
   void RegisterScene(std::string name, std::function<void(SceneBuilder&)> builder);
   void RegisterTemplate(std::string path, std::function<void(ObjectBuilder&)> builder);
 
+  // Scripted input: events queued here become visible at the next frame.
+  [[nodiscard]] InputState& input() { return world_.platform().input(); }
   [[nodiscard]] LogCapture& log() { return log_; }
   [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_.path; }
 

@@ -127,6 +127,23 @@ TEST_F(Instantiating, TemplatesAreBuiltOnceAndNeverRun) {
   EXPECT_TRUE(world.log().Contains(LogType::Error, "GUI/Missing"));
 }
 
+TEST_F(Instantiating, ASceneBuilderPlacesTemplateCopiesInItsScene) {
+  world.RegisterTemplate("Props/Lamp", [](ObjectBuilder& root) { root.Add<Recorder>()->label = "Lamp"; });
+  world.RegisterScene("Room", [](SceneBuilder& scene) {
+    auto table = scene.Object("Table");
+    scene.Instantiate("Props/Lamp", table.transform());
+    scene.Instantiate("Props/Lamp");
+    EXPECT_TRUE(Journal().empty()) << "nothing runs while the scene is built";
+  });
+  world->LoadScene("Room");
+  world.Frame();
+  EXPECT_THAT(Journal(), ::testing::ElementsAre("Lamp.OnCreated@1", "Lamp.OnActivated@1", "Lamp.OnCreated@1",
+                                                "Lamp.OnActivated@1"));
+  EXPECT_TRUE(world->Find("Table/Lamp"));
+  EXPECT_EQ(world->GetActiveScene().rootCount(), 2);
+  EXPECT_EQ(world->Find("Lamp")->scene().name(), "Room");
+}
+
 TEST_F(Instantiating, AnInactiveOriginalGivesAnInactiveCopy) {
   auto o = world.Spawn("Off");
   o.Add<Recorder>();

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/engine/scene/Journal.h"
 
@@ -184,6 +185,18 @@ TEST_F(Steps, ApplicationEventsArriveAtTheStartOfTheNextFrame) {
   EXPECT_THAT(Journal(), ElementsAre("A.OnAppPause(true)@1", "A.OnAppPause(false)@1", "A.OnAppQuit@1",
                                      "A.PhysicsTick@2", "A.Tick@2", "A.LateTick@2"));
   EXPECT_THAT(raised, ElementsAre("pause", "resume", "quit"));
+}
+
+TEST_F(Steps, AQuitAskedByGameCodeIsDeliveredOnceAtTheNextFrame) {
+  Spawn(world, "A");
+  world.Frame();
+  Journal().clear();
+  Application::Quit();
+  EXPECT_TRUE(world->quitRequested());
+  world.Frames(2);
+  EXPECT_THAT(JournalOf("A"), ::testing::Contains("A.OnAppQuit@1"));
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "A.OnAppQuit@1"), 1);
+  EXPECT_EQ(JournalOf("A").size(), 7u);
 }
 
 // Steps the class does not override are never called: the world keeps per-step lists.

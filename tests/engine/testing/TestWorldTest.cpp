@@ -33,7 +33,7 @@ TEST(TestWorld, OwnsAFreshDataFolderThatGoesWithIt) {
 
 TEST(TestWorld, ScriptedInputBecomesVisibleAtTheNextFrame) {
   testing::TestWorld world;
-  world->platform().input().PressKey(KeyCode::Space);
+  world.input().PressKey(KeyCode::Space);
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
   world.Frame();
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
