@@ -759,9 +759,6 @@ SceneObject* World::CloneTree(SceneObject* source, RefRemap& remap, std::vector<
   remap.Add(source->transform_, copy->transform_);
   for (const auto& c : source->components_) {
     if (!c->IsAlive() || c.get() == source->transform_) continue;
-    if (!c->factory_) {
-      throw NotSupported("Component of '" + source->name() + "' cannot be copied: it has no default constructor.");
-    }
     Component* fresh = c->factory_();
     fresh->enabled_ = c->enabled_;
     copy->Attach(std::unique_ptr<Component>(fresh), c->stepMask_, c->factory_);
@@ -783,6 +780,18 @@ Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent
   const Vector3 worldPos = original->transform_->position();
   const Quaternion worldRot = original->transform_->rotation();
   const Vector3 worldScale = original->transform_->lossyScale();
+  // Refuse before anything is made: a half-built copy would linger.
+  {
+    std::vector<SceneObject*> subtree;
+    original->CollectSubtree(subtree, true);
+    for (SceneObject* o : subtree) {
+      for (const auto& c : o->components_) {
+        if (c->IsAlive() && c.get() != o->transform_ && !c->factory_) {
+          throw NotSupported("A component of '" + o->name() + "' cannot be copied: it has no default constructor.");
+        }
+      }
+    }
+  }
   std::vector<Component*> made;
   SceneObject* copy = CloneTree(original, remap, made);
   if (cloneName) copy->SetName(original->name() + "(Clone)");

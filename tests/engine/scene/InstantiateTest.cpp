@@ -144,6 +144,21 @@ TEST_F(Instantiating, ASceneBuilderPlacesTemplateCopiesInItsScene) {
   EXPECT_EQ(world->Find("Lamp")->scene().name(), "Room");
 }
 
+class Fixed : public Behaviour {
+ public:
+  explicit Fixed(int v) : value(v) {}
+  int value;
+};
+
+TEST_F(Instantiating, AComponentWithoutADefaultConstructorCannotBeCopied) {
+  auto o = world.Spawn("O");
+  o.Child("Kid").Add<Fixed>(3);
+  const size_t before = world->Objects(true).size();
+  EXPECT_THROW(world->Instantiate(o.ref()), NotSupported);
+  world.Frame();
+  EXPECT_EQ(world->Objects(true).size(), before);
+}
+
 TEST_F(Instantiating, AnInactiveOriginalGivesAnInactiveCopy) {
   auto o = world.Spawn("Off");
   o.Add<Recorder>();
