@@ -1,0 +1,18 @@
+#pragma once
+// Forward declarations of the platform services concept.
+
+namespace eng {
+
+class GameServices;
+class SavedGamesClient;
+struct SavedGameMetadata;
+struct SavedGameMetadataUpdate;
+class AssetCatalog;
+struct CatalogOutcome;
+template <class R>
+class CatalogHandle;
+class AssetBundle;
+class SpriteAtlas;
+class SpriteAtlasRequests;
+
+}  // namespace eng

@@ -1,0 +1,6 @@
+target_sources(eng PRIVATE
+  services/SavedGamesClient.cpp
+  services/GameServices.cpp
+  services/AssetCatalog.cpp
+  services/SpriteAtlasRequests.cpp
+)

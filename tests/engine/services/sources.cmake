@@ -1,0 +1,4 @@
+list(APPEND ENG_TEST_SOURCES
+  services/SavedGamesClientTest.cpp
+  services/AssetCatalogTest.cpp
+)
