@@ -1,0 +1,3 @@
+target_sources(eng PRIVATE
+  routine/RoutineScheduler.cpp
+)

@@ -1,0 +1,1 @@
+list(APPEND ENG_TEST_SOURCES routine/RoutineSchedulerTest.cpp)
