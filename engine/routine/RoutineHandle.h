@@ -2,7 +2,10 @@
 // eng::RoutineHandle: names one started routine. Keeps no routine alive: once the routine has
 // ended or been stopped the handle just reports that. Handles compare equal when they name the
 // same start.
+#include <coroutine>
 #include <utility>
+
+#include "engine/routine/Routine.h"
 
 namespace eng {
 
@@ -46,5 +49,20 @@ class RoutineHandle {
  private:
   routine_detail::Record* record_ = nullptr;
 };
+
+// A task awaits a routine: `co_await handle;` resumes once that routine has ended;
+// `co_await SomeRoutine();` runs it on the current world and rethrows its failure.
+namespace routine_detail {
+struct HandleAwaiter {
+  RoutineHandle handle;
+  bool ownsFailure = false;
+  [[nodiscard]] bool await_ready() const noexcept { return !handle.IsRunning(); }
+  bool await_suspend(std::coroutine_handle<> task);
+  void await_resume() const;
+};
+}  // namespace routine_detail
+
+routine_detail::HandleAwaiter operator co_await(const RoutineHandle& handle);
+routine_detail::HandleAwaiter operator co_await(Routine&& routine);
 
 }  // namespace eng

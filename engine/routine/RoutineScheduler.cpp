@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/Exceptions.h"
+#include "engine/routine/Continuations.h"
+#include "engine/scene/World.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineRecord.h"
 #include "engine/task/Task.h"
@@ -79,7 +81,12 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineScheduler* RoutineScheduler::Current() noexcept { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() {
+  if (g_current != nullptr) return g_current;
+  World* world = World::Current();
+  Continuations* runner = world ? Continuations::Find(*world) : nullptr;
+  return runner ? &runner->routines() : nullptr;
+}
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) noexcept { g_current = scheduler; }
 
 Record* RoutineScheduler::Create(const Object* host, Routine routine, std::string_view name) {

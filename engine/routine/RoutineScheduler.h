@@ -49,7 +49,8 @@ class RoutineScheduler {
   [[nodiscard]] size_t RunningCount(const Object* host) const;
 
   // The scheduler tasks use to run the routines they await: the running world's.
-  [[nodiscard]] static RoutineScheduler* Current() noexcept;
+  // An explicitly set one (tests), else the current world's.
+  [[nodiscard]] static RoutineScheduler* Current();
   static void SetCurrent(RoutineScheduler* scheduler) noexcept;
 
   // Adds a task to resume when the routine ends (false when it already has).
@@ -81,20 +82,5 @@ class RoutineScheduler {
   size_t live_ = 0;
   bool closing_ = false;
 };
-
-// A task awaits a routine: `co_await handle;` resumes once that routine has ended;
-// `co_await SomeRoutine();` runs it on the current world and rethrows its failure.
-namespace routine_detail {
-struct HandleAwaiter {
-  RoutineHandle handle;
-  bool ownsFailure = false;
-  [[nodiscard]] bool await_ready() const noexcept { return !handle.IsRunning(); }
-  bool await_suspend(std::coroutine_handle<> task);
-  void await_resume() const;
-};
-}  // namespace routine_detail
-
-routine_detail::HandleAwaiter operator co_await(const RoutineHandle& handle);
-routine_detail::HandleAwaiter operator co_await(Routine&& routine);
 
 }  // namespace eng

@@ -1,3 +1,6 @@
 target_sources(eng PRIVATE
   routine/RoutineScheduler.cpp
+  routine/InvokeScheduler.cpp
+  routine/Continuations.cpp
+  routine/ComponentRoutines.cpp
 )

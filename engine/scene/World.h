@@ -107,6 +107,8 @@ class World {
   void Frame(float unscaledDt);
   [[nodiscard]] const Clocks& clocks() const { return clocks_; }
   [[nodiscard]] bool inFrame() const { return inFrame_; }
+  // True while the world is being destroyed (its services go first, then its objects).
+  [[nodiscard]] bool tearingDown() const { return tearingDown_; }
   // Negative values are refused with an error in the log.
   void SetTimeScale(float scale);
   // Values <= 0 are refused with an error in the log.

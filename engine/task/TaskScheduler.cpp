@@ -1,6 +1,8 @@
 #include "engine/task/TaskScheduler.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/routine/Continuations.h"
+#include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
 namespace eng {
@@ -26,7 +28,12 @@ TaskScheduler::~TaskScheduler() {
   }
 }
 
-TaskScheduler* TaskScheduler::Current() noexcept { return g_current; }
+TaskScheduler* TaskScheduler::Current() {
+  if (g_current != nullptr) return g_current;
+  World* world = World::Current();
+  Continuations* runner = world ? Continuations::Find(*world) : nullptr;
+  return runner ? &runner->tasks() : nullptr;
+}
 void TaskScheduler::SetCurrent(TaskScheduler* scheduler) noexcept { g_current = scheduler; }
 
 bool TaskScheduler::Add(Wait& wait) {

@@ -53,7 +53,8 @@ class TaskScheduler {
   bool Add(Wait& wait);
 
   // The scheduler the frame awaitables use: the running world's.
-  [[nodiscard]] static TaskScheduler* Current() noexcept;
+  // An explicitly set one (tests), else the current world's.
+  [[nodiscard]] static TaskScheduler* Current();
   static void SetCurrent(TaskScheduler* scheduler) noexcept;
 
  private:

@@ -1,1 +1,1 @@
-list(APPEND ENG_TEST_SOURCES routine/RoutineSchedulerTest.cpp)
+list(APPEND ENG_TEST_SOURCES routine/RoutineSchedulerTest.cpp routine/ComponentRoutinesTest.cpp)
