@@ -30,6 +30,21 @@ std::string Utf16Substring(std::string_view utf8, size_t start, size_t length = 
 // UTF-16 unit at index (0 past the end).
 char16_t Utf16At(std::string_view utf8, size_t index);
 
+// Calls f(char16_t) for each UTF-16 code unit of the text, in order, without allocating.
+template <typename F>
+void ForEachUtf16Unit(std::string_view utf8, F&& f) {
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t cp = DecodeNext(utf8, pos);
+    if (cp >= 0x10000) {
+      f(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      f(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    } else {
+      f(static_cast<char16_t>(cp));
+    }
+  }
+}
+
 [[nodiscard]] constexpr bool IsHighSurrogate(char32_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
 [[nodiscard]] constexpr bool IsLowSurrogate(char32_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
 
