@@ -12,6 +12,10 @@
 // destroyed, it ends as Canceled at once and runs none of its remaining code (destructors of its
 // locals aside), logging nothing.
 //
+// A coroutine lambda keeps its captures in the closure object, not in its frame: call a
+// capturing lambda coroutine only while the closure outlives the task (a named lambda), never as
+// a temporary `[&]() -> Task<> {...}()` that suspends.
+//
 // All tasks run on the main thread.
 #include <coroutine>
 #include <cstdint>
