@@ -1,0 +1,148 @@
+// The fast number writers must not touch the heap once warm: writing 1,000 ints and 1,000 floats
+// through a warm FastString, or with the Fill writers into a caller's buffer, counts every
+// allocation and fails the run on any. std::to_string on the same numbers is measured beside them
+// for comparison.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "core/Extensions/FloatExtension.h"
+#include "core/Extensions/IntExtension.h"
+#include "core/FastString.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kNumbers = 1000;
+
+// Counters, scores and percentages of a screen, and some large and negative values.
+struct Numbers {
+  std::array<int32_t, kNumbers> ints{};
+  std::array<float, kNumbers> floats{};
+  Numbers() {
+    for (int i = 0; i < kNumbers; ++i) {
+      ints[static_cast<size_t>(i)] = i % 4 == 0 ? i : (i * 7919 - 3'000'000) * (i % 3 == 0 ? 1 : 97);
+      floats[static_cast<size_t>(i)] = static_cast<float>(i) * 0.37f - 150.0f + static_cast<float>(i % 7) * 1000.0f;
+    }
+  }
+};
+const Numbers& TheNumbers() {
+  static const Numbers numbers;
+  return numbers;
+}
+
+// Runs `body` once to warm up, then measures it and reports the allocations per iteration.
+template <typename Body>
+void MeasureWithoutAllocations(benchmark::State& state, Body&& body) {
+  body();
+  const long before = g_allocations.load();
+  for (auto _ : state) body();
+  const long allocations = g_allocations.load() - before;
+  state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kNumbers);
+  if (allocations != 0) state.SkipWithError("a warm fast writer allocated");
+}
+
+// Reports allocations without failing: the baseline may allocate.
+template <typename Body>
+void MeasureBaseline(benchmark::State& state, Body&& body) {
+  body();
+  const long before = g_allocations.load();
+  for (auto _ : state) body();
+  state.counters["allocations"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * kNumbers);
+}
+
+void BM_FastStringAppendInts(benchmark::State& state) {
+  const Numbers& n = TheNumbers();
+  vexa::FastString text;
+  MeasureWithoutAllocations(state, [&] {
+    text.Clear();
+    for (int32_t v : n.ints) text.Append(v).Append(' ');
+    benchmark::DoNotOptimize(text.Buffer.data());
+  });
+}
+BENCHMARK(BM_FastStringAppendInts);
+
+void BM_FastStringAppendFloats(benchmark::State& state) {
+  const Numbers& n = TheNumbers();
+  vexa::FastString text;
+  MeasureWithoutAllocations(state, [&] {
+    text.Clear();
+    for (float v : n.floats) text.Append(v).Append(' ');
+    benchmark::DoNotOptimize(text.Buffer.data());
+  });
+}
+BENCHMARK(BM_FastStringAppendFloats);
+
+void BM_FillInts(benchmark::State& state) {
+  const Numbers& n = TheNumbers();
+  std::array<char, 16> table{};
+  MeasureWithoutAllocations(state, [&] {
+    for (int32_t v : n.ints) {
+      benchmark::DoNotOptimize(vexa::IntExtension::Fill(v, table));
+      benchmark::ClobberMemory();
+    }
+  });
+}
+BENCHMARK(BM_FillInts);
+
+void BM_FillFloats(benchmark::State& state) {
+  const Numbers& n = TheNumbers();
+  std::array<char, 24> table{};
+  MeasureWithoutAllocations(state, [&] {
+    for (float v : n.floats) {
+      benchmark::DoNotOptimize(vexa::FloatExtension::Fill(v, table));
+      benchmark::ClobberMemory();
+    }
+  });
+}
+BENCHMARK(BM_FillFloats);
+
+void BM_StdToStringInts(benchmark::State& state) {
+  const Numbers& n = TheNumbers();
+  MeasureBaseline(state, [&] {
+    for (int32_t v : n.ints) {
+      std::string s = std::to_string(v);
+      benchmark::DoNotOptimize(s.data());
+    }
+  });
+}
+BENCHMARK(BM_StdToStringInts);
+
+void BM_StdToStringFloats(benchmark::State& state) {
+  const Numbers& n = TheNumbers();
+  MeasureBaseline(state, [&] {
+    for (float v : n.floats) {
+      std::string s = std::to_string(v);
+      benchmark::DoNotOptimize(s.data());
+    }
+  });
+}
+BENCHMARK(BM_StdToStringFloats);
+
+}  // namespace
