@@ -89,6 +89,16 @@ class Listener : public Behaviour {
 
 class Plain : public Behaviour {};
 
+// Inherits its base's list without a macro of its own.
+class QuietWalker : public Walker {};
+
+class LoudWalker : public Walker {
+ public:
+  ENG_INVOKABLE_DERIVED(LoudWalker, Walker, Shout, Jump)
+  void Shout() { Note("shout"); }
+  void Jump() { Note("loud.Jump"); }  // its own entry comes before the base's
+};
+
 class Routines : public ::testing::Test {
  protected:
   void SetUp() override { Trace().clear(); }
@@ -292,6 +302,16 @@ TEST_F(Invokes, SendMessageReachesEveryComponentThatListsTheMethod) {
   w->StopRoutine("Pulse");
   world.Frame();
   EXPECT_EQ(Without({"Tick", "PhysicsTick", "LateTick"}).size(), 3u);
+}
+
+TEST_F(Invokes, DerivedClassesSeeTheirBasesMethods) {
+  auto quiet = world.Spawn("Q").Add<QuietWalker>().component();
+  auto loud = world.Spawn("L").Add<LoudWalker>().component();
+  quiet->SendMessage("Step");
+  loud->SendMessage("Step");
+  loud->SendMessage("Shout");
+  loud->SendMessage("Jump");
+  EXPECT_THAT(Trace(), ElementsAre("Q.Step@0", "L.Step@0", "shout@0", "loud.Jump@0"));
 }
 
 }  // namespace
