@@ -2,6 +2,7 @@
 // a few frames, printing the log. The boot scene grows into the game's start-up sequence.
 #include <cstdio>
 
+#include "app/Startup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/Time.h"
@@ -34,6 +35,9 @@ int main() {
   {
     eng::World world;
     RegisterScenes(world.scenes());
+    vexa::StartupTable startup;
+    duze::BuildStartupTable(startup);
+    duze::InstallStartup(world, startup);
     world.sceneLoaded.Add([](eng::Scene scene, eng::LoadSceneMode) {
       eng::Log::Message("Boot: scene '" + scene.name() + "' loaded");
     });

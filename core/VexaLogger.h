@@ -10,6 +10,7 @@
 
 #include "core/BasicSingleton.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
 
 namespace vexa {
@@ -52,6 +53,15 @@ class VexaLoggerImpl {
   template <typename T>
   static void Log(const T& msg, const eng::Object* context = nullptr) {
     eng::Log::Message(detail::LogText(msg), context);
+  }
+  // Composite format with numbered placeholders, in the current culture.
+  template <typename... A>
+  static void LogFormat(std::string_view format, const A&... args) {
+    eng::Log::Message(eng::text::Format(format, args...));
+  }
+  template <typename... A>
+  static void LogFormat(const eng::Object* context, std::string_view format, const A&... args) {
+    eng::Log::Message(eng::text::Format(format, args...), context);
   }
   template <typename T>
   static void LogWarning(const T& msg, const eng::Object* context = nullptr) {

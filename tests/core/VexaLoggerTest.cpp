@@ -6,7 +6,7 @@
 
 namespace {
 int evaluations = 0;
-std::string Counted(std::string text) {
+[[maybe_unused]] std::string Counted(std::string text) {
   ++evaluations;
   return text;
 }
@@ -20,13 +20,14 @@ TEST(LoggingFacade, CallsReachTheEngineLogOnlyInLoggingBuilds) {
   VexaLogger::LogError(Counted("broken"));
   VexaLogger::LogException(eng::InvalidOperation("bad"));
   VexaLogger::Log(2.5f);
+  VexaLogger::LogFormat("{0} of {1:F1}", 3, 2.25);
   if (evaluations >= 0) VexaLogger::Log("inside an if");
   else VexaLogger::Log("inside its else");
 #if VEXA_LOGGING_ENABLED
   EXPECT_EQ(evaluations, 3);
   EXPECT_EQ(capture.AllTexts(),
             (std::vector<std::string>{"hello", "careful", "broken", "System.InvalidOperationException: bad",
-                                      "2.5", "inside an if"}));
+                                      "2.5", "3 of 2.3", "inside an if"}));
 #else
   EXPECT_EQ(evaluations, 0);
   EXPECT_TRUE(capture.AllTexts().empty());

@@ -1,0 +1,17 @@
+#pragma once
+// The game's start-up: the one explicit table of start-up methods and its place in the
+// engine's start-up stages.
+#include "core/StartupTable.h"
+
+namespace eng {
+class World;
+}
+
+namespace duze {
+
+// The start-up methods: load type 1 before the first scene, load type 0 after it.
+void BuildStartupTable(vexa::StartupTable& table);
+// Runs the table's stages, and the engine-level start-up hooks, in the world's start-up stages.
+void InstallStartup(eng::World& world, const vexa::StartupTable& table);
+
+}  // namespace duze

@@ -1,0 +1,41 @@
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/RoutineHandler.h"
+#include "engine/testing/TestWorld.h"
+
+using A = vexa::RuntimeInitializeMethodAttribute;
+
+namespace {
+std::vector<std::string> Names(const vexa::StartupTable& table, int loadType) {
+  std::vector<std::string> out;
+  for (const auto* e : table.Ordered(loadType)) out.push_back(e->name);
+  return out;
+}
+}  // namespace
+
+TEST(Startup, TableOrder) {
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  EXPECT_EQ(Names(table, A::BeforeSceneLoad),
+            std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
+  const auto after = Names(table, A::AfterSceneLoad);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "RoutineHandler::Initialize");
+}
+
+TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
+  eng::testing::TestWorld world;
+  bool handlerDuringScene = true;
+  world.RegisterScene("Boot", [&handlerDuringScene](eng::SceneBuilder&) {
+    handlerDuringScene = vexa::RoutineHandler::Initialized();
+  });
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  EXPECT_FALSE(handlerDuringScene);
+  ASSERT_TRUE(vexa::RoutineHandler::Initialized());
+  EXPECT_TRUE(vexa::RoutineHandler::Instance()->sceneObject()->IsPersistent());
+}
