@@ -162,6 +162,21 @@ TEST_F(Routines, StopOnDeactivationAndDestructionButNotOnDisabling) {
   EXPECT_THAT(Trace(), ElementsAre("a@1", "a@2", "a@3"));
 }
 
+TEST_F(Routines, DestroyingItsOwnHostFromInsideEndsTheRoutineAfterThatStep) {
+  auto w = world.Spawn("W").Add<Plain>().component();
+  auto body = [](Plain* self) -> Routine {
+    co_yield nullptr;
+    Object::DestroyImmediate(self->sceneObject());
+    Note("rest of the step");
+    co_yield nullptr;
+    Note("never");
+  };
+  auto h = w->StartRoutine(body(w.get()));
+  world.Frames(3);
+  EXPECT_FALSE(h.IsRunning());
+  EXPECT_THAT(Trace(), ElementsAre("rest of the step@1"));
+}
+
 TEST_F(Routines, StopByNameAndHandleAndStartOnAnInactiveObjectIsRefused) {
   auto w = world.Spawn("W").Add<Walker>().component();
   auto h = w->StartRoutine("x", w->Loop("x"));
