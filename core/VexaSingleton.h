@@ -70,7 +70,8 @@ class VexaSingleton : public VexaSingletonBehaviour, public ISingleton {
 
 template <class T>
 const eng::Ref<T>& VexaSingleton<T>::FindOrCreate() {
-  constexpr const VexaSingletonAttribute* attribute = detail::SingletonAttributeOf<T>();
+  constexpr bool hasAttribute = detail::HasSingletonAttribute<T>();
+  constexpr VexaSingletonAttribute attribute = detail::SingletonAttributeOf<T>();
   const std::string& objectName = detail::SimpleTypeNameOf<T>();
   eng::World& world = eng::World::Require();
 
@@ -79,12 +80,12 @@ const eng::Ref<T>& VexaSingleton<T>::FindOrCreate() {
     instance = found.front();
     for (size_t i = 1; i < found.size(); ++i) eng::Object::Destroy(found[i]->sceneObject());
   }
-  constexpr bool fromTemplate = attribute != nullptr && attribute->LoadFromTemplate;
-  constexpr bool mayCreate = attribute == nullptr || !attribute->DontCreateNew;
-  constexpr bool keep = attribute != nullptr && attribute->DontDestroyOnLoad;
+  constexpr bool fromTemplate = hasAttribute && attribute.LoadFromTemplate;
+  constexpr bool mayCreate = !hasAttribute || !attribute.DontCreateNew;
+  constexpr bool keep = hasAttribute && attribute.DontDestroyOnLoad;
   if (!instance) {
     if constexpr (fromTemplate) {
-      const char* name = attribute->TemplateName;
+      const char* name = attribute.TemplateName;
       const std::string path = name && *name ? std::string(name) : objectName;
       if (eng::Ref<eng::SceneObject> made = world.InstantiateTemplate(path)) {
         instance = made->template GetComponent<T>();

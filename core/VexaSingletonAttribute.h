@@ -13,11 +13,16 @@ struct VexaSingletonAttribute {
 
 namespace detail {
 template <class T>
-constexpr const VexaSingletonAttribute* SingletonAttributeOf() {
-  if constexpr (requires { T::vexaSingleton; }) {
-    return &T::vexaSingleton;
+constexpr bool HasSingletonAttribute() {
+  return requires { T::vexaSingleton; };
+}
+// T's attribute, or the defaults when T (and its bases) carry none.
+template <class T>
+constexpr VexaSingletonAttribute SingletonAttributeOf() {
+  if constexpr (HasSingletonAttribute<T>()) {
+    return T::vexaSingleton;
   } else {
-    return nullptr;
+    return VexaSingletonAttribute{};
   }
 }
 }  // namespace detail

@@ -116,9 +116,9 @@ void World::Guard(Component* context, F&& f) {
 int World::AddHook(Phase phase, std::function<void()> hook, int order) {
   auto& list = hooks_[static_cast<int>(phase)];
   const int id = nextHookId_++;
-  Hook h{id, order, std::move(hook)};
+  auto h = std::make_shared<Hook>(Hook{id, order, std::move(hook), false});
   auto pos = std::upper_bound(list.begin(), list.end(), order,
-                              [](int o, const Hook& x) { return o < x.order; });
+                              [](int o, const std::shared_ptr<Hook>& x) { return o < x->order; });
   list.insert(pos, std::move(h));
   return id;
 }
@@ -126,7 +126,8 @@ int World::AddHook(Phase phase, std::function<void()> hook, int order) {
 void World::RemoveHook(int id) {
   for (auto& list : hooks_) {
     for (auto it = list.begin(); it != list.end(); ++it) {
-      if (it->id == id) {
+      if ((*it)->id == id) {
+        (*it)->removed = true;  // a pass already under way skips it
         list.erase(it);
         return;
       }
@@ -137,16 +138,19 @@ void World::RemoveHook(int id) {
 void World::RunHooks(Phase phase) {
   auto& list = hooks_[static_cast<int>(phase)];
   if (list.empty()) return;
-  std::vector<std::function<void()>> snapshot;
-  snapshot.reserve(list.size());
-  for (auto& h : list) snapshot.push_back(h.fn);
-  for (auto& fn : snapshot) {
+  // Phases do not nest, so one reused snapshot per phase keeps a warm frame free of
+  // allocations while hooks may still be added or removed during the pass.
+  auto& snapshot = hookSnapshots_[static_cast<int>(phase)];
+  snapshot.assign(list.begin(), list.end());
+  for (auto& h : snapshot) {
+    if (h->removed) continue;
     try {
-      fn();
+      h->fn();
     } catch (...) {
       LogCurrentException(nullptr);
     }
   }
+  snapshot.clear();
 }
 
 int World::AddComponentListener(std::function<void(Component&, ComponentStop)> listener) {

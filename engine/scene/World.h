@@ -247,6 +247,7 @@ class World {
     int id;
     int order;
     std::function<void()> fn;
+    bool removed;
   };
   struct PendingDestroy {
     std::shared_ptr<detail::ObjectSlot> slot;
@@ -378,7 +379,8 @@ class World {
   std::map<std::string, int, std::less<>> asyncFramesByScene_;
   int asyncLoadFrames_ = 1;
 
-  std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+  std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(Phase::Count)];
+  std::vector<std::shared_ptr<Hook>> hookSnapshots_[static_cast<int>(Phase::Count)];
   std::vector<std::pair<int, std::function<void(Component&, ComponentStop)>>> listeners_;
   std::vector<std::pair<std::type_index, std::unique_ptr<ServiceBase>>> services_;
   std::vector<std::function<void()>> startupHooks_[3];
