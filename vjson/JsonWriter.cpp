@@ -5,6 +5,12 @@
 #include <cmath>
 
 #include "engine/core/Exceptions.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/text/NumberText.h"
 #include "vjson/JsonEscape.h"
 #include "vjson/JsonException.h"
@@ -254,6 +260,58 @@ void JsonWriter::Write(bool boolean) {
   ValueStep();
   Put(boolean ? "true" : "false");
   context->ExpectingValue = false;
+}
+
+void JsonWriter::WriteInlineFloats(std::span<const std::pair<std::string_view, float>> fields,
+                                   bool quoteNonFinite) {
+  ValueStep();
+  std::string text;
+  text.push_back('{');
+  bool first = true;
+  for (const auto& [name, value] : fields) {
+    if (!first) text.push_back(',');
+    first = false;
+    text.push_back('"');
+    text.append(name);
+    text.append("\":");
+    const bool quote = quoteNonFinite && !std::isfinite(value);
+    if (quote) text.push_back('"');
+    eng::text::AppendFloat(text, value);
+    if (quote) text.push_back('"');
+  }
+  text.push_back('}');
+  Emit(text);
+  context->ExpectingValue = false;
+}
+
+void JsonWriter::Write(const eng::Quaternion& q) {
+  const std::pair<std::string_view, float> f[] = {{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
+  WriteInlineFloats(f, false);
+}
+
+void JsonWriter::Write(const eng::Vector4& v) {
+  const std::pair<std::string_view, float> f[] = {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
+  WriteInlineFloats(f, false);
+}
+
+void JsonWriter::Write(const eng::Vector3& v) {
+  const std::pair<std::string_view, float> f[] = {{"x", v.x}, {"y", v.y}, {"z", v.z}};
+  WriteInlineFloats(f, false);
+}
+
+void JsonWriter::Write(const eng::Vector2& v) {
+  const std::pair<std::string_view, float> f[] = {{"x", v.x}, {"y", v.y}};
+  WriteInlineFloats(f, false);
+}
+
+void JsonWriter::Write(const eng::Rect& r) {
+  const std::pair<std::string_view, float> f[] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+  WriteInlineFloats(f, false);
+}
+
+void JsonWriter::Write(const eng::Color& c) {
+  const std::pair<std::string_view, float> f[] = {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}};
+  WriteInlineFloats(f, false);
 }
 
 void JsonWriter::Write(int32_t number) {

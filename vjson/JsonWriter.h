@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/math/fwd.h"
 
 namespace vexa {
 
@@ -76,6 +80,19 @@ class JsonWriter {
   void Write(float number);
   // 15 significant digits; NaN and the infinities bare.
   void Write(double number);
+
+  // Engine structures: an inline object written straight to the sink (never indented, no
+  // spaces even when pretty), each component in the 7-digit form; NaN and the infinities bare.
+  void Write(const eng::Quaternion& q);
+  void Write(const eng::Vector4& v);
+  void Write(const eng::Vector3& v);
+  void Write(const eng::Vector2& v);
+  void Write(const eng::Rect& r);
+  void Write(const eng::Color& c);
+  // The same inline object from names and components. With quoteNonFinite, NaN and the
+  // infinities are written as the JSON strings "NaN", "Infinity", "-Infinity" instead, so that
+  // the text stays readable by JsonReader.
+  void WriteInlineFloats(std::span<const std::pair<std::string_view, float>> fields, bool quoteNonFinite);
 
   // The own buffer's text, or "" when writing to a caller's sink.
   [[nodiscard]] std::string ToString() const;
