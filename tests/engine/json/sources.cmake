@@ -1,0 +1,1 @@
+list(APPEND ENG_TEST_SOURCES json/RecordJsonTest.cpp)
