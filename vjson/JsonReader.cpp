@@ -192,7 +192,8 @@ void JsonReader::Close() {
   reader = nullptr;
 }
 
-bool JsonReader::ReadToken() {
+
+[[gnu::always_inline]] inline bool JsonReader::ReadToken() {
   if (end_of_input) return false;
   lexer->NextToken();
   if (lexer->EndOfInput()) {
@@ -201,6 +202,62 @@ bool JsonReader::ReadToken() {
   }
   current_input = lexer->Token();
   return true;
+}
+
+[[gnu::always_inline]] inline void JsonReader::ProcessSymbol() {
+  switch (current_symbol) {
+    case '[':
+      token = JsonToken::ArrayStart;
+      parser_return = true;
+      break;
+    case ']':
+      token = JsonToken::ArrayEnd;
+      parser_return = true;
+      break;
+    case '{':
+      token = JsonToken::ObjectStart;
+      parser_return = true;
+      break;
+    case '}':
+      token = JsonToken::ObjectEnd;
+      parser_return = true;
+      break;
+    case '"':
+      if (parser_in_string) {
+        parser_in_string = false;
+        parser_return = true;
+      } else {
+        if (token == JsonToken::None) token = JsonToken::String;
+        parser_in_string = true;
+      }
+      break;
+    case kCharSeq:
+      token_value = lexer->StringValue();
+      break;
+    case kFalse:
+      token = JsonToken::Boolean;
+      token_value = false;
+      parser_return = true;
+      break;
+    case kNull:
+      token = JsonToken::Null;
+      parser_return = true;
+      break;
+    case kNumber:
+      ProcessNumber(lexer->StringValue());
+      parser_return = true;
+      break;
+    case kPair:
+      token = JsonToken::PropertyName;
+      break;
+    case kTrue:
+      token = JsonToken::Boolean;
+      token_value = true;
+      parser_return = true;
+      break;
+    default:
+      break;
+  }
 }
 
 bool JsonReader::Read() {
@@ -245,62 +302,6 @@ bool JsonReader::Read() {
     if (expansion == nullptr) throw JsonException(static_cast<ParserToken>(current_input));
     if (expansion->symbols[0] == kEpsilon) continue;
     for (int i = expansion->count - 1; i >= 0; --i) automaton_stack.push_back(expansion->symbols[i]);
-  }
-}
-
-void JsonReader::ProcessSymbol() {
-  switch (current_symbol) {
-    case '[':
-      token = JsonToken::ArrayStart;
-      parser_return = true;
-      break;
-    case ']':
-      token = JsonToken::ArrayEnd;
-      parser_return = true;
-      break;
-    case '{':
-      token = JsonToken::ObjectStart;
-      parser_return = true;
-      break;
-    case '}':
-      token = JsonToken::ObjectEnd;
-      parser_return = true;
-      break;
-    case '"':
-      if (parser_in_string) {
-        parser_in_string = false;
-        parser_return = true;
-      } else {
-        if (token == JsonToken::None) token = JsonToken::String;
-        parser_in_string = true;
-      }
-      break;
-    case kCharSeq:
-      token_value = lexer->TakeStringValue();
-      break;
-    case kFalse:
-      token = JsonToken::Boolean;
-      token_value = false;
-      parser_return = true;
-      break;
-    case kNull:
-      token = JsonToken::Null;
-      parser_return = true;
-      break;
-    case kNumber:
-      ProcessNumber(lexer->StringValue());
-      parser_return = true;
-      break;
-    case kPair:
-      token = JsonToken::PropertyName;
-      break;
-    case kTrue:
-      token = JsonToken::Boolean;
-      token_value = true;
-      parser_return = true;
-      break;
-    default:
-      break;
   }
 }
 

@@ -50,9 +50,25 @@ const int32_t Lexer::fsm_return_table[28] = {
 Lexer::Lexer(TextReader& source) : reader(&source) {
   fsm_context.L = this;
   string_buffer.reserve(128);
+  string_value.reserve(128);
 }
 
-int Lexer::NextChar() {
+void Lexer::AppendNonAscii(int32_t unit) {
+  const auto u = static_cast<char32_t>(unit);
+  const size_t n = string_buffer.size();
+  if (eng::text::IsLowSurrogate(u) && n >= 3 && static_cast<unsigned char>(string_buffer[n - 3]) == 0xED &&
+      (static_cast<unsigned char>(string_buffer[n - 2]) & 0xF0) == 0xA0) {
+    // The three bytes before are a high surrogate: replace them with the whole character.
+    const char32_t high = 0xD000 | ((static_cast<unsigned char>(string_buffer[n - 2]) & 0x3F) << 6) |
+                          (static_cast<unsigned char>(string_buffer[n - 1]) & 0x3F);
+    string_buffer.resize(n - 3);
+    eng::text::AppendUtf8(string_buffer, 0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+    return;
+  }
+  eng::text::AppendUtf8(string_buffer, u);
+}
+
+[[gnu::always_inline]] inline int Lexer::NextChar() {
   if (input_buffer != 0) {
     const int c = input_buffer;
     input_buffer = 0;
@@ -61,7 +77,7 @@ int Lexer::NextChar() {
   return reader->Read();
 }
 
-bool Lexer::GetChar() {
+[[gnu::always_inline]] inline bool Lexer::GetChar() {
   input_char = NextChar();
   if (input_char == -1) {
     end_of_input = true;
@@ -87,8 +103,7 @@ bool Lexer::NextToken() {
     if (!fsm_handler_table[state - 1](fsm_context)) ThrowInvalidCharacter();
     if (end_of_input) return false;
     if (fsm_context.Return) {
-      string_value.clear();
-      eng::text::AppendUtf16AsUtf8(string_value, string_buffer);
+      string_value.swap(string_buffer);
       string_buffer.clear();
       token = fsm_return_table[state - 1];
       if (token == kChar) token = input_char;
@@ -334,8 +349,26 @@ bool Lexer::State19(FsmContext& ctx) {
       return true;
     }
     l.Append();
+    l.AppendPlainRun('"');
   }
   return true;
+}
+
+// Takes the ASCII units up to the next quote, backslash or non-ASCII unit straight from the
+// source's buffer: the same text State19 / State23 would append one unit at a time.
+void Lexer::AppendPlainRun(char16_t quote) {
+  if (input_buffer != 0) return;
+  const char16_t* p = reader->BufferedBegin();
+  const char16_t* end = reader->BufferedEnd();
+  const char16_t* q = p;
+  while (q != end && *q < 0x80 && *q != quote && *q != u'\\') ++q;
+  if (q == p) return;
+  const size_t old = string_buffer.size();
+  string_buffer.resize(old + static_cast<size_t>(q - p));
+  char* out = string_buffer.data() + old;
+  for (const char16_t* u = p; u != q; ++u) *out++ = static_cast<char>(*u);
+  input_char = q[-1];
+  reader->Skip(q);
 }
 
 bool Lexer::State20(FsmContext& ctx) {
@@ -363,7 +396,7 @@ bool Lexer::State21(FsmContext& ctx) {
     case 'n':
     case 'r':
     case 't':
-      l.string_buffer.push_back(static_cast<char16_t>(ProcessEscChar(l.input_char)));
+      l.AppendUnit(ProcessEscChar(l.input_char));
       ctx.NextState = ctx.StateStack;
       return true;
     default:
@@ -383,7 +416,7 @@ bool Lexer::State22(FsmContext& ctx) {
     ++counter;
     mult /= 16;
     if (counter == 4) {
-      l.string_buffer.push_back(static_cast<char16_t>(l.unichar));
+      l.AppendUnit(l.unichar);
       ctx.NextState = ctx.StateStack;
       return true;
     }
@@ -407,6 +440,7 @@ bool Lexer::State23(FsmContext& ctx) {
       return true;
     }
     l.Append();
+    l.AppendPlainRun('\'');
   }
   return true;
 }

@@ -40,8 +40,6 @@ class Lexer {
   [[nodiscard]] int32_t Token() const noexcept { return token; }
   // Text of the last token, UTF-8.
   [[nodiscard]] const std::string& StringValue() const noexcept { return string_value; }
-  // Moves the last token's text out (the reader takes it once per token).
-  std::string TakeStringValue() noexcept { return std::move(string_value); }
 
  private:
   using StateHandler = bool (*)(FsmContext&);
@@ -51,7 +49,15 @@ class Lexer {
   int NextChar();
   bool GetChar();
   void UngetChar() { input_buffer = input_char; }
-  void Append() { string_buffer.push_back(static_cast<char16_t>(input_char)); }
+  // The token's text is kept as UTF-8; a low surrogate right after a high one joins it into one
+  // character, so the text is the UTF-8 form of the UTF-16 units appended.
+  void Append() { AppendUnit(input_char); }
+  void AppendUnit(int32_t unit) {
+    if (unit < 0x80) string_buffer.push_back(static_cast<char>(unit));
+    else AppendNonAscii(unit);
+  }
+  void AppendNonAscii(int32_t unit);
+  void AppendPlainRun(char16_t quote);
   [[noreturn]] void ThrowInvalidCharacter();
 
   static bool State1(FsmContext& ctx);
@@ -86,7 +92,7 @@ class Lexer {
 
   FsmContext fsm_context;
   TextReader* reader;
-  std::u16string string_buffer;
+  std::string string_buffer;
   bool allow_comments = true;
   bool allow_single_quoted_strings = true;
   bool end_of_input = false;

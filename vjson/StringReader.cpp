@@ -1,5 +1,7 @@
 #include "vjson/StringReader.h"
 
+#include <algorithm>
+
 #include "engine/text/Utf.h"
 
 namespace vexa {
@@ -16,7 +18,18 @@ int StringReader::Underflow() {
   if (closed_ || pos_ >= text_.size()) return -1;
   size_t n = 0;
   const size_t size = text_.size();
+  const char* data = text_.data();
   while (n < kBlock && pos_ < size) {
+    // ASCII runs: one unit per byte.
+    size_t run = std::min(kBlock - n, size - pos_);
+    size_t k = 0;
+    while (k < run && static_cast<unsigned char>(data[pos_ + k]) < 0x80) {
+      block_[n + k] = static_cast<char16_t>(data[pos_ + k]);
+      ++k;
+    }
+    n += k;
+    pos_ += k;
+    if (n >= kBlock || pos_ >= size) break;
     const auto b = static_cast<unsigned char>(text_[pos_]);
     if (b < 0x80) {
       block_[n++] = b;

@@ -17,6 +17,10 @@ class TextReader {
     if (next_ != end_) return *next_++;
     return Underflow();
   }
+  // Units decoded and not yet read, for bulk scans; Skip consumes them.
+  [[nodiscard]] const char16_t* BufferedBegin() const noexcept { return next_; }
+  [[nodiscard]] const char16_t* BufferedEnd() const noexcept { return end_; }
+  void Skip(const char16_t* to) noexcept { next_ = to; }
   // Releases the underlying text; Read gives -1 afterwards.
   virtual void Close() { next_ = end_ = nullptr; }
 

@@ -265,3 +265,18 @@ TEST(JsonReader, DeepNestingNeedsNoCallStack) {
       },
       JsonException);
 }
+
+// Texts cross the source's decoding blocks at every offset around a block's end, with a
+// character of every UTF-8 length, an escape and a surrogate pair placed there.
+TEST(JsonReader, LongStringsAcrossSourceBlocks) {
+  const std::string piece = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\\n\\uD83D\\uDE00'q";
+  const std::string decoded = "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80'q";
+  for (size_t pad = 1010; pad < 1030; ++pad) {
+    const std::string text = "[\"" + std::string(pad, 'a') + piece + std::string(pad, 'b') + "\"]";
+    JsonReader reader(text);
+    ASSERT_TRUE(reader.Read());
+    ASSERT_TRUE(reader.Read());
+    EXPECT_EQ(std::get<std::string>(reader.Value()), std::string(pad, 'a') + decoded + std::string(pad, 'b'))
+        << pad;
+  }
+}
