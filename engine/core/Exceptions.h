@@ -59,6 +59,11 @@ ENG_DECLARE_EXCEPTION(OperationCanceled, Exception, "System.OperationCanceledExc
 ENG_DECLARE_EXCEPTION(TimeoutError, Exception, "System.TimeoutException",
                       "The operation has timed out.")
 ENG_DECLARE_EXCEPTION(IOError, Exception, "System.IO.IOException", "I/O error occurred.")
+ENG_DECLARE_EXCEPTION(FileNotFound, IOError, "System.IO.FileNotFoundException", "Unable to find the specified file.")
+ENG_DECLARE_EXCEPTION(DirectoryNotFound, IOError, "System.IO.DirectoryNotFoundException",
+                      "Could not find a part of the path.")
+ENG_DECLARE_EXCEPTION(UnauthorizedAccess, Exception, "System.UnauthorizedAccessException",
+                      "Attempted to perform an unauthorized operation.")
 
 #undef ENG_DECLARE_EXCEPTION
 
