@@ -2,6 +2,11 @@
 
 #include <charconv>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Format.h"
 #include "vjson/JsonEscape.h"
@@ -60,6 +65,29 @@ void JsonTokenizer::Write(double number) {
   eng::text::AppendFloating(text, number, false, "0.000", eng::Culture::Current());
   if (text.find('.') == std::string::npos && text.find('E') == std::string::npos) text += ".0";
   Buffer().append(text);
+}
+
+void JsonTokenizer::WriteStructure(std::initializer_list<std::pair<const char*, float>> fields) {
+  std::string& b = Buffer();
+  b.push_back('{');
+  bool first = true;
+  for (const auto& [name, value] : fields) {
+    if (!first) b.push_back(',');
+    first = false;
+    b.push_back('"');
+    b += name;
+    b += "\":";
+    Write(value);
+  }
+  b.push_back('}');
+}
+
+void JsonTokenizer::Write(const eng::Quaternion& q) { WriteStructure({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}); }
+void JsonTokenizer::Write(const eng::Vector4& v) { WriteStructure({{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}}); }
+void JsonTokenizer::Write(const eng::Vector3& v) { WriteStructure({{"x", v.x}, {"y", v.y}, {"z", v.z}}); }
+void JsonTokenizer::Write(const eng::Vector2& v) { WriteStructure({{"x", v.x}, {"y", v.y}}); }
+void JsonTokenizer::Write(const eng::Rect& r) {
+  WriteStructure({{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}});
 }
 
 }  // namespace vexa

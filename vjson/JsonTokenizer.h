@@ -3,9 +3,19 @@
 // with exactly three decimals). No commas, brackets or names of its own, and no checks. The buffer
 // is not re-entrant: one value sequence at a time, on the main thread.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+namespace eng {
+struct Quaternion;
+struct Vector2;
+struct Vector3;
+struct Vector4;
+struct Rect;
+}  // namespace eng
 
 namespace vexa {
 
@@ -30,9 +40,16 @@ class JsonTokenizer {
   static void Write(float number);
   // The pattern "0.000" in the current culture, ".0" appended when the text has neither "." nor "E".
   static void Write(double number);
+  // {"x":..,"y":..} texts as JsonWriter's, each component through Write(float). No colour.
+  static void Write(const eng::Quaternion& q);
+  static void Write(const eng::Vector4& v);
+  static void Write(const eng::Vector3& v);
+  static void Write(const eng::Vector2& v);
+  static void Write(const eng::Rect& r);
 
  private:
   static std::string& Buffer();
+  static void WriteStructure(std::initializer_list<std::pair<const char*, float>> fields);
 };
 
 }  // namespace vexa

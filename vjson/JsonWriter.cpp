@@ -102,17 +102,17 @@ void JsonWriter::IntToHex(int32_t n, char hex[4]) {
   for (int i = 0; i < 4; ++i) hex[i] = esc[i + 2];
 }
 
-[[gnu::always_inline]] inline void JsonWriter::Emit(std::string_view text) {
+void JsonWriter::Emit(std::string_view text) {
   if (direct) direct->append(text);
   else writer->Write(text);
 }
 
-[[gnu::always_inline]] inline void JsonWriter::Emit(char c) {
+void JsonWriter::Emit(char c) {
   if (direct) direct->push_back(c);
   else writer->Write(c);
 }
 
-inline void JsonWriter::DoValidation(Condition cond) {
+void JsonWriter::DoValidation(Condition cond) {
   // Counted even with validation off: the commas depend on it.
   if (!context->ExpectingValue) ++context->Count;
   if (!validate) return;
@@ -137,12 +137,12 @@ inline void JsonWriter::DoValidation(Condition cond) {
   }
 }
 
-inline void JsonWriter::PutNewline(bool add_comma) {
+void JsonWriter::PutNewline(bool add_comma) {
   if (add_comma && !context->ExpectingValue && context->Count > 1) Emit(',');
   if (pretty_print && !context->ExpectingValue) Emit('\n');
 }
 
-inline void JsonWriter::Put(std::string_view str) {
+void JsonWriter::Put(std::string_view str) {
   if (pretty_print && !context->ExpectingValue && indentation > 0) {
     if (direct) direct->append(static_cast<size_t>(indentation), ' ');
     else for (int32_t i = 0; i < indentation; ++i) writer->Write(' ');
@@ -152,24 +152,6 @@ inline void JsonWriter::Put(std::string_view str) {
 
 void JsonWriter::PutString(std::string_view str) {
   Put(std::string_view());
-  if (direct && !escapeStrings) {
-    // The common case: a text with nothing to escape goes out in one piece.
-    size_t i = 0;
-    while (i < str.size()) {
-      const auto b = static_cast<unsigned char>(str[i]);
-      if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
-      ++i;
-    }
-    if (i == str.size()) {
-      const size_t old = direct->size();
-      direct->resize(old + str.size() + 2);
-      char* out = direct->data() + old;
-      out[0] = '"';
-      str.copy(out + 1, str.size());
-      out[str.size() + 1] = '"';
-      return;
-    }
-  }
   if (escapeStrings) Emit('\\');
   Emit('"');
   detail::EscapeJsonUnits(str, [this](std::string_view piece) { Emit(piece); });
@@ -251,7 +233,7 @@ void JsonWriter::WritePropertyName(std::string_view name) {
   context->ExpectingValue = true;
 }
 
-inline void JsonWriter::ValueStep() {
+void JsonWriter::ValueStep() {
   DoValidation(Condition::Value);
   PutNewline();
 }
@@ -364,18 +346,18 @@ void JsonWriter::Write(float number) {
   } else if (std::isinf(number)) {
     Put(number > 0 ? "\"Infinity\"" : "\"-Infinity\"");
   } else {
-    scratch.clear();
-    eng::text::AppendFloat(scratch, number);
-    Put(scratch);
+    std::string text;
+    eng::text::AppendFloat(text, number);
+    Put(text);
   }
   context->ExpectingValue = false;
 }
 
 void JsonWriter::Write(double number) {
   ValueStep();
-  scratch.clear();
-  eng::text::AppendDouble(scratch, number);
-  Put(scratch);
+  std::string text;
+  eng::text::AppendDouble(text, number);
+  Put(text);
   context->ExpectingValue = false;
 }
 

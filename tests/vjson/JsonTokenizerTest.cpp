@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/text/Culture.h"
 
 using namespace vexa;
@@ -46,4 +48,11 @@ TEST(JsonTokenizer, DoublesFollowTheCurrentCulture) {
   b += ' ';
   JsonTokenizer::Write(1.5f);
   EXPECT_EQ(b, "1,500.0 1.500");
+}
+
+TEST(JsonTokenizer, EngineStructures) {
+  std::string& b = JsonTokenizer::GetWriter();
+  JsonTokenizer::Write(eng::Vector2{1.5f, -0.25f});
+  JsonTokenizer::Write(eng::Rect{0.f, 1.f, 2.f, 3.f});
+  EXPECT_EQ(b, R"({"x":1.500,"y":-0.250}{"x":0.000,"y":1.000,"width":2.000,"height":3.000})");
 }

@@ -8,6 +8,12 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "vjson/JsonException.h"
 #include "vjson/StringWriter.h"
 
@@ -291,4 +297,36 @@ TEST(JsonWriter, AbsentSinkNamesWriter) {
   } catch (const eng::ArgumentNull& e) {
     EXPECT_EQ(e.ParamName(), "writer");
   }
+}
+
+TEST(JsonWriter, EngineStructures) {
+  JsonWriter w;
+  w.WriteArrayStart();
+  w.Write(eng::Vector2{NAN, 0.f});
+  w.Write(eng::Vector3{1.5f, -2.f, 0.1f});
+  w.Write(eng::Vector4{1.f, 2.f, 3.f, INFINITY});
+  w.Write(eng::Quaternion{0.f, 0.f, 0.f, 1.f});
+  w.Write(eng::Rect{1.f, 2.f, 30.f, 40.f});
+  w.Write(eng::Color{1.f, 0.5f, 0.25f, 1.f});
+  w.WriteArrayEnd();
+  EXPECT_EQ(w.ToString(),
+            R"([{"x":NaN,"y":0},{"x":1.5,"y":-2,"z":0.1},{"x":1,"y":2,"z":3,"w":Infinity},)"
+            R"({"x":0,"y":0,"z":0,"w":1},{"x":1,"y":2,"width":30,"height":40},{"r":1,"g":0.5,"b":0.25,"a":1}])");
+
+  // In pretty mode a structure starts its line without indentation and has no spaces.
+  JsonWriter p;
+  p.SetPrettyPrint(true);
+  p.WriteObjectStart();
+  p.WritePropertyName("v");
+  p.Write(eng::Vector2{1.f, 2.f});
+  p.WritePropertyName("list");
+  p.WriteArrayStart();
+  p.Write(eng::Vector2{3.f, 4.f});
+  p.Write(5);
+  p.WriteArrayEnd();
+  p.WriteObjectEnd();
+  EXPECT_EQ(p.ToString(), "\n{\n \"v\": {\"x\":1,\"y\":2},\n \"list\": [\n{\"x\":3,\"y\":4},\n  5\n ]\n}");
+  // Still validated as a value.
+  JsonWriter root;
+  EXPECT_THROW(root.Write(eng::Vector2{}), JsonException);
 }
