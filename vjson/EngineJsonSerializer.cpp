@@ -1,0 +1,71 @@
+#include "vjson/EngineJsonSerializer.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/FileHelper.h"
+#include "core/VexaLogger.h"
+#include "vjson/IEngineJsonSerializable.h"
+
+namespace vexa {
+
+namespace {
+const char* const kReadError = "ERROR van a mentésben, új Class létrehozvan.";
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+std::optional<std::vector<uint8_t>> EngineJsonSerializer::LoadFile(const TypeInfo&, const std::string& fileName) {
+  try {
+    if (!FileExists(fileName)) return std::nullopt;
+    return FileHelper::ReadAllBytes(fileName);
+  } catch (const std::exception&) {
+    VexaLogger::Log(kReadError);
+    return std::nullopt;
+  }
+}
+
+bool EngineJsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {
+  if (!FileExists(fileName)) {
+    returnType = eng::Box();
+    return false;
+  }
+  returnType = eng::RecordJson::FromJson(FileHelper::ReadAllText(fileName), t);
+  return true;
+}
+
+bool EngineJsonSerializer::TryLoad(const TypeInfo&, eng::Box&, std::span<const std::uint8_t>) { return false; }
+
+bool EngineJsonSerializer::Save(const TypeInfo&, const eng::Box& o, const std::string& fileName) {
+  std::string text = "{}";
+  if (o) {
+    try {
+      text = eng::RecordJson::ToJson(o);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return FileHelper::TryWriteAllText(fileName, text);
+}
+
+bool EngineJsonSerializer::IsSerializable(const TypeInfo& t) { return t.HasAttribute<IEngineJsonSerializable>(); }
+
+ISerializer::Bytes EngineJsonSerializer::SerializeObject(const eng::Box&) { return {}; }
+
+eng::Box EngineJsonSerializer::DeserializeObject(const TypeInfo&, std::span<const std::uint8_t>) { return {}; }
+
+eng::Box EngineJsonSerializer::DeserializeObject(const TypeInfo&, std::span<const std::uint8_t>, eng::Box) {
+  return {};
+}
+
+eng::Box EngineJsonSerializer::DeepClone(const eng::Box& o) {
+  if (!o) return {};
+  const eng::meta::ObjectRef r = eng::meta::TypeOf<eng::Box>().Dynamic(const_cast<eng::Box*>(&o));
+  return eng::RecordJson::FromJson(eng::RecordJson::ToJson(o), *r.type);
+}
+
+}  // namespace vexa

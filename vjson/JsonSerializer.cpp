@@ -1,0 +1,75 @@
+#include "vjson/JsonSerializer.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "core/FileHelper.h"
+#include "core/VexaLogger.h"
+#include "vjson/JSONExtension.h"
+#include "vjson/JsonMapper.h"
+
+namespace vexa {
+
+namespace {
+const char* const kReadError = "ERROR van a mentésben, új Class létrehozvan.";
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+}  // namespace
+
+std::optional<std::string> JsonSerializer::LoadFile(const TypeInfo&, const std::string& fileName) {
+  try {
+    if (!FileExists(fileName)) return std::nullopt;
+    return FileHelper::ReadAllText(fileName);
+  } catch (const std::exception&) {
+    VexaLogger::Log(kReadError);
+    return std::nullopt;
+  }
+}
+
+bool JsonSerializer::TryMap(const TypeInfo& t, eng::Box& returnType, const std::string& text) {
+  try {
+    eng::Box value = JSONExtension::FromJsonString(text, t);
+    // Whitespace or a comment only, or a root array read into a record: nothing usable.
+    if (!value) return false;
+    returnType = std::move(value);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool JsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {
+  const std::optional<std::string> text = LoadFile(t, fileName);
+  if (!text || text->empty()) return false;
+  return TryMap(t, returnType, *text);
+}
+
+bool JsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, std::span<const std::uint8_t> b) {
+  return TryMap(t, returnType, std::string(b.begin(), b.end()));
+}
+
+bool JsonSerializer::Save(const TypeInfo&, const eng::Box& o, const std::string& fileName) {
+  const std::string text = o ? JSONExtension::ToJson(o, false) : std::string();
+  return FileHelper::TryWriteAllText(fileName, text);
+}
+
+ISerializer::Bytes JsonSerializer::SerializeObject(const eng::Box& o) {
+  const std::string text = JSONExtension::ToJson(o, false);
+  return Bytes(text.begin(), text.end());
+}
+
+eng::Box JsonSerializer::DeserializeObject(const TypeInfo& t, std::span<const std::uint8_t> b) {
+  return JSONExtension::FromJsonString(std::string(b.begin(), b.end()), t);
+}
+
+eng::Box JsonSerializer::DeserializeObject(const TypeInfo& t, std::span<const std::uint8_t> b, eng::Box) {
+  return DeserializeObject(t, b);
+}
+
+std::string JSONExtension::ReadFile(const std::string& filename) { return FileHelper::ReadAllText(filename); }
+
+}  // namespace vexa
