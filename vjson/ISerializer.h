@@ -50,11 +50,16 @@ class ISerializer {
   }
 
  private:
-  // The unboxing cast: none gives T's none where T can hold one and is NullReference for a
-  // value type; a value of another type is InvalidCast.
+  // The unboxing cast: none gives T's none where T can hold one, a fresh default for a plain
+  // record, string or list (which are never none), and is NullReference for a value type; a
+  // value of another type is InvalidCast.
   template <class T>
   static T Unbox(eng::Box box) {
-    if (!box && eng::meta::TypeOf<T>().AcceptsNone()) return T{};
+    if (!box) {
+      const eng::meta::TypeInfo& type = eng::meta::TypeOf<T>();
+      if (type.AcceptsNone() || !type.IsValueType()) return T{};
+      throw eng::NullReference();
+    }
     return std::move(box.As<T>());
   }
 };

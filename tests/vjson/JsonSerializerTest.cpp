@@ -174,6 +174,9 @@ TEST(EngineJsonSerializer, SavesAndLoadsFilesOnly) {
   Level custom;
   custom.id = 9;
   EXPECT_EQ(s.DeserializeObject<Level>(BytesOf(R"({"id":3})"), custom).id, 1);
+  ISerializer& contract = s;  // as the generated-data loaders call it
+  EXPECT_EQ(contract.DeserializeObject<Level>(BytesOf(R"({"id":3})"), custom).id, 1);
+  EXPECT_EQ(contract.DeserializeObject<std::shared_ptr<Level>>(BytesOf("{}")), nullptr);
   EXPECT_EQ(s.DeserializeObject<Level>(std::string(R"({"id":3})")).id, 3);
 
   BossLevel boss;
