@@ -33,6 +33,27 @@ JsonData::JsonData(const char* str) : type(JsonType::String) {
   if (str) inst_string = str;
 }
 
+JsonData::JsonData(const eng::Box& obj) {
+  if (auto* b = obj.TryAs<bool>()) {
+    type = JsonType::Boolean;
+    inst_boolean = *b;
+  } else if (auto* d = obj.TryAs<double>()) {
+    type = JsonType::Double;
+    inst_double = *d;
+  } else if (auto* i = obj.TryAs<int32_t>()) {
+    type = JsonType::Int;
+    inst_int = *i;
+  } else if (auto* l = obj.TryAs<int64_t>()) {
+    type = JsonType::Long;
+    inst_long = *l;
+  } else if (auto* str = obj.TryAs<std::string>()) {
+    type = JsonType::String;
+    inst_string = *str;
+  } else {
+    throw eng::ArgumentError("Unable to wrap the given object with JsonData");
+  }
+}
+
 // Children are released without recursion, so a deeply nested tree cannot exhaust the stack.
 JsonData::~JsonData() {
   std::vector<Ptr> pending;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/meta/Box.h"
 #include "vjson/IJsonWrapper.h"
 #include "vjson/JsonType.h"
 #include "vjson/OrderedDictionaryEnumerator.h"
@@ -30,6 +31,9 @@ class JsonData final : public IJsonWrapper {
   JsonData(int64_t number);          // NOLINT
   JsonData(std::string str);         // NOLINT
   JsonData(const char* str);         // NOLINT
+  // A boxed bool, double, int32, int64 or string (tested in that order); anything else is an
+  // eng::ArgumentError "Unable to wrap the given object with JsonData".
+  explicit JsonData(const eng::Box& obj);
   template <typename T>
   JsonData(T*) = delete;  // no pointer may turn into a bool
   JsonData(const JsonData&) = delete;

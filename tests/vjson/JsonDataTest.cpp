@@ -161,6 +161,17 @@ TEST(JsonData, CachedTextFollowsEveryChange) {
   EXPECT_EQ(o.ToJson(), R"({"b":3,"c":{"d":true}})");
 }
 
+TEST(JsonData, WrapsBoxedScalars) {
+  EXPECT_EQ(JsonData(eng::Box(true)).ToJson(), "true");
+  EXPECT_EQ(JsonData(eng::Box(2.5)).ToJson(), "2.5");
+  EXPECT_TRUE(JsonData(eng::Box(int32_t{3})).IsInt());
+  EXPECT_TRUE(JsonData(eng::Box(int64_t{3})).IsLong());
+  EXPECT_EQ(JsonData(eng::Box("s")).ToJson(), R"("s")");
+  for (const eng::Box& other : {eng::Box(1.5f), eng::Box(), eng::Box(uint8_t{1})}) {
+    EXPECT_EQ(ErrorOf<eng::ArgumentError>([&] { JsonData d(other); }), "Unable to wrap the given object with JsonData");
+  }
+}
+
 TEST(JsonData, EqualityAndText) {
   auto a1 = Make(JsonData()), a2 = Make(JsonData());
   a1->SetJsonType(JsonType::Array);
