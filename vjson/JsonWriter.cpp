@@ -102,17 +102,23 @@ void JsonWriter::IntToHex(int32_t n, char hex[4]) {
   for (int i = 0; i < 4; ++i) hex[i] = esc[i + 2];
 }
 
-void JsonWriter::Emit(std::string_view text) {
-  if (direct) direct->append(text);
-  else writer->Write(text);
+[[gnu::always_inline]] inline void JsonWriter::Emit(std::string_view text) {
+  if (!direct) {
+    writer->Write(text);
+  } else if (text.size() <= 4) {
+    // Punctuation, literals and small numbers: cheaper than a copy call.
+    for (const char c : text) direct->push_back(c);
+  } else {
+    direct->append(text);
+  }
 }
 
-void JsonWriter::Emit(char c) {
+[[gnu::always_inline]] inline void JsonWriter::Emit(char c) {
   if (direct) direct->push_back(c);
   else writer->Write(c);
 }
 
-void JsonWriter::DoValidation(Condition cond) {
+inline void JsonWriter::DoValidation(Condition cond) {
   // Counted even with validation off: the commas depend on it.
   if (!context->ExpectingValue) ++context->Count;
   if (!validate) return;
@@ -137,12 +143,12 @@ void JsonWriter::DoValidation(Condition cond) {
   }
 }
 
-void JsonWriter::PutNewline(bool add_comma) {
+inline void JsonWriter::PutNewline(bool add_comma) {
   if (add_comma && !context->ExpectingValue && context->Count > 1) Emit(',');
   if (pretty_print && !context->ExpectingValue) Emit('\n');
 }
 
-void JsonWriter::Put(std::string_view str) {
+inline void JsonWriter::Put(std::string_view str) {
   if (pretty_print && !context->ExpectingValue && indentation > 0) {
     if (direct) direct->append(static_cast<size_t>(indentation), ' ');
     else for (int32_t i = 0; i < indentation; ++i) writer->Write(' ');
@@ -152,6 +158,23 @@ void JsonWriter::Put(std::string_view str) {
 
 void JsonWriter::PutString(std::string_view str) {
   Put(std::string_view());
+  if (direct && !escapeStrings) {
+    // The common case: a text with nothing to escape goes out in one piece.
+    size_t i = 0;
+    while (i < str.size()) {
+      const auto b = static_cast<unsigned char>(str[i]);
+      if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
+      ++i;
+    }
+    if (i == str.size()) {
+      std::string& out = *direct;
+      out.reserve(out.size() + str.size() + 3);  // room for a following ':' too
+      out.push_back('"');
+      out.append(str);
+      out.push_back('"');
+      return;
+    }
+  }
   if (escapeStrings) Emit('\\');
   Emit('"');
   detail::EscapeJsonUnits(str, [this](std::string_view piece) { Emit(piece); });
@@ -229,11 +252,12 @@ void JsonWriter::WritePropertyName(std::string_view name) {
   DoValidation(Condition::Property);
   PutNewline();
   PutString(name);
-  Emit(pretty_print ? std::string_view(": ") : std::string_view(":"));
+  Emit(':');
+  if (pretty_print) Emit(' ');
   context->ExpectingValue = true;
 }
 
-void JsonWriter::ValueStep() {
+inline void JsonWriter::ValueStep() {
   DoValidation(Condition::Value);
   PutNewline();
 }
@@ -346,18 +370,18 @@ void JsonWriter::Write(float number) {
   } else if (std::isinf(number)) {
     Put(number > 0 ? "\"Infinity\"" : "\"-Infinity\"");
   } else {
-    std::string text;
-    eng::text::AppendFloat(text, number);
-    Put(text);
+    scratch.clear();
+    eng::text::AppendFloat(scratch, number);
+    Put(scratch);
   }
   context->ExpectingValue = false;
 }
 
 void JsonWriter::Write(double number) {
   ValueStep();
-  std::string text;
-  eng::text::AppendDouble(text, number);
-  Put(text);
+  scratch.clear();
+  eng::text::AppendDouble(scratch, number);
+  Put(scratch);
   context->ExpectingValue = false;
 }
 
