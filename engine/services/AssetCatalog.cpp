@@ -42,7 +42,12 @@ AssetCatalog::AssetCatalog(World& world) : world_(world) {
 
 AssetCatalog::~AssetCatalog() {
   world_.RemoveHook(hook_);
-  for (auto& p : pending_) p.op->owner = nullptr;
+  // Loads still pending never finish now; dropping their callbacks also frees the handles
+  // those callbacks hold.
+  for (auto& p : pending_) {
+    p.op->owner = nullptr;
+    p.op->handlers.clear();
+  }
 }
 
 AssetCatalog& AssetCatalog::Current() { return World::Require().Service<AssetCatalog>(); }
