@@ -261,6 +261,14 @@ class ValueReader {
       }
       case Kind::Object:
         return ReadBoxed(*static_cast<eng::Box*>(dest));
+      case Kind::Record:
+        if (&type == &TypeOf<JsonData>()) {  // a tree held by value
+          std::shared_ptr<JsonData> tree;
+          const bool some = ReadTreeInto(&tree);
+          *static_cast<JsonData*>(dest) = some ? std::move(*tree) : JsonData();
+          return some;
+        }
+        break;
       default: break;
     }
     switch (token) {
@@ -327,9 +335,11 @@ class ValueReader {
     if (type.CanCopy()) {
       eng::Box fresh = eng::Box::New(type);
       type.CopyAssign(dest, fresh.Data());
-    } else {
+    } else if (type.CanConstruct()) {
       type.Destroy(dest);
       type.Construct(dest);
+    } else {
+      throw eng::NotSupported("No parameterless constructor defined for type " + type.FullName());
     }
   }
 

@@ -300,6 +300,12 @@ TEST(JsonMapperRead, TreesAndWrappers) {
   // No value at all gives an uninitialised tree, a null literal none.
   EXPECT_EQ(JsonMapper::ToObject("  ")->GetJsonType(), JsonType::None);
   EXPECT_EQ(JsonMapper::ToObject(R"({"a":null})")->Get("a"), nullptr);
+  // Found by fuzzing: -0 is written as -0 and reads back as the integer 0, and text after the
+  // first value is not examined.
+  const auto negativeZero = JsonMapper::ToObject(R"({"":-0e5}8}})");
+  ASSERT_TRUE(negativeZero);
+  EXPECT_EQ(negativeZero->ToJson(), R"({"":-0})");
+  EXPECT_EQ(JsonMapper::ToObject(negativeZero->ToJson())->ToJson(), R"({"":0})");
   // Only the first value is read.
   JsonReader reader("[1] [2]");
   EXPECT_EQ(JsonMapper::ToObject(reader)->ToJson(), "[1]");

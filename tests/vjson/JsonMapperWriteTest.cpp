@@ -51,12 +51,14 @@ struct WithTree {
   std::shared_ptr<JsonData> tree;
   std::shared_ptr<JsonData> blank = std::make_shared<JsonData>();
   std::vector<std::shared_ptr<JsonData>> trees;
+  JsonData held;  // by value
   int32_t after = 1;
   static void DescribeType(eng::meta::Describer<WithTree>& d) {
     d.Name("WithTree")
         .Field("tree", &WithTree::tree)
         .Field("blank", &WithTree::blank)
         .Field("trees", &WithTree::trees)
+        .Field("held", &WithTree::held)
         .Field("after", &WithTree::after);
   }
 };
@@ -140,8 +142,9 @@ TEST(JsonMapperWrite, TreeMembersGoThroughTheWriter) {
   WithTree w;
   w.tree = JsonMapper::ToObject(R"({"k":[1,null,"s"]})");
   w.trees = {JsonMapper::ToObject("[1]"), JsonMapper::ToObject("[2]"), nullptr};
+  w.held.Set("h", true);
   const std::string text = JsonMapper::ToJson(w);
-  EXPECT_EQ(text, R"({"tree":{"k":[1,null,"s"]},"blank":null,"trees":[[1],[2],null],"after":1})");
+  EXPECT_EQ(text, R"({"tree":{"k":[1,null,"s"]},"blank":null,"trees":[[1],[2],null],"held":{"h":true},"after":1})");
   // ... and reads back as trees.
   const auto back = JsonMapper::ToObject<WithTree>(text);
   ASSERT_TRUE(back.tree);
@@ -150,6 +153,7 @@ TEST(JsonMapperWrite, TreeMembersGoThroughTheWriter) {
   ASSERT_EQ(back.trees.size(), 3u);
   EXPECT_EQ(back.trees[1]->ToJson(), "[2]");
   EXPECT_EQ(back.trees[2], nullptr);
+  EXPECT_EQ(const_cast<JsonData&>(back.held).ToJson(), R"({"h":true})");
 }
 
 TEST(JsonMapperWrite, WriterStructuresAreInlineAndBare) {
