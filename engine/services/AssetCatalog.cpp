@@ -48,6 +48,9 @@ AssetCatalog::~AssetCatalog() {
     p.op->owner = nullptr;
     p.op->handlers.clear();
   }
+  for (auto& weak : never_) {
+    if (auto op = weak.lock()) op->handlers.clear();
+  }
 }
 
 AssetCatalog& AssetCatalog::Current() { return World::Require().Service<AssetCatalog>(); }
@@ -80,6 +83,7 @@ std::shared_ptr<detail::CatalogOperation> AssetCatalog::Start(std::string_view k
   const CatalogOutcome outcome = it == scripts_.end() ? CatalogOutcome::Succeed() : it->second;
   if (outcome.kind == CatalogOutcome::Kind::Never) {
     op->never = true;
+    never_.push_back(op);  // its handlers are dropped with the catalogue
     return op;
   }
   op->owner = this;

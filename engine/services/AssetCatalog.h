@@ -124,6 +124,7 @@ class AssetCatalog {
   std::vector<Entry> entries_;
   std::map<std::string, CatalogOutcome, std::less<>> scripts_;
   std::vector<Pending> pending_;
+  std::vector<std::weak_ptr<detail::CatalogOperation>> never_;
   std::vector<std::string> loads_;
   int hook_ = 0;
 };
