@@ -1,9 +1,11 @@
 #include "byteserializer/ByteSerializer.h"
 
 #include <bit>
+#include <filesystem>
 #include <cstring>
 #include <limits>
 
+#include "core/FileHelper.h"
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
 #include "engine/text/Utf.h"
@@ -135,6 +137,57 @@ bool ByteSerializer::Deserialize(Data data, const TypeInfo& type, void* value) {
 void ByteSerializer::Deserialize(Data data, int key, void* value) {
   if (key < 0 || key >= DeserializeMap.Length) throw eng::ArgumentOutOfRange("key");
   DeserializeMap[key](value, data);
+}
+
+bool ByteSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {
+  const std::optional<Bytes> bytes = LoadFile(t, fileName);
+  if (!bytes) return false;
+  return TryLoad(t, returnType, Data(*bytes));
+}
+
+bool ByteSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, Data b) {
+  if (b.size() < 2) return false;
+  // Without a handler nothing would be read: that is no load.
+  if (!CanSerialize(t)) return false;
+  try {
+    returnType = Deserialize(b, t, eng::Box());
+    return true;
+  } catch (const std::exception& e) {
+    // The platform gives no stack trace or source: those parts stay empty.
+    VexaLogger::LogError(std::string("Error message: ") + e.what() + "\nStackTrace:\n\nSource:\n");
+    return false;
+  }
+}
+
+bool ByteSerializer::Save(const TypeInfo& /*t*/, const eng::Box& o, const std::string& fileName) {
+  if (!o) return FileHelper::TryWriteAllBytes(fileName, Data());
+  if (!CanSerialize(*o.Type())) return false;
+  Serialize(o);
+  return FileHelper::TryWriteAllBytes(fileName, Data(Buffer.data(), static_cast<std::size_t>(WriteOffset)));
+}
+
+bool ByteSerializer::Save(const TypeInfo& /*t*/, const Bytes* serializedData, const std::string& fileName) {
+  return FileHelper::TryWriteAllBytes(fileName, serializedData ? Data(*serializedData) : Data());
+}
+
+std::optional<ByteSerializer::Bytes> ByteSerializer::LoadFile(const TypeInfo& /*t*/, const std::string& fileName) {
+  try {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(fileName), error);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    if (error) throw std::filesystem::filesystem_error("exists", error);
+    if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+    return FileHelper::ReadAllBytes(fileName);
+  } catch (const std::exception&) {
+    VexaLogger::Log("ERROR van a mentésben, új Class létrehozvan.");
+    return std::nullopt;
+  }
+}
+
+eng::Box ByteSerializer::DeepClone(const eng::Box& o) {
+  if (!o) return eng::Box();
+  const Bytes bytes = SerializeReturn(o);
+  return Deserialize(Data(bytes), *o.Type(), eng::Box());
 }
 
 std::vector<std::uint8_t> ByteSerializer::ToArray() {

@@ -25,6 +25,7 @@
 #include "engine/meta/Box.h"
 #include "engine/meta/TypeInfo.h"
 #include "engine/meta/TypeOf.h"
+#include "vjson/ISerializer.h"
 
 namespace vexa {
 
@@ -37,7 +38,8 @@ struct MemoryOffset {
   MemoryOffset(std::int64_t value, std::int32_t length) : value(value), length(length) {}
 };
 
-class ByteSerializer : public BasicSingleton<ByteSerializer> {
+// The byte format as the third serializer of storage (version 3). Its instance holds no state.
+class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer {
  public:
   using Data = std::span<const std::uint8_t>;
   using TypeInfo = eng::meta::TypeInfo;
@@ -122,6 +124,33 @@ class ByteSerializer : public BasicSingleton<ByteSerializer> {
   }
   // The handler at key, reading at the current position.
   static void Deserialize(Data data, int key, void* value);
+
+  // --- the serializer interface ---
+  using ISerializer::DeserializeObject;
+  // LoadFile, then the bytes.
+  bool TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) override;
+  // Fewer than two bytes, an unregistered type or a read error (logged): false, returnType
+  // left as it was.
+  bool TryLoad(const TypeInfo& t, eng::Box& returnType, Data b) override;
+  // None writes an empty file; an unregistered type writes nothing and gives false; otherwise
+  // the message goes straight from Buffer to the file (an atomic replace).
+  bool Save(const TypeInfo& t, const eng::Box& o, const std::string& fileName) override;
+  [[nodiscard]] std::uint8_t VersionNumber() const override { return Version; }
+  // True only for exactly the registered types.
+  [[nodiscard]] bool IsSerializable(const TypeInfo& t) override { return CanSerialize(t); }
+  [[nodiscard]] Bytes SerializeObject(const eng::Box& o) override { return SerializeReturn(o); }
+  [[nodiscard]] eng::Box DeserializeObject(const TypeInfo& t, Data b) override {
+    return Deserialize(b, t, eng::Box());
+  }
+  [[nodiscard]] eng::Box DeserializeObject(const TypeInfo& t, Data b, eng::Box defaultValue) override {
+    return Deserialize(b, t, std::move(defaultValue));
+  }
+  // Writes the bytes (none: an empty file).
+  bool Save(const TypeInfo& t, const Bytes* serializedData, const std::string& fileName);
+  // The file's bytes; none when it does not exist or cannot be read (the latter logged).
+  [[nodiscard]] std::optional<Bytes> LoadFile(const TypeInfo& t, const std::string& fileName);
+  // A copy of o made by writing and reading it back.
+  [[nodiscard]] eng::Box DeepClone(const eng::Box& o);
 
   // --- top-level positions ---
   static void InitializeWrite() { WriteOffset = 0; }

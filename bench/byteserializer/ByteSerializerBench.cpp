@@ -1,5 +1,5 @@
-// A record of 20 mixed fields written through a hand-written handler into the warm shared
-// buffer, and read back. The "allocs/msg" counter must stay 0 for writes once the buffer is warm.
+// A record of 20 mixed fields written through its registered hand-written handler (looked up
+// by exact run-time type) into the warm shared buffer, and read back in place. The "allocs/msg" counter must stay 0 for writes once the buffer is warm.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "byteserializer/ByteSerializer.h"
+#include "byteserializer/ByteSerializerRegistration2.h"
+#include "engine/meta/TypeOf.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ struct Record {
   Point velocity;
   std::string longText;  // over 127 bytes: its nested length moves the body
   std::uint64_t mask = 0;
+
+  static void DescribeType(eng::meta::Describer<Record>& d) { d.Name("BenchRecord"); }
 };
 
 void WritePoint(const Point& p) {
@@ -160,6 +164,19 @@ void ReadRecord(Record& r, BS::Data data) {
   }
 }
 
+// The registry's handler pair for Record, behind the value types as in the game's registry.
+void SerializeRecord(const void* value) { WriteRecord(*static_cast<const Record*>(value)); }
+void DeserializeRecord(void* value, BS::Data data) { ReadRecord(*static_cast<Record*>(value), data); }
+
+void RegisterOnce() {
+  static const bool done = [] {
+    vexa::ByteSerializerRegistration2::_RegisterAsSerializer();
+    BS::RegisterSerializer(eng::meta::TypeOf<Record>(), SerializeRecord, DeserializeRecord);
+    return true;
+  }();
+  (void)done;
+}
+
 Record Sample() {
   Record r;
   r.id = 123456;
@@ -186,14 +203,13 @@ Record Sample() {
 }
 
 void BM_WriteRecord(benchmark::State& state) {
+  RegisterOnce();
   const Record record = Sample();
-  BS::InitializeWrite();
-  WriteRecord(record);  // warms the buffer
+  BS::Serialize(record);  // warms the buffer
   long allocations = 0;
   for (auto _ : state) {
     const long before = g_allocations.load(std::memory_order_relaxed);
-    BS::InitializeWrite();
-    WriteRecord(record);
+    BS::Serialize(record);
     allocations += g_allocations.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(BS::Buffer.data());
     benchmark::ClobberMemory();
@@ -206,13 +222,12 @@ void BM_WriteRecord(benchmark::State& state) {
 BENCHMARK(BM_WriteRecord);
 
 void BM_ReadRecord(benchmark::State& state) {
-  BS::InitializeWrite();
-  WriteRecord(Sample());
-  const std::vector<std::uint8_t> bytes = BS::ToArray();
+  RegisterOnce();
+  const std::vector<std::uint8_t> bytes = BS::SerializeReturn(Sample());
+  const auto& type = eng::meta::TypeOf<Record>();
   Record record;
   for (auto _ : state) {
-    BS::InitializeRead();
-    ReadRecord(record, BS::Data(bytes));
+    BS::Deserialize(BS::Data(bytes), type, static_cast<void*>(&record));
     benchmark::DoNotOptimize(record);
   }
   state.counters["bytes/msg"] = static_cast<double>(bytes.size());

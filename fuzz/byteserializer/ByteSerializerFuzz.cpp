@@ -59,13 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (size == 0) return 0;
   const ByteSerializer::Data data(bytes + 1, size - 1);
   const int key = bytes[0] % 9;
+  if (key < ByteSerializer::TypeMap.Length) {
+    // Through the storage entry point, which must report every failure instead of raising.
+    eng::Box result;
+    (void)ByteSerializer::Instance().TryLoad(*ByteSerializer::TypeMap[key], result, data);
+    return 0;
+  }
   try {
-    if (key < ByteSerializer::TypeMap.Length) {
-      (void)ByteSerializer::Deserialize(data, *ByteSerializer::TypeMap[key], eng::Box());
-    } else {
-      ByteSerializer::InitializeRead();
-      Walk(data, 0);
-    }
+    ByteSerializer::InitializeRead();
+    Walk(data, 0);
   } catch (const eng::Exception&) {
     // A reported failure is a valid outcome.
   }
