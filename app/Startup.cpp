@@ -3,7 +3,10 @@
 #include <climits>
 
 #include "byteserializer/ByteSerializerRegistration2.h"
+#include "catalog-extension/CatalogAtlasLoader.h"
 #include "core/RoutineHandler.h"
+#include "icloud/Cloud.h"
+#include "storagemanager/StorageManager.h"
 #include "engine/scene/World.h"
 
 namespace duze {
@@ -13,9 +16,13 @@ void BuildStartupTable(vexa::StartupTable& table) {
   table.Add("ByteSerializerRegistration2::_RegisterAsSerializer", A(A::BeforeSceneLoad, -10000),
             &vexa::ByteSerializerRegistration2::_RegisterAsSerializer);
   table.Add("RoutineHandler::Initialize", A(A::AfterSceneLoad, INT_MIN), &vexa::RoutineHandler::Initialize);
+  table.Add("StorageManager::Init", A(A::AfterSceneLoad, 0), &vexa::StorageManager::Init);
+  table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);
 }
 
 void InstallStartup(eng::World& world, const vexa::StartupTable& table) {
+  // Engine-level hooks beside the table.
+  world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &vexa::CatalogAtlasLoader::Init);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene,
                        [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::BeforeSceneLoad); });
   world.AddStartupHook(eng::StartupStage::AfterFirstScene,

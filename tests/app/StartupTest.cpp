@@ -20,9 +20,8 @@ TEST(Startup, TableOrder) {
   duze::BuildStartupTable(table);
   EXPECT_EQ(Names(table, A::BeforeSceneLoad),
             std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
-  const auto after = Names(table, A::AfterSceneLoad);
-  ASSERT_FALSE(after.empty());
-  EXPECT_EQ(after.front(), "RoutineHandler::Initialize");
+  EXPECT_EQ(Names(table, A::AfterSceneLoad),
+            (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init", "Cloud::Init"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
