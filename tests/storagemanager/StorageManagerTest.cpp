@@ -10,6 +10,7 @@
 #include "engine/testing/TestWorld.h"
 #include "storagemanager/SerializerProvider.h"
 #include "tests/storagemanager/StorageRecords.h"
+#include "byteserializer/ByteSerializer.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/JsonSerializer.h"
 
@@ -273,10 +274,12 @@ TEST(SerializerProviderTest, JsonFirstAndTakesEveryStoredType) {
   auto& list = vexa::SerializerProvider::Serializers();
   EXPECT_EQ(list[0], &vexa::JsonSerializer::Instance());
   EXPECT_EQ(list[1], &vexa::EngineJsonSerializer::Instance());
+  EXPECT_EQ(list[2], &vexa::ByteSerializer::Instance());
   EXPECT_EQ(vexa::StorageManager::GetSerializerForType(eng::meta::TypeOf<storagetest::DuzeData>()), list[0]);
   EXPECT_EQ(vexa::StorageManager::GetSerializerFromVersion(1), list[0]);
   EXPECT_EQ(vexa::StorageManager::GetSerializerFromVersion(2), list[1]);
-  EXPECT_EQ(vexa::StorageManager::GetSerializerFromVersion(200), list.back());
+  EXPECT_EQ(vexa::StorageManager::GetSerializerFromVersion(3), list[2]);
+  EXPECT_EQ(vexa::StorageManager::GetSerializerFromVersion(200), list[2]);
 }
 
 }  // namespace
