@@ -43,7 +43,7 @@ function(duze_add_bench name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${ARG_SOURCES})
   duze_target_options(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
 # duze_add_fuzz(<name> SOURCES ... DEPS ...)

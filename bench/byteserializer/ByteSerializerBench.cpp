@@ -2,7 +2,8 @@
 // by exact run-time type) into the warm shared buffer, and read back in place. The "allocs/msg" counter must stay 0 for writes once the buffer is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/AllocationCounter.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -16,24 +17,7 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
 }  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -208,9 +192,9 @@ void BM_WriteRecord(benchmark::State& state) {
   BS::Serialize(record);  // warms the buffer
   long allocations = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::AllocationCount();
     BS::Serialize(record);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
     benchmark::DoNotOptimize(BS::Buffer.data());
     benchmark::ClobberMemory();
   }

@@ -2,33 +2,14 @@
 // BufferedList or a warm pooled list counts every allocation and fails the run on any.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
 #include "core/BufferedList.h"
 #include "core/BufferedListPool.h"
 #include "core/ListPool.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -38,9 +19,9 @@ constexpr int kElements = 1000;
 template <typename Body>
 void MeasureWithoutAllocations(benchmark::State& state, Body&& body) {
   body();
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) body();
-  const long allocations = g_allocations.load() - before;
+  const long allocations = bench::AllocationCount() - before;
   state.counters["allocations"] = static_cast<double>(allocations);
   if (allocations != 0) state.SkipWithError("a warm list allocated");
 }

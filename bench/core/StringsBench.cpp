@@ -4,8 +4,9 @@
 // for comparison.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -13,26 +14,6 @@
 #include "core/Extensions/FloatExtension.h"
 #include "core/Extensions/IntExtension.h"
 #include "core/FastString.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operators below pair malloc with free; GCC cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,9 +39,9 @@ const Numbers& TheNumbers() {
 template <typename Body>
 void MeasureWithoutAllocations(benchmark::State& state, Body&& body) {
   body();
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) body();
-  const long allocations = g_allocations.load() - before;
+  const long allocations = bench::AllocationCount() - before;
   state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kNumbers);
   if (allocations != 0) state.SkipWithError("a warm fast writer allocated");
@@ -70,10 +51,10 @@ void MeasureWithoutAllocations(benchmark::State& state, Body&& body) {
 template <typename Body>
 void MeasureBaseline(benchmark::State& state, Body&& body) {
   body();
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) body();
   state.counters["allocations"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kNumbers);
 }
 

@@ -1,7 +1,8 @@
 // Reflection member walk over a 60-field record: the cost per field, and no allocation.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/AllocationCounter.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -10,8 +11,6 @@
 #include "engine/meta/TypeOf.h"
 
 namespace {
-
-std::atomic<int64_t> g_allocations{0};
 
 struct Wide {
   int32_t f0 = 0;
@@ -160,12 +159,12 @@ double Walk(const eng::meta::TypeInfo& t, const void* obj) {
 void BM_MemberWalk60(benchmark::State& state) {
   const eng::meta::TypeInfo& t = eng::meta::TypeOf<Wide>();
   Wide w;
-  const int64_t before = g_allocations.load();
+  const int64_t before = bench::AllocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(&w);
     benchmark::DoNotOptimize(Walk(t, &w));
   }
-  const int64_t allocations = g_allocations.load() - before;
+  const int64_t allocations = bench::AllocationCount() - before;
   const auto fields = static_cast<double>(t.Members().size());
   state.counters["ns_per_field"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * fields, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -182,15 +181,3 @@ BENCHMARK(BM_TypeOfCached);
 
 }  // namespace
 
-// Counts every allocation of the program. g++ flags free() of what operator new returned,
-// which is exactly how this replacement pairs them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

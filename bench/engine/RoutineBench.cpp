@@ -1,9 +1,10 @@
 // Costs of the continuation machinery: resuming suspended routines, an invoke-by-name call
 // scheduled and fired, raising an event. Each reports the heap allocations per iteration in the
-// timed loop (counted by the replaced global operator new below); all should be 0 once warm.
+// timed loop; all should be 0 once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "bench/support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -16,30 +17,10 @@
 #include "engine/scene/World.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 void ReportAllocations(benchmark::State& state, long before) {
   state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 eng::Routine Forever(int& steps) {
@@ -68,7 +49,7 @@ void ResumeRoutines(benchmark::State& state) {
     ++clock.frame;
     routines.RunUpdate(0.02f, 0.02f);
   }
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     ++clock.frame;
     routines.RunUpdate(0.02f, 0.02f);
@@ -108,7 +89,7 @@ void BM_InvokeScheduledAndFired(benchmark::State& state) {
     p->Invoke("Ping", 0.f);
     invokes.Run(now, 1.f);
   }
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) {
     p->Invoke("Ping", 0.f);
     invokes.Run(now, 1.f);
@@ -129,7 +110,7 @@ void BM_RaiseEventTenSubscribers(benchmark::State& state) {
   std::vector<Handler> handlers(10);
   for (auto& h : handlers) event += eng::Event<void(int)>::Handler(&h, &Handler::On);
   event.Raise(1);
-  const long before = g_allocations.load();
+  const long before = bench::AllocationCount();
   for (auto _ : state) event.Raise(1);
   ReportAllocations(state, before);
   benchmark::DoNotOptimize(handlers[0].calls);
