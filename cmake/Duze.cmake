@@ -19,21 +19,28 @@ function(duze_add_library name)
   endif()
 endfunction()
 
-# duze_add_test(<folder> SOURCES ... DEPS ... [NAME name] [LABELS ...])
-# One executable per test folder; every test case runs in its own process under ctest.
+# duze_add_test(<folder> SOURCES ... DEPS ... [NAME name] [LABEL label])
+# One executable per test folder; every test case runs in its own process under ctest, with
+# the folder's name as its label (or LABEL for a second executable of the folder; ctest -L takes
+# a regular expression, so "-L core" also runs a "core_nolog" label).
 function(duze_add_test folder)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;LABEL" "SOURCES;DEPS" ${ARGN})
   if(ARG_NAME)
     set(exe ${ARG_NAME})
   else()
     string(REPLACE "-" "_" exe "test_${folder}")
+  endif()
+  if(ARG_LABEL)
+    set(label ${ARG_LABEL})
+  else()
+    set(label ${folder})
   endif()
   add_executable(${exe} ${ARG_SOURCES})
   duze_target_options(${exe})
   target_link_libraries(${exe} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES LABELS "${folder};${ARG_LABELS}" TIMEOUT 120
+    PROPERTIES LABELS ${label} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
