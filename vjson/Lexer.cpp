@@ -333,26 +333,30 @@ bool Lexer::State18(FsmContext& ctx) {
   return true;
 }
 
-bool Lexer::State19(FsmContext& ctx) {
+// The body of a string in `quote`s: ends before the closing quote (then `closeState`), or
+// hands a backslash to the escape state and comes back to `self`.
+bool Lexer::QuotedBody(FsmContext& ctx, char16_t quote, int self, int closeState) {
   Lexer& l = *ctx.L;
   while (l.GetChar()) {
     const int c = l.input_char;
-    if (c == '"') {
+    if (c == quote) {
       l.UngetChar();
       ctx.Return = true;
-      ctx.NextState = 20;
+      ctx.NextState = closeState;
       return true;
     }
     if (c == '\\') {
-      ctx.StateStack = 19;
+      ctx.StateStack = self;
       ctx.NextState = 21;
       return true;
     }
     l.Append();
-    l.AppendPlainRun('"');
+    l.AppendPlainRun(quote);
   }
   return true;
 }
+
+bool Lexer::State19(FsmContext& ctx) { return QuotedBody(ctx, '"', 19, 20); }
 
 // Takes the ASCII units up to the next quote, backslash or non-ASCII unit straight from the
 // source's buffer: the same text State19 / State23 would append one unit at a time.
@@ -424,26 +428,7 @@ bool Lexer::State22(FsmContext& ctx) {
   return true;
 }
 
-bool Lexer::State23(FsmContext& ctx) {
-  Lexer& l = *ctx.L;
-  while (l.GetChar()) {
-    const int c = l.input_char;
-    if (c == '\'') {
-      l.UngetChar();
-      ctx.Return = true;
-      ctx.NextState = 24;
-      return true;
-    }
-    if (c == '\\') {
-      ctx.StateStack = 23;
-      ctx.NextState = 21;
-      return true;
-    }
-    l.Append();
-    l.AppendPlainRun('\'');
-  }
-  return true;
-}
+bool Lexer::State23(FsmContext& ctx) { return QuotedBody(ctx, '\'', 23, 24); }
 
 bool Lexer::State24(FsmContext& ctx) {
   Lexer& l = *ctx.L;

@@ -78,6 +78,7 @@ class Lexer {
   static bool State16(FsmContext& ctx);
   static bool State17(FsmContext& ctx);
   static bool State18(FsmContext& ctx);
+  static bool QuotedBody(FsmContext& ctx, char16_t quote, int self, int closeState);
   static bool State19(FsmContext& ctx);
   static bool State20(FsmContext& ctx);
   static bool State21(FsmContext& ctx);
