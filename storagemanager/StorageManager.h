@@ -146,18 +146,18 @@ class StorageManager {
 template <class T>
 void StorageManager::RegisterType() {
   static const bool registered = [] {
-  Hooks h;
-  if constexpr (std::is_base_of_v<IOnCreateNew, T>) h.onCreateNew = [](void* p) { static_cast<T*>(p)->OnCreateNew(); };
-  if constexpr (std::is_base_of_v<IOnReBuild, T>) h.onReBuild = [](void* p) { static_cast<T*>(p)->OnReBuild(); };
-  if constexpr (std::is_base_of_v<IOnLoaded, T>) h.onLoaded = [](void* p) { static_cast<T*>(p)->OnLoaded(); };
-  if constexpr (std::is_base_of_v<IOnInvalidate, T>) h.onInvalidate = [](void* p) { static_cast<T*>(p)->OnInvalidate(); };
-  if constexpr (std::is_base_of_v<IOnSave, T>) h.onSave = [](void* p) { static_cast<T*>(p)->OnSave(); };
-  if constexpr (std::is_base_of_v<SyncableObject, T>) h.onUpgrade = [](void* p) { static_cast<T*>(p)->OnUpgrade(); };
-  if constexpr (std::is_base_of_v<ISyncableObject, T>) {
-    h.setTimeStamp = [](void* p, const std::optional<std::string>& stamp) { static_cast<T*>(p)->SetTimeStamp(stamp); };
-  }
-  AddHooks(eng::meta::TypeOf<T>(), h);
-  return true;
+    Hooks h;
+    if constexpr (std::is_base_of_v<IOnCreateNew, T>) h.onCreateNew = [](void* p) { static_cast<T*>(p)->OnCreateNew(); };
+    if constexpr (std::is_base_of_v<IOnReBuild, T>) h.onReBuild = [](void* p) { static_cast<T*>(p)->OnReBuild(); };
+    if constexpr (std::is_base_of_v<IOnLoaded, T>) h.onLoaded = [](void* p) { static_cast<T*>(p)->OnLoaded(); };
+    if constexpr (std::is_base_of_v<IOnInvalidate, T>) h.onInvalidate = [](void* p) { static_cast<T*>(p)->OnInvalidate(); };
+    if constexpr (std::is_base_of_v<IOnSave, T>) h.onSave = [](void* p) { static_cast<T*>(p)->OnSave(); };
+    if constexpr (std::is_base_of_v<SyncableObject, T>) h.onUpgrade = [](void* p) { static_cast<T*>(p)->OnUpgrade(); };
+    if constexpr (std::is_base_of_v<ISyncableObject, T>) {
+      h.setTimeStamp = [](void* p, const std::optional<std::string>& stamp) { static_cast<T*>(p)->SetTimeStamp(stamp); };
+    }
+    AddHooks(eng::meta::TypeOf<T>(), h);
+    return true;
   }();
   (void)registered;
 }
