@@ -18,6 +18,22 @@ namespace {
 
 char Digit(int32_t value) { return static_cast<char>('0' + value); }
 
+// "aa:bb", two digits each, as the clock texts write them.
+void WriteClock(char* at, int32_t a, int32_t b) {
+  at[0] = Digit(a / 10);
+  at[1] = Digit(a % 10);
+  at[2] = ':';
+  at[3] = Digit(b / 10);
+  at[4] = Digit(b % 10);
+}
+// "hh:mm:ss".
+void WriteClock(char* at, int32_t h, int32_t m, int32_t sec) {
+  WriteClock(at, h, m);
+  at[5] = ':';
+  at[6] = Digit(sec / 10);
+  at[7] = Digit(sec % 10);
+}
+
 void CopyChars(char* to, const char* from, int32_t length) {
   if (length > 24) {
     std::memcpy(to, from, static_cast<size_t>(length));
@@ -91,14 +107,7 @@ FastString& FastString::Append(double f, int32_t precision) {
 
 FastString& FastString::AppendSecondAsTime(int32_t totalSeconds) {
   EnsureCapacity(5);
-  char* at = Buffer.data() + Length;
-  const int32_t minutes = totalSeconds / 60;
-  const int32_t seconds = totalSeconds % 60;
-  at[0] = Digit(totalSeconds / 600);
-  at[1] = Digit(minutes % 10);
-  at[2] = ':';
-  at[3] = Digit(seconds / 10);
-  at[4] = Digit(seconds % 10);
+  WriteClock(Buffer.data() + Length, totalSeconds / 60, totalSeconds % 60);
   Length += 5;
   return *this;
 }
@@ -112,12 +121,7 @@ FastString& FastString::AppendTickAsTime(int64_t tick) {
   const int64_t s = TickSeconds(tick);
   const auto minutes = static_cast<int32_t>(s / 60);  // total minutes, not reduced
   const auto seconds = static_cast<int32_t>(s % 60);
-  char* at = Buffer.data() + Length;
-  at[0] = Digit(minutes / 10);
-  at[1] = Digit(minutes % 10);
-  at[2] = ':';
-  at[3] = Digit(seconds / 10);
-  at[4] = Digit(seconds % 10);
+  WriteClock(Buffer.data() + Length, minutes, seconds);
   Length += 5;
   return *this;
 }
@@ -128,30 +132,14 @@ FastString& FastString::AppendTickAsTimeHH_MM_SS(int64_t tick) {
   const auto hours = static_cast<int32_t>(s / 3600);  // total hours, not reduced
   const auto minutes = static_cast<int32_t>(s / 60 % 60);
   const auto seconds = static_cast<int32_t>(s % 60);
-  char* at = Buffer.data() + Length;
-  at[0] = Digit(hours / 10);
-  at[1] = Digit(hours % 10);
-  at[2] = ':';
-  at[3] = Digit(minutes / 10);
-  at[4] = Digit(minutes % 10);
-  at[5] = ':';
-  at[6] = Digit(seconds / 10);
-  at[7] = Digit(seconds % 10);
+  WriteClock(Buffer.data() + Length, hours, minutes, seconds);
   Length += 8;
   return *this;
 }
 
 FastString& FastString::AppendTickAsTimeHH_MM_SS(eng::TimeSpan span) {
   EnsureCapacity(8);
-  char* at = Buffer.data() + Length;
-  at[0] = Digit(span.Hours() / 10);
-  at[1] = Digit(span.Hours() % 10);
-  at[2] = ':';
-  at[3] = Digit(span.Minutes() / 10);
-  at[4] = Digit(span.Minutes() % 10);
-  at[5] = ':';
-  at[6] = Digit(span.Seconds() / 10);
-  at[7] = Digit(span.Seconds() % 10);
+  WriteClock(Buffer.data() + Length, span.Hours(), span.Minutes(), span.Seconds());
   Length += 8;
   return *this;
 }

@@ -23,15 +23,6 @@ Color::Color(Color32 c)
 
 Color::operator Color32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
 
-float Color::operator[](int index) const {
-  switch (index) {
-    case 0: return r;
-    case 1: return g;
-    case 2: return b;
-    case 3: return a;
-    default: throw IndexOutOfRange("Invalid Color index(" + std::to_string(index) + ")!");
-  }
-}
 float& Color::operator[](int index) {
   switch (index) {
     case 0: return r;
@@ -41,16 +32,8 @@ float& Color::operator[](int index) {
     default: throw IndexOutOfRange("Invalid Color index(" + std::to_string(index) + ")!");
   }
 }
+float Color::operator[](int index) const { return const_cast<Color&>(*this)[index]; }
 
-uint8_t Color32::operator[](int index) const {
-  switch (index) {
-    case 0: return r;
-    case 1: return g;
-    case 2: return b;
-    case 3: return a;
-    default: throw IndexOutOfRange("Invalid Color32 index(" + std::to_string(index) + ")!");
-  }
-}
 uint8_t& Color32::operator[](int index) {
   switch (index) {
     case 0: return r;
@@ -60,6 +43,7 @@ uint8_t& Color32::operator[](int index) {
     default: throw IndexOutOfRange("Invalid Color32 index(" + std::to_string(index) + ")!");
   }
 }
+uint8_t Color32::operator[](int index) const { return const_cast<Color32&>(*this)[index]; }
 
 Color32 Color32::LerpUnclamped(Color32 x, Color32 y, float t) {
   auto ch = [t](uint8_t from, uint8_t to) {

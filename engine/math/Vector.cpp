@@ -13,6 +13,26 @@ float SmoothFactor(float smoothTime, float deltaTime, float& omega) {
   const float k = omega * deltaTime;
   return 1.f / (k + 1.f + k * (k * 0.48f) + k * (k * (k * 0.235f)));
 }
+
+// The vector smoothing, the same for every vector kind.
+template <class V>
+V SmoothDampOf(V current, V target, V& currentVelocity, float smoothTime, float maxSpeed, float deltaTime) {
+  smoothTime = Mathf::Max(0.0001f, smoothTime);
+  float omega = 0.f;
+  const float e = SmoothFactor(smoothTime, deltaTime, omega);
+  V change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  const float sqr = change.sqrMagnitude();
+  if (sqr > maxChange * maxChange) change = change / Mathf::Sqrt(sqr) * maxChange;
+  const V temp = (currentVelocity + omega * change) * deltaTime;
+  currentVelocity = (currentVelocity - omega * temp) * e;
+  V output = (current - change) + (change + temp) * e;
+  if (V::Dot(target - current, output - target) > 0.f) {
+    output = target;
+    currentVelocity = V::zero;  // not (0 / deltaTime): NaN when the clock stands still
+  }
+  return output;
+}
 }  // namespace
 
 // ---- Vector2 ----
@@ -71,21 +91,7 @@ Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  float omega = 0.f;
-  const float e = SmoothFactor(smoothTime, deltaTime, omega);
-  Vector2 change = current - target;
-  const float maxChange = maxSpeed * smoothTime;
-  const float sqr = change.sqrMagnitude();
-  if (sqr > maxChange * maxChange) change = change / Mathf::Sqrt(sqr) * maxChange;
-  const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * e;
-  Vector2 output = (current - change) + (change + temp) * e;
-  if (Dot(target - current, output - target) > 0.f) {
-    output = target;
-    currentVelocity = zero;  // not (0 / deltaTime): NaN when the clock stands still
-  }
-  return output;
+  return SmoothDampOf(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 // ---- Vector3 ----
@@ -186,21 +192,7 @@ Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  float omega = 0.f;
-  const float e = SmoothFactor(smoothTime, deltaTime, omega);
-  Vector3 change = current - target;
-  const float maxChange = maxSpeed * smoothTime;
-  const float sqr = change.sqrMagnitude();
-  if (sqr > maxChange * maxChange) change = change / Mathf::Sqrt(sqr) * maxChange;
-  const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * e;
-  Vector3 output = (current - change) + (change + temp) * e;
-  if (Dot(target - current, output - target) > 0.f) {
-    output = target;
-    currentVelocity = zero;  // not (0 / deltaTime): NaN when the clock stands still
-  }
-  return output;
+  return SmoothDampOf(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 // ---- Vector4 ----

@@ -104,9 +104,7 @@ class Member {
   // The first attribute that is an A (or derived from A), or nullptr.
   template <class A>
   [[nodiscard]] const A* GetAttribute() const noexcept {
-    for (const Attribute* a : attributes_)
-      if (auto* p = dynamic_cast<const A*>(a)) return p;
-    return nullptr;
+    return FindAttribute<A>(attributes_);
   }
   template <class A>
   [[nodiscard]] bool HasAttribute() const noexcept {
@@ -115,9 +113,7 @@ class Member {
   // Only the class A itself, not classes derived from it.
   template <class A>
   [[nodiscard]] bool HasExactAttribute() const noexcept {
-    for (const Attribute* a : attributes_)
-      if (typeid(*a) == typeid(A)) return true;
-    return false;
+    return meta::HasExactAttribute<A>(attributes_);
   }
 
  private:

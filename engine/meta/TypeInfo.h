@@ -144,9 +144,7 @@ class TypeInfo {
   }
   template <class A>
   [[nodiscard]] const A* GetAttribute() const noexcept {
-    for (const Attribute* a : attributes_)
-      if (auto* p = dynamic_cast<const A*>(a)) return p;
-    return nullptr;
+    return FindAttribute<A>(attributes_);
   }
   template <class A>
   [[nodiscard]] bool HasAttribute() const noexcept {
@@ -155,9 +153,7 @@ class TypeInfo {
   // Only the class A itself (inherited attributes included), not classes derived from it.
   template <class A>
   [[nodiscard]] bool HasExactAttribute() const noexcept {
-    for (const Attribute* a : attributes_)
-      if (typeid(*a) == typeid(A)) return true;
-    return false;
+    return meta::HasExactAttribute<A>(attributes_);
   }
   // Implicit conversion operators the record declares, in declaration order.
   [[nodiscard]] std::span<const Conversion> Conversions() const noexcept { return conversions_; }

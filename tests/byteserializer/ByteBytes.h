@@ -54,4 +54,10 @@ Bytes Written(F&& write) {
   return ByteSerializer::ToArray();
 }
 
+// A read of data from its start, as a top-level message.
+inline ByteSerializer::Data StartRead(const Bytes& data) {
+  ByteSerializer::InitializeRead();
+  return ByteSerializer::Data(data);
+}
+
 }  // namespace vexa::testing

@@ -17,6 +17,7 @@ namespace {
 
 using testing::Bytes;
 using testing::Hex;
+using testing::StartRead;
 using testing::ToHex;
 using testing::Written;
 using BS = ByteSerializer;
@@ -24,11 +25,6 @@ using BS = ByteSerializer;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-// Reads from the start of data as a top-level message.
-BS::Data StartRead(const Bytes& data) {
-  BS::InitializeRead();
-  return BS::Data(data);
-}
 
 TEST(ByteSerializerFormat, Int32VarintBytesAndRoundTrip) {
   struct Case {

@@ -22,14 +22,11 @@ namespace {
 
 using testing::Bytes;
 using testing::Hex;
+using testing::StartRead;
 using testing::ToHex;
 using testing::Written;
 using BS = ByteSerializer;
 
-BS::Data StartRead(const Bytes& data) {
-  BS::InitializeRead();
-  return BS::Data(data);
-}
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
