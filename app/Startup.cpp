@@ -5,9 +5,9 @@
 #include "byteserializer/ByteSerializerRegistration2.h"
 #include "catalog-extension/CatalogAtlasLoader.h"
 #include "core/RoutineHandler.h"
+#include "engine/scene/World.h"
 #include "icloud/Cloud.h"
 #include "storagemanager/StorageManager.h"
-#include "engine/scene/World.h"
 
 namespace duze {
 

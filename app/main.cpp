@@ -17,7 +17,9 @@ constexpr float kFrameDelta = 1.f / 60.f;
 class BootLogo final : public eng::Behaviour {
  protected:
   void OnCreated() override { eng::Log::Message("Boot: logo created", this); }
-  void OnStarted() override { eng::Log::Message("Boot: logo started in frame " + std::to_string(eng::Time::frameCount()), this); }
+  void OnStarted() override {
+    eng::Log::Message("Boot: logo started in frame " + std::to_string(eng::Time::frameCount()), this);
+  }
 };
 
 void RegisterScenes(eng::SceneRegistry& registry) {

@@ -1,8 +1,8 @@
 #include "byteserializer/ByteSerializer.h"
 
 #include <bit>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "core/FileHelper.h"
@@ -70,8 +70,7 @@ std::int64_t DataSize(ByteSerializer::Data data) { return static_cast<std::int64
 
 }  // namespace
 
-void ByteSerializer::RegisterSerializer(const TypeInfo& t, SerializeHandler write,
-                                        DeserializeHandler read) {
+void ByteSerializer::RegisterSerializer(const TypeInfo& t, SerializeHandler write, DeserializeHandler read) {
   TypeMap.Add(&t);
   SerializeMap.Add(write);
   DeserializeMap.Add(read);
@@ -170,10 +169,12 @@ bool ByteSerializer::Save(const TypeInfo& /*t*/, const Bytes* serializedData, co
   return FileHelper::TryWriteAllBytes(fileName, serializedData ? Data(*serializedData) : Data());
 }
 
-std::optional<ByteSerializer::Bytes> ByteSerializer::LoadFile(const TypeInfo& /*t*/, const std::string& fileName) {
+std::optional<ByteSerializer::Bytes> ByteSerializer::LoadFile(const TypeInfo& /*t*/,
+                                                              const std::string& fileName) {
   try {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(fileName), error);
+    const std::filesystem::file_status status =
+        std::filesystem::status(std::filesystem::path(fileName), error);
     if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
     if (error) throw std::filesystem::filesystem_error("exists", error);
     if (!std::filesystem::is_regular_file(status)) return std::nullopt;
@@ -229,9 +230,8 @@ void ByteSerializer::WriteInt64Variant(std::int64_t value) {
 void ByteSerializer::WriteUInt64Variant(std::uint64_t value) { WriteVarint64(value); }
 
 void ByteSerializer::WriteToken(int fieldNumber, int wireType) {
-  const auto combined =
-      static_cast<std::int32_t>((static_cast<std::uint32_t>(fieldNumber) << 3) |
-                                static_cast<std::uint32_t>(wireType & 7));
+  const auto combined = static_cast<std::int32_t>((static_cast<std::uint32_t>(fieldNumber) << 3) |
+                                                  static_cast<std::uint32_t>(wireType & 7));
   WriteToken(fieldNumber, wireType, combined);
 }
 
@@ -298,9 +298,7 @@ void ByteSerializer::EndOffset(int position, int length) {
   WriteOffset += n - 1;
 }
 
-void ByteSerializer::ThrowEOF() {
-  throw eng::IOError("End of File reached while trying to read byte!");
-}
+void ByteSerializer::ThrowEOF() { throw eng::IOError("End of File reached while trying to read byte!"); }
 
 std::uint8_t ByteSerializer::ReadByte(Data data) {
   if (ReadOffset < 0 || ReadOffset >= DataSize(data)) ThrowEOF();

@@ -86,8 +86,8 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   static void Serialize(eng::meta::ObjectRef value);
   static void Serialize(const eng::Box& value);
   template <class T>
-    requires(!std::is_same_v<T, eng::Box> && !std::is_same_v<T, eng::meta::ObjectRef>)
-  static void Serialize(const T& value) {
+  requires(!std::is_same_v<T, eng::Box> &&
+           !std::is_same_v<T, eng::meta::ObjectRef>) static void Serialize(const T& value) {
     const eng::meta::ObjectRef exact = eng::meta::DynamicOf(value);
     if constexpr (std::is_polymorphic_v<T>) {
       // A derived type without a description has no handler of its own.
@@ -105,8 +105,8 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   // Serialize, then a copy of the message; empty for none.
   [[nodiscard]] static std::vector<std::uint8_t> SerializeReturn(const eng::Box& value);
   template <class T>
-    requires(!std::is_same_v<T, eng::Box>)
-  [[nodiscard]] static std::vector<std::uint8_t> SerializeReturn(const T& value) {
+  requires(!std::is_same_v<T, eng::Box>)
+      [[nodiscard]] static std::vector<std::uint8_t> SerializeReturn(const T& value) {
     Serialize(value);
     return ToArray();
   }
@@ -221,7 +221,8 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
 // The writers every handler calls per field stay inline.
 
 inline void ByteSerializer::EnsureSize(std::int64_t count) {
-  if (count >= 0 && static_cast<std::int64_t>(WriteOffset) + count < static_cast<std::int64_t>(Buffer.size())) {
+  if (count >= 0 &&
+      static_cast<std::int64_t>(WriteOffset) + count < static_cast<std::int64_t>(Buffer.size())) {
     return;
   }
   Grow(count);

@@ -6,7 +6,8 @@
 namespace vexa::ColorBSExtension {
 
 // Fields 1 to 4: r g b a.
-inline constexpr detail::FloatMembers<eng::Color, 4> Members{&eng::Color::r, &eng::Color::g, &eng::Color::b, &eng::Color::a};
+inline constexpr detail::FloatMembers<eng::Color, 4> Members{&eng::Color::r, &eng::Color::g, &eng::Color::b,
+                                                             &eng::Color::a};
 
 // Appends the value's fields to the shared buffer.
 inline void ToBSArray(const eng::Color& value) { detail::WriteFloatFields(value, Members); }

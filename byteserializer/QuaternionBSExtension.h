@@ -6,7 +6,8 @@
 namespace vexa::QuaternionBSExtension {
 
 // Fields 1 to 4: x y z w.
-inline constexpr detail::FloatMembers<eng::Quaternion, 4> Members{&eng::Quaternion::x, &eng::Quaternion::y, &eng::Quaternion::z, &eng::Quaternion::w};
+inline constexpr detail::FloatMembers<eng::Quaternion, 4> Members{&eng::Quaternion::x, &eng::Quaternion::y,
+                                                                  &eng::Quaternion::z, &eng::Quaternion::w};
 
 // Appends the value's fields to the shared buffer.
 inline void ToBSArray(const eng::Quaternion& value) { detail::WriteFloatFields(value, Members); }

@@ -6,7 +6,8 @@
 namespace vexa::RectBSExtension {
 
 // Fields 1 to 4: x y width height.
-inline constexpr detail::FloatMembers<eng::Rect, 4> Members{&eng::Rect::x, &eng::Rect::y, &eng::Rect::width, &eng::Rect::height};
+inline constexpr detail::FloatMembers<eng::Rect, 4> Members{&eng::Rect::x, &eng::Rect::y, &eng::Rect::width,
+                                                            &eng::Rect::height};
 
 // Appends the value's fields to the shared buffer.
 inline void ToBSArray(const eng::Rect& value) { detail::WriteFloatFields(value, Members); }

@@ -6,7 +6,8 @@
 namespace vexa::Vector3BSExtension {
 
 // Fields 1 to 3: x y z.
-inline constexpr detail::FloatMembers<eng::Vector3, 3> Members{&eng::Vector3::x, &eng::Vector3::y, &eng::Vector3::z};
+inline constexpr detail::FloatMembers<eng::Vector3, 3> Members{&eng::Vector3::x, &eng::Vector3::y,
+                                                               &eng::Vector3::z};
 
 // Appends the value's fields to the shared buffer.
 inline void ToBSArray(const eng::Vector3& value) { detail::WriteFloatFields(value, Members); }

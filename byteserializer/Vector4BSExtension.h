@@ -6,7 +6,8 @@
 namespace vexa::Vector4BSExtension {
 
 // Fields 1 to 4: x y z w.
-inline constexpr detail::FloatMembers<eng::Vector4, 4> Members{&eng::Vector4::x, &eng::Vector4::y, &eng::Vector4::z, &eng::Vector4::w};
+inline constexpr detail::FloatMembers<eng::Vector4, 4> Members{&eng::Vector4::x, &eng::Vector4::y,
+                                                               &eng::Vector4::z, &eng::Vector4::w};
 
 // Appends the value's fields to the shared buffer.
 inline void ToBSArray(const eng::Vector4& value) { detail::WriteFloatFields(value, Members); }

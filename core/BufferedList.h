@@ -50,7 +50,7 @@ class BufferedList {
   // A sized sequence gives a buffer of exactly its count; any other one is appended element
   // by element into a buffer of 4.
   template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<R>, T>
+  requires std::convertible_to<std::ranges::range_reference_t<R>, T>
   explicit BufferedList(R&& sequence) {
     if constexpr (std::ranges::sized_range<R>) {
       auto& buffer = Buffer.emplace();
@@ -143,7 +143,8 @@ class BufferedList {
   void AddRange(const std::vector<T>& items, int32_t length) {
     if (length < 0) throw eng::ArgumentOutOfRange("length", "Non-negative number required.");
     if (length > static_cast<int32_t>(items.size())) {
-      throw eng::ArgumentError("Source array was not long enough. Check the source index, length, and the array's lower bounds.");
+      throw eng::ArgumentError(
+          "Source array was not long enough. Check the source index, length, and the array's lower bounds.");
     }
     MakeLargerThan(Length + length);
     // Backwards, so that adding the list's own buffer to itself reads each slot before it is
@@ -223,7 +224,9 @@ class BufferedList {
     if (start < 0) throw eng::ArgumentOutOfRange("start", "Non-negative number required.");
     if (Length + delta < 0) throw eng::ArgumentOutOfRange("delta");
     if (Length + delta > Size()) {
-      throw eng::ArgumentError("Destination array was not long enough. Check the destination index, length, and the array's lower bounds.");
+      throw eng::ArgumentError(
+          "Destination array was not long enough. Check the destination index, length, and the array's lower "
+          "bounds.");
     }
     auto& buffer = *Buffer;
     const int32_t blockStart = delta < 0 ? start - delta : start;
@@ -247,7 +250,7 @@ class BufferedList {
   // With a comparer object (Compare(a, b) < 0 for a before b): the general sort, not stable
   // by contract.
   template <typename Comparer>
-    requires detail::ComparerObject<Comparer, T>
+  requires detail::ComparerObject<Comparer, T>
   void Sort(const Comparer& comparer) {
     if (!Buffer) return;
     // A merge sort stays inside the range even for an inconsistent comparer.
@@ -257,9 +260,8 @@ class BufferedList {
 
   // With a comparison function: a bubble sort in place; equal elements keep their order.
   template <typename Comparison>
-    requires(!detail::ComparerObject<Comparison, T>) &&
-            std::is_invocable_r_v<int, Comparison&, const T&, const T&>
-  void Sort(Comparison&& comparison) {
+  requires(!detail::ComparerObject<Comparison, T>) &&
+      std::is_invocable_r_v<int, Comparison&, const T&, const T&> void Sort(Comparison&& comparison) {
     if (!Buffer) return;
     auto& buffer = *Buffer;
     bool swapped = true;
@@ -294,7 +296,8 @@ class BufferedList {
     if (Length <= 0) return nullptr;
     const int k = std::max(1, static_cast<int>(std::bit_width(static_cast<uint32_t>(Length - 1))));
     if (k >= ApproximateBufferLevels) return &*Buffer;
-    if (!approximateBuffers) approximateBuffers = std::make_unique<std::array<std::vector<T>, ApproximateBufferLevels>>();
+    if (!approximateBuffers)
+      approximateBuffers = std::make_unique<std::array<std::vector<T>, ApproximateBufferLevels>>();
     auto& entry = (*approximateBuffers)[static_cast<size_t>(k)];
     if (entry.empty()) entry.resize(size_t{1} << k);
     std::copy(Buffer->begin(), Buffer->begin() + Length, entry.begin());

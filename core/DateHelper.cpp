@@ -45,7 +45,9 @@ std::string GetFormattedTime(eng::TimeSpan ts) {
   return text.ToString();
 }
 
-std::string GetTimeInMinSec(eng::TimeSpan ts) { return eng::text::Format("{0:D2}:{1:D2}", ts.Minutes(), ts.Seconds()); }
+std::string GetTimeInMinSec(eng::TimeSpan ts) {
+  return eng::text::Format("{0:D2}:{1:D2}", ts.Minutes(), ts.Seconds());
+}
 
 int64_t CalculateRemainingTime(int64_t timeElapsed, int32_t processedCount, int32_t maxCount) {
   if (processedCount == 0) return 0;

@@ -34,8 +34,10 @@ Listing List(const std::string& dir) {
       if (e.is_regular_file(sec)) l.files.push_back(name);
       continue;
     }
-    if (e.is_directory(sec)) l.folders.push_back(name);
-    else if (e.is_regular_file(sec)) l.files.push_back(name);
+    if (e.is_directory(sec))
+      l.folders.push_back(name);
+    else if (e.is_regular_file(sec))
+      l.files.push_back(name);
   }
   std::sort(l.files.begin(), l.files.end());
   std::sort(l.folders.begin(), l.folders.end());
@@ -129,11 +131,12 @@ void DirectoryHelper::Copy(const std::string& sourceDirName, const std::string& 
     }
   }
   if (copySubDirs)
-    for (const std::string& d : l.folders) Copy(Join(sourceDirName, d), Join(destDirName, d), true, excludeExtension);
+    for (const std::string& d : l.folders)
+      Copy(Join(sourceDirName, d), Join(destDirName, d), true, excludeExtension);
 }
 
-void DirectoryHelper::Delete(const std::string& sourceDirName, const std::string& destDirName, bool deleteSubDirs,
-                             const std::optional<std::string>& excludeExtension) {
+void DirectoryHelper::Delete(const std::string& sourceDirName, const std::string& destDirName,
+                             bool deleteSubDirs, const std::optional<std::string>& excludeExtension) {
   const Listing l = ListSource(sourceDirName);
   CreateIfNotExists(destDirName);
   for (const std::string& f : l.files) {

@@ -17,7 +17,9 @@ struct DirectoryHelper {
   // The full paths of every file below path, in all sub-folders, whose name matches the
   // wildcard filter ("*" any run of characters, "?" one character; case-sensitive), sorted.
   [[nodiscard]] static std::vector<std::string> GetFiles(const std::string& path, const std::string& filter);
-  [[nodiscard]] static std::vector<std::string> GetFiles(const std::string& path) { return GetFiles(path, "*"); }
+  [[nodiscard]] static std::vector<std::string> GetFiles(const std::string& path) {
+    return GetFiles(path, "*");
+  }
   // Copies the files directly in sourceDirName into destDirName (created when missing), replacing
   // files there, and with copySubDirs the sub-folders the same way. A file is left out when its
   // extension (with the point) equals excludeExtension; with none given every file is copied.

@@ -85,7 +85,9 @@ FastString& FastString::Append(int32_t i) {
   return *this;
 }
 
-FastString& FastString::Append(bool i) { return Append(i ? std::string_view("true") : std::string_view("false")); }
+FastString& FastString::Append(bool i) {
+  return Append(i ? std::string_view("true") : std::string_view("false"));
+}
 
 FastString& FastString::Append(float f) {
   EnsureCapacity(IntExtension::GetLength(eng::FloatToInt(f)) + 4);
@@ -154,13 +156,27 @@ FastString& FastString::AppendStringEscaped(std::string_view str) {
     Append(str.substr(plain, i - plain));
     plain = i + 1;
     switch (c) {
-      case '"': Append("\\\""); break;
-      case '\\': Append("\\\\"); break;
-      case '\b': Append("\\b"); break;
-      case '\f': Append("\\f"); break;
-      case '\n': Append("\\n"); break;
-      case '\r': Append("\\r"); break;
-      case '\t': Append("\\t"); break;
+      case '"':
+        Append("\\\"");
+        break;
+      case '\\':
+        Append("\\\\");
+        break;
+      case '\b':
+        Append("\\b");
+        break;
+      case '\f':
+        Append("\\f");
+        break;
+      case '\n':
+        Append("\\n");
+        break;
+      case '\r':
+        Append("\\r");
+        break;
+      case '\t':
+        Append("\\t");
+        break;
       default: {
         const char unit[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
         Append(std::string_view(unit, 6));
@@ -203,12 +219,14 @@ FastString& FastString::ReplaceFormat(int32_t formatIndex, int32_t replacingNumb
   const int32_t replacementLength = IntExtension::GetLength(replacingNumber);
   const char digit = Digit(formatIndex);
   for (int32_t p = Length - 1; p >= 2; --p) {
-    if (Buffer[static_cast<size_t>(p)] != static_cast<char>(END_SIGN) || Buffer[static_cast<size_t>(p - 1)] != digit ||
+    if (Buffer[static_cast<size_t>(p)] != static_cast<char>(END_SIGN) ||
+        Buffer[static_cast<size_t>(p - 1)] != digit ||
         Buffer[static_cast<size_t>(p - 2)] != static_cast<char>(START_SIGN)) {
       continue;
     }
     EnsureCapacity(replacementLength - 3);
-    std::memmove(Buffer.data() + p - 2 + replacementLength, Buffer.data() + p + 1, static_cast<size_t>(Length - p - 1));
+    std::memmove(Buffer.data() + p - 2 + replacementLength, Buffer.data() + p + 1,
+                 static_cast<size_t>(Length - p - 1));
     IntExtension::Fill(replacingNumber, Buffer, p - 2);
     Length += replacementLength - 3;
   }
@@ -219,12 +237,14 @@ FastString& FastString::ReplaceFormat(int32_t formatIndex, std::string_view repl
   const auto replacementLength = static_cast<int32_t>(replacingString.size());
   const char digit = Digit(formatIndex);
   for (int32_t p = Length - 1; p >= 2; --p) {
-    if (Buffer[static_cast<size_t>(p)] != static_cast<char>(END_SIGN) || Buffer[static_cast<size_t>(p - 1)] != digit ||
+    if (Buffer[static_cast<size_t>(p)] != static_cast<char>(END_SIGN) ||
+        Buffer[static_cast<size_t>(p - 1)] != digit ||
         Buffer[static_cast<size_t>(p - 2)] != static_cast<char>(START_SIGN)) {
       continue;
     }
     EnsureCapacity(replacementLength - 3);
-    std::memmove(Buffer.data() + p - 2 + replacementLength, Buffer.data() + p + 1, static_cast<size_t>(Length - p - 1));
+    std::memmove(Buffer.data() + p - 2 + replacementLength, Buffer.data() + p + 1,
+                 static_cast<size_t>(Length - p - 1));
     INTERNAL_SetString(replacingString, p - 2, replacementLength);
     Length += replacementLength - 3;
   }
@@ -240,7 +260,8 @@ std::string FastString::Format(std::string_view input, std::string_view a, std::
 std::string FastString::Format(std::string_view input, std::string_view a, int32_t b) {
   return Get().Append(input).ReplaceFormat(0, a).ReplaceFormat(1, b).ToString();
 }
-std::string FastString::Format(std::string_view input, std::string_view a, std::string_view b, std::string_view c) {
+std::string FastString::Format(std::string_view input, std::string_view a, std::string_view b,
+                               std::string_view c) {
   return Get().Append(input).ReplaceFormat(0, a).ReplaceFormat(1, b).ReplaceFormat(2, c).ToString();
 }
 std::string FastString::Format(std::string_view input, std::string_view a, int32_t b, std::string_view c) {
@@ -269,7 +290,8 @@ void FastString::INTERNAL_SetString(std::string_view str, int32_t startPosition,
   CopyChars(Buffer.data() + startPosition, str.data(), length);
 }
 
-void FastString::INTERNAL_SetStringLowerFirstChar(std::string_view str, int32_t startPosition, int32_t length) {
+void FastString::INTERNAL_SetStringLowerFirstChar(std::string_view str, int32_t startPosition,
+                                                  int32_t length) {
   // An empty key has no first character to lower.
   if (length <= 0) return;
   if (length > static_cast<int32_t>(str.size())) throw eng::ArgumentOutOfRange("length");
@@ -400,7 +422,8 @@ void FastStringReader::ReadNextValue(float& value) {
     }
     c = ReadNext();
   }
-  float result = static_cast<float>(static_cast<int32_t>(whole)) + static_cast<float>(static_cast<int32_t>(fraction)) / divisor;
+  float result = static_cast<float>(static_cast<int32_t>(whole)) +
+                 static_cast<float>(static_cast<int32_t>(fraction)) / divisor;
   value = negative ? -result : result;
   VexaLogger::Log("ReadNextValue " + Raw(from) + eng::text::FloatToString(value));
 }

@@ -89,8 +89,10 @@ class FastString final {
   [[nodiscard]] static std::string Format(std::string_view input, std::string_view a, int32_t b);
   [[nodiscard]] static std::string Format(std::string_view input, std::string_view a, std::string_view b,
                                           std::string_view c);
-  [[nodiscard]] static std::string Format(std::string_view input, std::string_view a, int32_t b, std::string_view c);
-  [[nodiscard]] static std::string Format(std::string_view input, std::string_view a, std::string_view b, int32_t c);
+  [[nodiscard]] static std::string Format(std::string_view input, std::string_view a, int32_t b,
+                                          std::string_view c);
+  [[nodiscard]] static std::string Format(std::string_view input, std::string_view a, std::string_view b,
+                                          int32_t c);
   [[nodiscard]] static std::string Format(std::string_view input, int32_t a);
   [[nodiscard]] static std::string Format(std::string_view input, int32_t a, int32_t b);
   [[nodiscard]] static std::string Format(std::string_view input, int32_t a, std::string_view b);
@@ -101,7 +103,6 @@ class FastString final {
   // characters go one by one, longer texts in one block.
   void INTERNAL_SetString(std::string_view str, int32_t startPosition, int32_t length);
   void INTERNAL_SetStringLowerFirstChar(std::string_view str, int32_t startPosition, int32_t length);
-
 };
 
 // A forward cursor over the characters of a flat JSON-like text: keys and values, no nesting

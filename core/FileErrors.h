@@ -19,12 +19,15 @@ namespace vexa::detail {
         throw eng::FileNotFound("Could not find file '" + path + "'.");
       throw eng::DirectoryNotFound("Could not find a part of the path '" + path + "'.");
     }
-    case ENOTDIR: throw eng::DirectoryNotFound("Could not find a part of the path '" + path + "'.");
+    case ENOTDIR:
+      throw eng::DirectoryNotFound("Could not find a part of the path '" + path + "'.");
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS: throw eng::UnauthorizedAccess("Access to the path '" + path + "' is denied.");
-    default: throw eng::IOError(std::string(std::strerror(err)) + " : '" + path + "'");
+    case EROFS:
+      throw eng::UnauthorizedAccess("Access to the path '" + path + "' is denied.");
+    default:
+      throw eng::IOError(std::string(std::strerror(err)) + " : '" + path + "'");
   }
 }
 

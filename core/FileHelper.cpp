@@ -96,7 +96,8 @@ void CheckRange(std::span<const uint8_t> bytes, int32_t count, int32_t startInde
   if (startIndex < 0) throw eng::ArgumentOutOfRange("offset", "Non-negative number required.");
   if (static_cast<uint64_t>(startIndex) + static_cast<uint64_t>(count) > bytes.size())
     throw eng::ArgumentError(
-        "Offset and length were out of bounds for the array or count is greater than the number of elements from "
+        "Offset and length were out of bounds for the array or count is greater than the number of elements "
+        "from "
         "index to the end of the source collection.");
 }
 
@@ -204,11 +205,15 @@ std::string FileHelper::ReadAllText(const std::string& path) {
   return std::string(DropBom(text));
 }
 
-std::vector<std::string> FileHelper::ReadAllLines(const std::string& path) { return SplitLines(ReadAllText(path)); }
+std::vector<std::string> FileHelper::ReadAllLines(const std::string& path) {
+  return SplitLines(ReadAllText(path));
+}
 
 std::vector<uint8_t> FileHelper::ReadAllBytes(const std::string& path) { return ReadBytes(path); }
 
-void FileHelper::WriteAllText(const std::string& path, const std::string& text) { ReplaceAtomically(path, text); }
+void FileHelper::WriteAllText(const std::string& path, const std::string& text) {
+  ReplaceAtomically(path, text);
+}
 
 void FileHelper::WriteAllBytes(const std::string& path, std::span<const uint8_t> bytes) {
   ReplaceAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -265,7 +270,9 @@ void FileHelper::AppendText(const std::string& path, const std::string& text) {
   WriteFully(f.fd, data.data(), data.size(), path);
 }
 
-std::vector<std::string> FileHelper::GetLinesFromFile(const std::string& filepath) { return ReadAllLines(filepath); }
+std::vector<std::string> FileHelper::GetLinesFromFile(const std::string& filepath) {
+  return ReadAllLines(filepath);
+}
 
 void FileHelper::WriteLinesToFile(const std::vector<std::string>& linelist, const std::string& filepath) {
   std::string text;
@@ -288,12 +295,15 @@ bool FileHelper::ContainsString(const std::string& filePath, const std::vector<s
   FileLineEnumerator lines(filePath);
   while (lines.MoveNext()) {
     const std::string& line = lines.Current();
-    if (ListExtension::Any(searchedString, [&line](const std::string& s) { return line.find(s) != std::string::npos; }))
+    if (ListExtension::Any(searchedString,
+                           [&line](const std::string& s) { return line.find(s) != std::string::npos; }))
       return true;
   }
   return false;
 }
 
-FileLineEnumerator FileHelper::GetFileByLines(const std::string& filePath) { return FileLineEnumerator(filePath); }
+FileLineEnumerator FileHelper::GetFileByLines(const std::string& filePath) {
+  return FileLineEnumerator(filePath);
+}
 
 }  // namespace vexa

@@ -69,7 +69,8 @@ struct FileHelper {
   // True at the first line that contains the string (ordinal); false at the end.
   [[nodiscard]] static bool ContainsString(const std::string& filePath, const std::string& searchedString);
   // True at the first line that contains any of the strings.
-  [[nodiscard]] static bool ContainsString(const std::string& filePath, const std::vector<std::string>& searchedString);
+  [[nodiscard]] static bool ContainsString(const std::string& filePath,
+                                           const std::vector<std::string>& searchedString);
   [[nodiscard]] static FileLineEnumerator GetFileByLines(const std::string& filePath);
 };
 

@@ -73,17 +73,37 @@ Json::Parser::TOKEN Json::Parser::NextToken() {
   const int c = Peek();
   if (c < 0) return TOKEN::NONE;
   switch (c) {
-    case '{': return TOKEN::CURLY_OPEN;
-    case '}': ++pos_; return TOKEN::CURLY_CLOSE;
-    case '[': return TOKEN::SQUARED_OPEN;
-    case ']': ++pos_; return TOKEN::SQUARED_CLOSE;
-    case ',': ++pos_; return TOKEN::COMMA;
-    case '"': return TOKEN::STRING;
-    case ':': return TOKEN::COLON;
+    case '{':
+      return TOKEN::CURLY_OPEN;
+    case '}':
+      ++pos_;
+      return TOKEN::CURLY_CLOSE;
+    case '[':
+      return TOKEN::SQUARED_OPEN;
+    case ']':
+      ++pos_;
+      return TOKEN::SQUARED_CLOSE;
+    case ',':
+      ++pos_;
+      return TOKEN::COMMA;
+    case '"':
+      return TOKEN::STRING;
+    case ':':
+      return TOKEN::COLON;
     case '-':
-    case '0': case '1': case '2': case '3': case '4':
-    case '5': case '6': case '7': case '8': case '9': return TOKEN::NUMBER;
-    default: break;
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+      return TOKEN::NUMBER;
+    default:
+      break;
   }
   const std::u16string word = NextWord();
   if (word == u"false") return TOKEN::FALSE;
@@ -96,13 +116,20 @@ eng::Box Json::Parser::ParseValue() { return ParseByToken(NextToken()); }
 
 eng::Box Json::Parser::ParseByToken(TOKEN token) {
   switch (token) {
-    case TOKEN::STRING: return eng::Box(ParseString());
-    case TOKEN::NUMBER: return ParseNumber();
-    case TOKEN::CURLY_OPEN: return ParseObject();
-    case TOKEN::SQUARED_OPEN: return ParseArray();
-    case TOKEN::TRUE: return eng::Box(true);
-    case TOKEN::FALSE: return eng::Box(false);
-    default: return eng::Box();
+    case TOKEN::STRING:
+      return eng::Box(ParseString());
+    case TOKEN::NUMBER:
+      return ParseNumber();
+    case TOKEN::CURLY_OPEN:
+      return ParseObject();
+    case TOKEN::SQUARED_OPEN:
+      return ParseArray();
+    case TOKEN::TRUE:
+      return eng::Box(true);
+    case TOKEN::FALSE:
+      return eng::Box(false);
+    default:
+      return eng::Box();
   }
 }
 
@@ -112,9 +139,14 @@ eng::Box Json::Parser::ParseObject() {
   ++pos_;  // {
   for (;;) {
     switch (NextToken()) {
-      case TOKEN::NONE: --depth_; return eng::Box();
-      case TOKEN::COMMA: continue;
-      case TOKEN::CURLY_CLOSE: --depth_; return eng::Box(std::move(table));
+      case TOKEN::NONE:
+        --depth_;
+        return eng::Box();
+      case TOKEN::COMMA:
+        continue;
+      case TOKEN::CURLY_CLOSE:
+        --depth_;
+        return eng::Box(std::move(table));
       default: {
         std::string name = ParseString();
         if (NextToken() != TOKEN::COLON) {
@@ -135,15 +167,21 @@ eng::Box Json::Parser::ParseArray() {
   for (;;) {
     const TOKEN token = NextToken();
     switch (token) {
-      case TOKEN::NONE: --depth_; return eng::Box();
+      case TOKEN::NONE:
+        --depth_;
+        return eng::Box();
       case TOKEN::COLON:
         // No value takes a colon: the array is damaged here (reading on would never end).
         ++pos_;
         --depth_;
         return eng::Box();
-      case TOKEN::COMMA: continue;
-      case TOKEN::SQUARED_CLOSE: --depth_; return eng::Box(std::move(array));
-      default: array.push_back(ParseByToken(token));
+      case TOKEN::COMMA:
+        continue;
+      case TOKEN::SQUARED_CLOSE:
+        --depth_;
+        return eng::Box(std::move(array));
+      default:
+        array.push_back(ParseByToken(token));
     }
   }
 }
@@ -164,12 +202,24 @@ std::string Json::Parser::ParseString() {
     switch (e) {
       case '"':
       case '\\':
-      case '/': s.push_back(static_cast<char16_t>(e)); break;
-      case 'b': s.push_back(u'\b'); break;
-      case 'f': s.push_back(u'\f'); break;
-      case 'n': s.push_back(u'\n'); break;
-      case 'r': s.push_back(u'\r'); break;
-      case 't': s.push_back(u'\t'); break;
+      case '/':
+        s.push_back(static_cast<char16_t>(e));
+        break;
+      case 'b':
+        s.push_back(u'\b');
+        break;
+      case 'f':
+        s.push_back(u'\f');
+        break;
+      case 'n':
+        s.push_back(u'\n');
+        break;
+      case 'r':
+        s.push_back(u'\r');
+        break;
+      case 't':
+        s.push_back(u'\t');
+        break;
       case 'u': {
         int unit = 0;
         for (int i = 0; i < 4; ++i) {
@@ -180,7 +230,8 @@ std::string Json::Parser::ParseString() {
         s.push_back(static_cast<char16_t>(unit));
         break;
       }
-      default: break;  // any other escaped character is dropped
+      default:
+        break;  // any other escaped character is dropped
     }
   }
   return eng::text::ToUtf8(s);
@@ -203,8 +254,9 @@ std::string Json::Serializer::Serialize(eng::meta::ObjectRef value) {
 
 void Json::Serializer::SerializeValue(const void* value, const TypeInfo* type, int depth) {
   // Holders (a box, an optional, a shared pointer) stand for what they hold.
-  while (type != nullptr && value != nullptr &&
-         (type->kind() == Kind::Object || type->kind() == Kind::Nullable || type->kind() == Kind::Reference)) {
+  while (
+      type != nullptr && value != nullptr &&
+      (type->kind() == Kind::Object || type->kind() == Kind::Nullable || type->kind() == Kind::Reference)) {
     void* holder = const_cast<void*>(value);
     if (!type->HasValue(holder)) {
       value = nullptr;
@@ -220,8 +272,12 @@ void Json::Serializer::SerializeValue(const void* value, const TypeInfo* type, i
     return;
   }
   switch (type->kind()) {
-    case Kind::String: SerializeString(*static_cast<const std::string*>(value)); return;
-    case Kind::Bool: builder += *static_cast<const bool*>(value) ? "true" : "false"; return;
+    case Kind::String:
+      SerializeString(*static_cast<const std::string*>(value));
+      return;
+    case Kind::Bool:
+      builder += *static_cast<const bool*>(value) ? "true" : "false";
+      return;
     case Kind::List:
     case Kind::Array: {
       if (depth >= kMaxDepth) TooDeep();
@@ -257,7 +313,9 @@ void Json::Serializer::SerializeValue(const void* value, const TypeInfo* type, i
       SerializeString(one);
       return;
     }
-    default: SerializeOther(value, *type); return;
+    default:
+      SerializeOther(value, *type);
+      return;
   }
 }
 
@@ -267,13 +325,27 @@ void Json::Serializer::SerializeString(std::string_view str) {
   const std::u16string units = eng::text::ToUtf16(str);
   for (const char16_t c : units) {
     switch (c) {
-      case u'"': builder += "\\\""; break;
-      case u'\\': builder += "\\\\"; break;
-      case u'\b': builder += "\\b"; break;
-      case u'\f': builder += "\\f"; break;
-      case u'\n': builder += "\\n"; break;
-      case u'\r': builder += "\\r"; break;
-      case u'\t': builder += "\\t"; break;
+      case u'"':
+        builder += "\\\"";
+        break;
+      case u'\\':
+        builder += "\\\\";
+        break;
+      case u'\b':
+        builder += "\\b";
+        break;
+      case u'\f':
+        builder += "\\f";
+        break;
+      case u'\n':
+        builder += "\\n";
+        break;
+      case u'\r':
+        builder += "\\r";
+        break;
+      case u'\t':
+        builder += "\\t";
+        break;
       default:
         if (c >= 32 && c <= 126) {
           builder += static_cast<char>(c);
@@ -289,17 +361,39 @@ void Json::Serializer::SerializeString(std::string_view str) {
 void Json::Serializer::SerializeOther(const void* value, const TypeInfo& type) {
   const eng::Culture& c = NumberFormat();
   switch (type.kind()) {
-    case Kind::Single: builder += eng::text::ToString(*static_cast<const float*>(value), "", c); return;
-    case Kind::Double: builder += eng::text::ToString(*static_cast<const double*>(value), "", c); return;
-    case Kind::Byte: builder += std::to_string(*static_cast<const uint8_t*>(value)); return;
-    case Kind::SByte: builder += std::to_string(*static_cast<const int8_t*>(value)); return;
-    case Kind::Int16: builder += std::to_string(*static_cast<const int16_t*>(value)); return;
-    case Kind::UInt16: builder += std::to_string(*static_cast<const uint16_t*>(value)); return;
-    case Kind::Int32: builder += std::to_string(*static_cast<const int32_t*>(value)); return;
-    case Kind::UInt32: builder += std::to_string(*static_cast<const uint32_t*>(value)); return;
-    case Kind::Int64: builder += std::to_string(*static_cast<const int64_t*>(value)); return;
-    case Kind::UInt64: builder += std::to_string(*static_cast<const uint64_t*>(value)); return;
-    default: SerializeString(DictionaryExtension::BoxText(eng::Box::Copy(value, type))); return;
+    case Kind::Single:
+      builder += eng::text::ToString(*static_cast<const float*>(value), "", c);
+      return;
+    case Kind::Double:
+      builder += eng::text::ToString(*static_cast<const double*>(value), "", c);
+      return;
+    case Kind::Byte:
+      builder += std::to_string(*static_cast<const uint8_t*>(value));
+      return;
+    case Kind::SByte:
+      builder += std::to_string(*static_cast<const int8_t*>(value));
+      return;
+    case Kind::Int16:
+      builder += std::to_string(*static_cast<const int16_t*>(value));
+      return;
+    case Kind::UInt16:
+      builder += std::to_string(*static_cast<const uint16_t*>(value));
+      return;
+    case Kind::Int32:
+      builder += std::to_string(*static_cast<const int32_t*>(value));
+      return;
+    case Kind::UInt32:
+      builder += std::to_string(*static_cast<const uint32_t*>(value));
+      return;
+    case Kind::Int64:
+      builder += std::to_string(*static_cast<const int64_t*>(value));
+      return;
+    case Kind::UInt64:
+      builder += std::to_string(*static_cast<const uint64_t*>(value));
+      return;
+    default:
+      SerializeString(DictionaryExtension::BoxText(eng::Box::Copy(value, type)));
+      return;
   }
 }
 

@@ -41,7 +41,8 @@ void BaseInvoker::Add(std::function<void()> action, float delay, std::string nam
   DelayFixer();
   invokeStart = currentTime();
   const bool wasEmpty = MethodList.empty();
-  auto at = std::find_if(MethodList.begin(), MethodList.end(), [delay](const InvokeItem& i) { return i.Delay > delay; });
+  auto at = std::find_if(MethodList.begin(), MethodList.end(),
+                         [delay](const InvokeItem& i) { return i.Delay > delay; });
   const bool atFront = at == MethodList.begin();
   MethodList.insert(at, InvokeItem{std::move(action), delay, std::move(name)});
   if (wasEmpty || atFront) Refresh();
@@ -86,7 +87,8 @@ void RoutineHandler::Initialize() { VexaSingleton<RoutineHandler>::Init(); }
 
 void RoutineHandler::VexaAwake() {
   VexaSingleton<RoutineHandler>::VexaAwake();
-  sceneLoadedSubscription_ = world().sceneLoaded.Add([this](eng::Scene, eng::LoadSceneMode) { OnSceneLoaded(); });
+  sceneLoadedSubscription_ =
+      world().sceneLoaded.Add([this](eng::Scene, eng::LoadSceneMode) { OnSceneLoaded(); });
 }
 
 void RoutineHandler::OnSingletonInitComplete() {
@@ -121,11 +123,13 @@ void RoutineHandler::OnDestroyed() {
   VexaSingleton<RoutineHandler>::OnDestroyed();
 }
 
-void RoutineHandler::Invoke(std::function<void()> action, float delay, const std::string& name, bool unscaled) {
+void RoutineHandler::Invoke(std::function<void()> action, float delay, const std::string& name,
+                            bool unscaled) {
   Instance()->invoke(std::move(action), delay, name, unscaled);
 }
 
-void RoutineHandler::invoke(std::function<void()> action, float delay, const std::string& name, bool unscaled) {
+void RoutineHandler::invoke(std::function<void()> action, float delay, const std::string& name,
+                            bool unscaled) {
   if (unscaled) {
     UnScaledInvoker->Add(std::move(action), delay, name);
   } else {
@@ -192,7 +196,8 @@ eng::RoutineHandle RoutineHandler::WaitForClick() {
 
 eng::RoutineHandle RoutineHandler::WaitForAction(std::function<bool(bool)> waitPredicate,
                                                  std::function<void()> onFinishAction) {
-  return Instance()->StartRoutine(WaitForActionEnumerator(std::move(waitPredicate), std::move(onFinishAction)));
+  return Instance()->StartRoutine(
+      WaitForActionEnumerator(std::move(waitPredicate), std::move(onFinishAction)));
 }
 
 }  // namespace vexa

@@ -91,7 +91,8 @@ class RoutineHandler final : public VexaSingleton<RoutineHandler> {
 
   // Delayed calls; real time unless `unscaled` is false. A delay of 0 on an empty queue runs
   // the call before this returns.
-  static void Invoke(std::function<void()> action, float delay, const std::string& name = "", bool unscaled = true);
+  static void Invoke(std::function<void()> action, float delay, const std::string& name = "",
+                     bool unscaled = true);
   void invoke(std::function<void()> action, float delay, const std::string& name = "", bool unscaled = true);
   // Cancels every call under `name` in both queues; none or "" cancels nothing.
   static void CancelMethodInvoke(const std::string& name);
@@ -103,12 +104,14 @@ class RoutineHandler final : public VexaSingleton<RoutineHandler> {
   // frame. The *Enumerator forms are not started; the others start on the handler.
   static eng::RoutineHandle WaitForSeconds(float time, bool ignoreTimeScale);
   static eng::Routine WaitForSecondsEnumerator(float time, bool ignoreTimeScale);
-  static eng::Routine WaitForSecondsOrClick(float time, bool ignoreTimeScale, std::function<bool(bool)> clickAction);
+  static eng::Routine WaitForSecondsOrClick(float time, bool ignoreTimeScale,
+                                            std::function<bool(bool)> clickAction);
   static eng::Routine WaitForSecondsOrClick(float time, bool ignoreTimeScale);
   static eng::Routine WaitForSecondsOrClickEnumerator(float time, bool ignoreTimeScale,
                                                       std::function<bool(bool)> clickAction);
   static eng::RoutineHandle WaitForClick();
-  static eng::RoutineHandle WaitForAction(std::function<bool(bool)> waitPredicate, std::function<void()> onFinishAction);
+  static eng::RoutineHandle WaitForAction(std::function<bool(bool)> waitPredicate,
+                                          std::function<void()> onFinishAction);
   static eng::Routine WaitForActionEnumerator(std::function<bool(bool)> waitPredicate,
                                               std::function<void()> onFinishAction = {});
   // The default click test.

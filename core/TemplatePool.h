@@ -43,7 +43,7 @@ class TemplatePool {
   // object to two users. An absent object is refused too (it could never be handed out again).
   void Release(const ObjectRef& element);
   template <class T>
-    requires std::is_base_of_v<eng::Component, T>
+  requires std::is_base_of_v<eng::Component, T>
   void Release(const eng::Ref<T>& element) {
     if (!element) throw eng::ArgumentNull("element");
     Release(ObjectRef(element->sceneObject()));

@@ -32,7 +32,8 @@ int32_t ToInt(const VexaEventParam::Value& v) {
   if (auto* i = std::get_if<int32_t>(&v)) return *i;
   if (auto* f = std::get_if<float>(&v)) {
     const double r = std::nearbyint(static_cast<double>(*f));
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw eng::Overflow("Value was either too large or too small for an Int32.");
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+      throw eng::Overflow("Value was either too large or too small for an Int32.");
     return eng::DoubleToInt(r);
   }
   if (auto* s = std::get_if<std::string>(&v)) return eng::text::ParseInt32(*s);
@@ -75,40 +76,73 @@ VexaEventParam::VexaEventParam(const std::type_info& parameterType) : ParamType(
 VexaEventParam::VexaEventParam(const std::type_info& parameterType, const Value& defValue)
     : ParamType(KindOf(parameterType)) {
   switch (ParamType) {
-    case Kind::intParam: intParameter = ToInt(defValue); break;
-    case Kind::stringParam: stringParameter = ToText(defValue); break;
-    case Kind::floatParam: floatParameter = ToFloat(defValue); break;
-    case Kind::boolParam: boolParameter = ToBool(defValue); break;
+    case Kind::intParam:
+      intParameter = ToInt(defValue);
+      break;
+    case Kind::stringParam:
+      stringParameter = ToText(defValue);
+      break;
+    case Kind::floatParam:
+      floatParameter = ToFloat(defValue);
+      break;
+    case Kind::boolParam:
+      boolParameter = ToBool(defValue);
+      break;
     case Kind::transformParam:
       if (auto* t = std::get_if<eng::Ref<eng::Transform>>(&defValue)) transformParameter = *t;
       break;
     case Kind::vector3Param:
-      if (auto* p = std::get_if<eng::Vector3>(&defValue)) vector3Parameter = *p;
-      else if (std::holds_alternative<std::monostate>(defValue)) throw eng::NullReference();
-      else throw eng::InvalidCast();
+      if (auto* p = std::get_if<eng::Vector3>(&defValue))
+        vector3Parameter = *p;
+      else if (std::holds_alternative<std::monostate>(defValue))
+        throw eng::NullReference();
+      else
+        throw eng::InvalidCast();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void VexaEventParam::BoolParameter(bool v) { boolParameter = v; ParamType = Kind::boolParam; }
-void VexaEventParam::IntParameter(int32_t v) { intParameter = v; ParamType = Kind::intParam; }
-void VexaEventParam::StringParameter(std::string v) { stringParameter = std::move(v); ParamType = Kind::stringParam; }
-void VexaEventParam::FloatParameter(float v) { floatParameter = v; ParamType = Kind::floatParam; }
+void VexaEventParam::BoolParameter(bool v) {
+  boolParameter = v;
+  ParamType = Kind::boolParam;
+}
+void VexaEventParam::IntParameter(int32_t v) {
+  intParameter = v;
+  ParamType = Kind::intParam;
+}
+void VexaEventParam::StringParameter(std::string v) {
+  stringParameter = std::move(v);
+  ParamType = Kind::stringParam;
+}
+void VexaEventParam::FloatParameter(float v) {
+  floatParameter = v;
+  ParamType = Kind::floatParam;
+}
 void VexaEventParam::TransformParameter(eng::Ref<eng::Transform> v) {
   transformParameter = std::move(v);
   ParamType = Kind::transformParam;
 }
-void VexaEventParam::Vector3Parameter(eng::Vector3 v) { vector3Parameter = v; ParamType = Kind::vector3Param; }
+void VexaEventParam::Vector3Parameter(eng::Vector3 v) {
+  vector3Parameter = v;
+  ParamType = Kind::vector3Param;
+}
 
 VexaEventParam::Value VexaEventParam::GetCurrentParam() const {
   switch (ParamType) {
-    case Kind::boolParam: return boolParameter;
-    case Kind::intParam: return intParameter;
-    case Kind::stringParam: return stringParameter;
-    case Kind::floatParam: return floatParameter;
-    case Kind::transformParam: return transformParameter;
-    case Kind::vector3Param: return vector3Parameter;
+    case Kind::boolParam:
+      return boolParameter;
+    case Kind::intParam:
+      return intParameter;
+    case Kind::stringParam:
+      return stringParameter;
+    case Kind::floatParam:
+      return floatParameter;
+    case Kind::transformParam:
+      return transformParameter;
+    case Kind::vector3Param:
+      return vector3Parameter;
     default:
       VexaLogger::LogError("This should not happen");
       return std::monostate{};
@@ -117,14 +151,22 @@ VexaEventParam::Value VexaEventParam::GetCurrentParam() const {
 
 const char* VexaEventParam::ParamTypeName(ParamTypeEnum type) {
   switch (type) {
-    case Kind::boolParam: return "boolParam";
-    case Kind::intParam: return "intParam";
-    case Kind::stringParam: return "stringParam";
-    case Kind::floatParam: return "floatParam";
-    case Kind::objectParam: return "objectParam";
-    case Kind::transformParam: return "transformParam";
-    case Kind::vector3Param: return "vector3Param";
-    case Kind::unhandledParam: return "unhandledParam";
+    case Kind::boolParam:
+      return "boolParam";
+    case Kind::intParam:
+      return "intParam";
+    case Kind::stringParam:
+      return "stringParam";
+    case Kind::floatParam:
+      return "floatParam";
+    case Kind::objectParam:
+      return "objectParam";
+    case Kind::transformParam:
+      return "transformParam";
+    case Kind::vector3Param:
+      return "vector3Param";
+    case Kind::unhandledParam:
+      return "unhandledParam";
   }
   return "";
 }

@@ -33,7 +33,8 @@ class VexaEventParam {
     unhandledParam = 7,
   };
   // The current value, boxed: none, or the value of the current kind.
-  using Value = std::variant<std::monostate, bool, int32_t, std::string, float, eng::Ref<eng::Transform>, eng::Vector3>;
+  using Value =
+      std::variant<std::monostate, bool, int32_t, std::string, float, eng::Ref<eng::Transform>, eng::Vector3>;
 
   ParamTypeEnum ParamType = ParamTypeEnum::boolParam;
 

@@ -33,15 +33,12 @@ inline std::string LogText(bool b) { return b ? "True" : "False"; }
 inline std::string LogText(float f) { return eng::text::FloatToString(f); }
 inline std::string LogText(double d) { return eng::text::DoubleToString(d); }
 template <typename T>
-  requires std::is_integral_v<T>
-std::string LogText(T v) {
-  return std::to_string(v);
-}
+requires std::is_integral_v<T> std::string LogText(T v) { return std::to_string(v); }
 template <typename T>
-  requires requires(const T& t) { { t.ToString() } -> std::convertible_to<std::string>; }
-std::string LogText(const T& v) {
-  return v.ToString();
+requires requires(const T& t) {
+  { t.ToString() } -> std::convertible_to<std::string>;
 }
+std::string LogText(const T& v) { return v.ToString(); }
 }  // namespace detail
 
 class VexaLoggerImpl {
@@ -94,8 +91,8 @@ class EngineLogger : public BasicSingleton<EngineLogger>, public ICustomLogger {
 #else
 #define VEXA_LOGGING_ENABLED 0
 // The discarded branch is type-checked but never evaluated nor emitted.
-#define VexaLogger \
+#define VexaLogger      \
   if constexpr (true) { \
-  } else            \
+  } else                \
     ::vexa::VexaLoggerImpl
 #endif

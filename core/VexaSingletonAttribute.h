@@ -5,9 +5,9 @@
 namespace vexa {
 
 struct VexaSingletonAttribute {
-  bool DontCreateNew = false;      // only a copy already in a loaded scene serves
-  bool DontDestroyOnLoad = false;  // keep the instance's scene object across scene loads
-  bool LoadFromTemplate = false;   // create the instance from a resource template
+  bool DontCreateNew = false;          // only a copy already in a loaded scene serves
+  bool DontDestroyOnLoad = false;      // keep the instance's scene object across scene loads
+  bool LoadFromTemplate = false;       // create the instance from a resource template
   const char* TemplateName = nullptr;  // template path; none or empty: the class's simple name
 };
 

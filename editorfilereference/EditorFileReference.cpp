@@ -16,7 +16,8 @@ int32_t TextHash(const std::string& s) {
 }
 
 int32_t LongHash(int64_t v) {
-  return static_cast<int32_t>(static_cast<uint32_t>(v) ^ static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+  return static_cast<int32_t>(static_cast<uint32_t>(v) ^
+                              static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
 }
 
 }  // namespace

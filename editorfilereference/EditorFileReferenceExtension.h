@@ -7,7 +7,8 @@ namespace vexa::EditorFileReferenceExtension {
 
 inline void ToBSArray(const EditorFileReference& /*value*/) {}
 
-[[nodiscard]] inline EditorFileReference FromBSArray(EditorFileReference value, ByteSerializer::Data /*data*/) {
+[[nodiscard]] inline EditorFileReference FromBSArray(EditorFileReference value,
+                                                     ByteSerializer::Data /*data*/) {
   return value;
 }
 

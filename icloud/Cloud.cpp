@@ -14,7 +14,9 @@ std::unique_ptr<ICloud>& Plugin() {
 
 eng::Task<> DropResult(eng::Task<bool> save) { (void)co_await save; }
 
-eng::Task<std::optional<Cloud::Bytes>> PassOn(eng::Task<std::optional<Cloud::Bytes>> get) { co_return co_await get; }
+eng::Task<std::optional<Cloud::Bytes>> PassOn(eng::Task<std::optional<Cloud::Bytes>> get) {
+  co_return co_await get;
+}
 }  // namespace
 
 ICloud& Cloud::plugin() {

@@ -51,7 +51,9 @@ Cloud_Android::~Cloud_Android() { state_->watchdog.Cancel(); }
 void Cloud_Android::Initialize() { eng::GameServices::Current().SetDebugLogEnabled(true); }
 
 std::string Cloud_Android::GetString(const std::string& key) { return eng::PlayerPrefs::GetString(key); }
-void Cloud_Android::SetString(const std::string& key, const std::string& value) { eng::PlayerPrefs::SetString(key, value); }
+void Cloud_Android::SetString(const std::string& key, const std::string& value) {
+  eng::PlayerPrefs::SetString(key, value);
+}
 float Cloud_Android::GetFloat(const std::string& key) { return eng::PlayerPrefs::GetFloat(key); }
 void Cloud_Android::SetFloat(const std::string& key, float value) { eng::PlayerPrefs::SetFloat(key, value); }
 int32_t Cloud_Android::GetInt(const std::string& key) { return eng::PlayerPrefs::GetInt(key); }
@@ -64,7 +66,8 @@ void Cloud_Android::Release(SaveState& s) {
   s.watchdog.Cancel();
 }
 
-eng::Task<> Cloud_Android::Watchdog(std::shared_ptr<SaveState> state, uint64_t generation, eng::CancellationToken token) {
+eng::Task<> Cloud_Android::Watchdog(std::shared_ptr<SaveState> state, uint64_t generation,
+                                    eng::CancellationToken token) {
   co_await eng::Delay(kSaveTimeoutSeconds * 1000, /*ignoreTimeScale=*/true, token);
   if (state->isSaveInProgress && state->generation == generation) {
     VexaLogger::Log("[SAVEGAME] No answer to the cloud save; giving it up.");
@@ -85,9 +88,10 @@ eng::Task<bool> Cloud_Android::SaveData(Bytes data, std::shared_ptr<const CloudM
     return eng::Task<bool>::FromResult(false);
   }
 
-  const std::string name = metadata && metadata->DestinationFileName && !metadata->DestinationFileName->empty()
-                               ? *metadata->DestinationFileName
-                               : std::string(google_fileName);
+  const std::string name =
+      metadata && metadata->DestinationFileName && !metadata->DestinationFileName->empty()
+          ? *metadata->DestinationFileName
+          : std::string(google_fileName);
 
   s.watchdog = eng::CancellationTokenSource();
   std::shared_ptr<SaveState> state = state_;
@@ -96,7 +100,8 @@ eng::Task<bool> Cloud_Android::SaveData(Bytes data, std::shared_ptr<const CloudM
   try {
     client->OpenWithAutomaticConflictResolution(
         name, CloudAndroidConstants::Source, CloudAndroidConstants::ResolutionStrategy,
-        [client, state, current, data = std::move(data), metadata](Status status, std::optional<SavedGameMetadata> game) {
+        [client, state, current, data = std::move(data), metadata](Status status,
+                                                                   std::optional<SavedGameMetadata> game) {
           if (!current()) return;  // released (timed out): never commit over a newer save
           VexaLogger::Log("[SAVEGAME] Open file status: " + eng::SavedGameStatusName(status));
           if (status != Status::Success || !game) {
@@ -105,20 +110,24 @@ eng::Task<bool> Cloud_Android::SaveData(Bytes data, std::shared_ptr<const CloudM
           }
           eng::SavedGameMetadataUpdate::Builder builder;
           if (metadata) {
-            builder.WithUpdatedDescription(metadata->SaveFileDescription && !metadata->SaveFileDescription->empty()
+            builder.WithUpdatedDescription(metadata->SaveFileDescription &&
+                                                   !metadata->SaveFileDescription->empty()
                                                ? *metadata->SaveFileDescription
                                                : DefaultDescription());
             if (metadata->PlayTime.TotalSeconds() > 0) builder.WithUpdatedPlayedTime(metadata->PlayTime);
-            if (metadata->PNGCover && !metadata->PNGCover->empty()) builder.WithUpdatedPngCoverImage(*metadata->PNGCover);
+            if (metadata->PNGCover && !metadata->PNGCover->empty())
+              builder.WithUpdatedPngCoverImage(*metadata->PNGCover);
           } else {
             builder.WithUpdatedDescription(DefaultDescription());
           }
           try {
-            client->CommitUpdate(*game, builder.Build(), data, [state, current](Status commitStatus, std::optional<SavedGameMetadata>) {
-              if (!current()) return;
-              VexaLogger::Log("[SAVEGAME] save status: " + eng::SavedGameStatusName(commitStatus));
-              Release(*state);
-            });
+            client->CommitUpdate(
+                *game, builder.Build(), data,
+                [state, current](Status commitStatus, std::optional<SavedGameMetadata>) {
+                  if (!current()) return;
+                  VexaLogger::Log("[SAVEGAME] save status: " + eng::SavedGameStatusName(commitStatus));
+                  Release(*state);
+                });
           } catch (...) {
             Release(*state);
             throw;
@@ -144,11 +153,12 @@ eng::Task<std::optional<ICloud::Bytes>> Cloud_Android::GetData() {
   {
     float timer = 0.f;
     auto listing = std::make_shared<Answer<std::vector<SavedGameMetadata>>>();
-    client->FetchAllSavedGames(CloudAndroidConstants::Source, [listing](Status status, std::vector<SavedGameMetadata> games) {
-      listing->arrived = true;
-      listing->status = status;
-      listing->value = std::move(games);
-    });
+    client->FetchAllSavedGames(CloudAndroidConstants::Source,
+                               [listing](Status status, std::vector<SavedGameMetadata> games) {
+                                 listing->arrived = true;
+                                 listing->status = status;
+                                 listing->value = std::move(games);
+                               });
     if (co_await WaitFor(listing, timer, kWaitLimitSeconds)) {
       Log(eng::text::Format("All save file status: {0}", {eng::SavedGameStatusName(listing->status)}));
       if (listing->status == Status::Success) {
@@ -162,13 +172,13 @@ eng::Task<std::optional<ICloud::Bytes>> Cloud_Android::GetData() {
   // Open and read share one budget.
   float timer = 0.f;
   auto open = std::make_shared<Answer<std::optional<SavedGameMetadata>>>();
-  client->OpenWithAutomaticConflictResolution(
-      google_fileName, CloudAndroidConstants::Source, CloudAndroidConstants::ResolutionStrategy,
-      [open](Status status, std::optional<SavedGameMetadata> game) {
-        open->arrived = true;
-        open->status = status;
-        open->value = std::move(game);
-      });
+  client->OpenWithAutomaticConflictResolution(google_fileName, CloudAndroidConstants::Source,
+                                              CloudAndroidConstants::ResolutionStrategy,
+                                              [open](Status status, std::optional<SavedGameMetadata> game) {
+                                                open->arrived = true;
+                                                open->status = status;
+                                                open->value = std::move(game);
+                                              });
   if (!co_await WaitFor(open, timer, kWaitLimitSeconds)) {
     Log("[LOADGAME] Google version open timeout!");
     co_return std::nullopt;
@@ -181,8 +191,9 @@ eng::Task<std::optional<ICloud::Bytes>> Cloud_Android::GetData() {
     const SavedGameMetadata& g = *open->value;
     Log(eng::text::Format("[LOADGAME] Save game request finished with status: {0} {1}",
                           {eng::SavedGameStatusName(open->status), g.fileName}));
-    Log(eng::text::Format("[LOADGAME] Loaded savedata parameters: name: {0}, desc: {1}, time: {2}, lastaccess: {3}",
-                          {g.fileName, g.description, g.totalTimePlayed.ToString(), g.lastModifiedTimestamp.ToString()}));
+    Log(eng::text::Format(
+        "[LOADGAME] Loaded savedata parameters: name: {0}, desc: {1}, time: {2}, lastaccess: {3}",
+        {g.fileName, g.description, g.totalTimePlayed.ToString(), g.lastModifiedTimestamp.ToString()}));
   } else {
     Log("[LOADGAME] Loaded savedata is empty!");
   }

@@ -34,7 +34,8 @@ class Cloud_Android : public ICloud {
   [[nodiscard]] int32_t GetInt(const std::string& key) override;
   void SetInt(const std::string& key, int32_t value) override;
   [[nodiscard]] eng::Task<std::optional<Bytes>> GetData() override;
-  [[nodiscard]] eng::Task<bool> SaveData(Bytes data, std::shared_ptr<const CloudMetadata> metadata = nullptr) override;
+  [[nodiscard]] eng::Task<bool> SaveData(Bytes data,
+                                         std::shared_ptr<const CloudMetadata> metadata = nullptr) override;
 
   void Log(const std::string& message);
 
@@ -49,7 +50,8 @@ class Cloud_Android : public ICloud {
   };
 
   static void Release(SaveState& s);
-  static eng::Task<> Watchdog(std::shared_ptr<SaveState> state, uint64_t generation, eng::CancellationToken token);
+  static eng::Task<> Watchdog(std::shared_ptr<SaveState> state, uint64_t generation,
+                              eng::CancellationToken token);
 
   std::shared_ptr<SaveState> state_;
 };

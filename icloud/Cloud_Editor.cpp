@@ -9,7 +9,9 @@
 namespace vexa {
 
 std::string Cloud_Editor::GetString(const std::string& key) { return eng::PlayerPrefs::GetString(key); }
-void Cloud_Editor::SetString(const std::string& key, const std::string& value) { eng::PlayerPrefs::SetString(key, value); }
+void Cloud_Editor::SetString(const std::string& key, const std::string& value) {
+  eng::PlayerPrefs::SetString(key, value);
+}
 float Cloud_Editor::GetFloat(const std::string& key) { return eng::PlayerPrefs::GetFloat(key); }
 void Cloud_Editor::SetFloat(const std::string& key, float value) { eng::PlayerPrefs::SetFloat(key, value); }
 int32_t Cloud_Editor::GetInt(const std::string& key) { return eng::PlayerPrefs::GetInt(key); }

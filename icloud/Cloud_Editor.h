@@ -19,7 +19,8 @@ class Cloud_Editor : public ICloud {
   void SetInt(const std::string& key, int32_t value) override;
   // The whole file the preference names; none when the preference is empty or the file missing.
   [[nodiscard]] eng::Task<std::optional<Bytes>> GetData() override;
-  [[nodiscard]] eng::Task<bool> SaveData(Bytes data, std::shared_ptr<const CloudMetadata> metadata = nullptr) override;
+  [[nodiscard]] eng::Task<bool> SaveData(Bytes data,
+                                         std::shared_ptr<const CloudMetadata> metadata = nullptr) override;
 };
 
 }  // namespace vexa

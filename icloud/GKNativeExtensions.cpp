@@ -12,7 +12,8 @@ using NativeRecord = GKNativeExtensions::NativeRecord;
 // accept the call and never report back.
 void _GKInit(GKNativeExtensions::savedGamesCallbackDelegate, GKNativeExtensions::savedGameCallbackDelegate) {}
 void _GKFetchSavedGames(GKNativeExtensions::savedGamesCallbackDelegate) {}
-void _GKResolveConflicts(const NativeRecord*, uint32_t, const uint8_t*, int32_t, GKNativeExtensions::boolCallbackDelegate) {}
+void _GKResolveConflicts(const NativeRecord*, uint32_t, const uint8_t*, int32_t,
+                         GKNativeExtensions::boolCallbackDelegate) {}
 void _GKDeleteGame(const char*, GKNativeExtensions::boolCallbackDelegate) {}
 void _GKSaveGame(const uint8_t*, int32_t, const char*, GKNativeExtensions::savedGameCallbackDelegate) {}
 void _GKLoadGame(const NativeRecord*, GKNativeExtensions::byteArrayPtrCallbackDelegate) {}

@@ -43,9 +43,11 @@ class GKNativeExtensions {
   // --- requests ---
   static void GKInit(SavedGamesCallback conflictCallback, SavedGameCallback modifiedCallback);
   static void GKFetchSavedGames(SavedGamesCallback callback);
-  static void GKResolveConflicts(const Records& records, const std::vector<uint8_t>& bytes, BoolCallback callback);
+  static void GKResolveConflicts(const Records& records, const std::vector<uint8_t>& bytes,
+                                 BoolCallback callback);
   static void GKDeleteGame(const std::string& name, BoolCallback callback);
-  static void GKSaveGame(const std::vector<uint8_t>& bytes, const std::string& name, SavedGameCallback callback);
+  static void GKSaveGame(const std::vector<uint8_t>& bytes, const std::string& name,
+                         SavedGameCallback callback);
   static void GKLoadGame(const SavedGameDataGameCenter& record, BytesCallback callback);
 
   // --- entry points of the native side ---

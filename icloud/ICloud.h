@@ -27,7 +27,8 @@ class ICloud {
   virtual void SetInt(const std::string& key, int32_t value) = 0;
   // The bytes of the cloud copy; none when there is no usable copy.
   [[nodiscard]] virtual eng::Task<std::optional<Bytes>> GetData() = 0;
-  [[nodiscard]] virtual eng::Task<bool> SaveData(Bytes data, std::shared_ptr<const CloudMetadata> metadata = nullptr) = 0;
+  [[nodiscard]] virtual eng::Task<bool> SaveData(Bytes data,
+                                                 std::shared_ptr<const CloudMetadata> metadata = nullptr) = 0;
 };
 
 }  // namespace vexa

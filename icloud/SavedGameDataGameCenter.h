@@ -12,7 +12,8 @@ struct SavedGameDataGameCenter {
   double modificationDate = 0.0;
 
   [[nodiscard]] std::string ToString() const {
-    return eng::text::Format("deviceName: {0}, name: {1}, modificationDate: {2}", {deviceName, name, modificationDate});
+    return eng::text::Format("deviceName: {0}, name: {1}, modificationDate: {2}",
+                             {deviceName, name, modificationDate});
   }
 };
 

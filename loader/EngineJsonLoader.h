@@ -11,9 +11,9 @@
 
 #include "core/FileHelper.h"
 #include "core/TypeName.h"
-#include "loader/LoaderFiles.h"
 #include "engine/json/RecordJson.h"
 #include "engine/platform/Resources.h"
+#include "loader/LoaderFiles.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/ISerializer.h"
 
@@ -65,7 +65,9 @@ class EngineJsonLoader {
   // would make every later Instance fail.
   static void SavePersistentFile() {
     EnsureStatics();
-    if (instance) (void)FileHelper::TryWriteAllText(SERIALIZED_PERSISTENT_FILENAME, eng::RecordJson::ToJson(*instance, true));
+    if (instance)
+      (void)FileHelper::TryWriteAllText(SERIALIZED_PERSISTENT_FILENAME,
+                                        eng::RecordJson::ToJson(*instance, true));
     AssignInstance(nullptr);
   }
 

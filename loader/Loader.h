@@ -16,10 +16,10 @@
 
 #include "core/FileHelper.h"
 #include "core/TypeName.h"
-#include "loader/LoaderFiles.h"
 #include "engine/core/Exceptions.h"
-#include "engine/platform/Resources.h"
 #include "engine/meta/TypeOf.h"
+#include "engine/platform/Resources.h"
+#include "loader/LoaderFiles.h"
 #include "vjson/ISerializer.h"
 
 namespace vexa {

@@ -14,7 +14,8 @@ struct LoaderFiles {
 
   // `typeName` + `identifier`, ".bytes"; the persistent copy in the documents folder, which is
   // made when missing only when `makeDocuments` (the documents path helper does that).
-  [[nodiscard]] static LoaderFiles For(const std::string& typeName, const std::string& identifier, bool makeDocuments);
+  [[nodiscard]] static LoaderFiles For(const std::string& typeName, const std::string& identifier,
+                                       bool makeDocuments);
 };
 
 }  // namespace vexa

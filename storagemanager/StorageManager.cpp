@@ -66,8 +66,8 @@ void KeepCorruptCopy(const std::string& file, const TypeInfo& t) {
                            e.what() + "); a new " + t.FullName() + " is used.");
     return;
   }
-  VexaLogger::LogWarning("StorageManager: the stored file " + file + " could not be loaded; it is kept as " + copy +
-                         " and a new " + t.FullName() + " is used.");
+  VexaLogger::LogWarning("StorageManager: the stored file " + file + " could not be loaded; it is kept as " +
+                         copy + " and a new " + t.FullName() + " is used.");
 }
 
 }  // namespace
@@ -93,7 +93,8 @@ void StorageManager::RoutineHandler_OnAppPauseEvent(bool pause) {
   SaveTimeStamp = GetReadableTimeStamp();
   for (const TypeInfo* type : LiveTypes()) {
     try {
-      if (!Save(*type, false)) VexaLogger::LogWarning("StorageManager: saving " + type->FullName() + " failed.");
+      if (!Save(*type, false))
+        VexaLogger::LogWarning("StorageManager: saving " + type->FullName() + " failed.");
     } catch (const std::exception& e) {
       VexaLogger::LogException(e);
     } catch (...) {

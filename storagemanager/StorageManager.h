@@ -58,8 +58,7 @@ class StorageManager {
 
   // Makes val the live object of T, then writes it when forceSave.
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, eng::Box>)
-  static void Set(T val, bool forceSave = true) {
+  requires(!std::is_same_v<std::remove_cvref_t<T>, eng::Box>) static void Set(T val, bool forceSave = true) {
     RegisterType<T>();
     Set(eng::meta::TypeOf<T>(), eng::Box(std::move(val)), forceSave);
   }
@@ -147,14 +146,21 @@ template <class T>
 void StorageManager::RegisterType() {
   static const bool registered = [] {
     Hooks h;
-    if constexpr (std::is_base_of_v<IOnCreateNew, T>) h.onCreateNew = [](void* p) { static_cast<T*>(p)->OnCreateNew(); };
-    if constexpr (std::is_base_of_v<IOnReBuild, T>) h.onReBuild = [](void* p) { static_cast<T*>(p)->OnReBuild(); };
-    if constexpr (std::is_base_of_v<IOnLoaded, T>) h.onLoaded = [](void* p) { static_cast<T*>(p)->OnLoaded(); };
-    if constexpr (std::is_base_of_v<IOnInvalidate, T>) h.onInvalidate = [](void* p) { static_cast<T*>(p)->OnInvalidate(); };
+    if constexpr (std::is_base_of_v<IOnCreateNew, T>)
+      h.onCreateNew = [](void* p) { static_cast<T*>(p)->OnCreateNew(); };
+    if constexpr (std::is_base_of_v<IOnReBuild, T>)
+      h.onReBuild = [](void* p) { static_cast<T*>(p)->OnReBuild(); };
+    if constexpr (std::is_base_of_v<IOnLoaded, T>)
+      h.onLoaded = [](void* p) { static_cast<T*>(p)->OnLoaded(); };
+    if constexpr (std::is_base_of_v<IOnInvalidate, T>)
+      h.onInvalidate = [](void* p) { static_cast<T*>(p)->OnInvalidate(); };
     if constexpr (std::is_base_of_v<IOnSave, T>) h.onSave = [](void* p) { static_cast<T*>(p)->OnSave(); };
-    if constexpr (std::is_base_of_v<SyncableObject, T>) h.onUpgrade = [](void* p) { static_cast<T*>(p)->OnUpgrade(); };
+    if constexpr (std::is_base_of_v<SyncableObject, T>)
+      h.onUpgrade = [](void* p) { static_cast<T*>(p)->OnUpgrade(); };
     if constexpr (std::is_base_of_v<ISyncableObject, T>) {
-      h.setTimeStamp = [](void* p, const std::optional<std::string>& stamp) { static_cast<T*>(p)->SetTimeStamp(stamp); };
+      h.setTimeStamp = [](void* p, const std::optional<std::string>& stamp) {
+        static_cast<T*>(p)->SetTimeStamp(stamp);
+      };
     }
     AddHooks(eng::meta::TypeOf<T>(), h);
     return true;

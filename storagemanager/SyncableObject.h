@@ -15,7 +15,11 @@
 
 namespace vexa {
 
-class SyncableObject : public IOnMerge, public IOnInvalidate, public IOnSave, public IOnCreateNew, public IOnReBuild {
+class SyncableObject : public IOnMerge,
+                       public IOnInvalidate,
+                       public IOnSave,
+                       public IOnCreateNew,
+                       public IOnReBuild {
  public:
   std::string TimeStamp = "0";
   int32_t Version = 0;
@@ -32,7 +36,9 @@ class SyncableObject : public IOnMerge, public IOnInvalidate, public IOnSave, pu
   void OnInvalidate() override {}
 
   static void DescribeType(eng::meta::Describer<SyncableObject>& d) {
-    d.Name("Vexa.SyncableObject").Field("TimeStamp", &SyncableObject::TimeStamp).Field("Version", &SyncableObject::Version);
+    d.Name("Vexa.SyncableObject")
+        .Field("TimeStamp", &SyncableObject::TimeStamp)
+        .Field("Version", &SyncableObject::Version);
   }
 };
 

@@ -19,7 +19,8 @@ bool FileExists(const std::string& path) {
 }
 }  // namespace
 
-std::optional<std::vector<uint8_t>> EngineJsonSerializer::LoadFile(const TypeInfo&, const std::string& fileName) {
+std::optional<std::vector<uint8_t>> EngineJsonSerializer::LoadFile(const TypeInfo&,
+                                                                   const std::string& fileName) {
   try {
     if (!FileExists(fileName)) return std::nullopt;
     return FileHelper::ReadAllBytes(fileName);
@@ -38,7 +39,9 @@ bool EngineJsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, cons
   return true;
 }
 
-bool EngineJsonSerializer::TryLoad(const TypeInfo&, eng::Box&, std::span<const std::uint8_t>) { return false; }
+bool EngineJsonSerializer::TryLoad(const TypeInfo&, eng::Box&, std::span<const std::uint8_t>) {
+  return false;
+}
 
 bool EngineJsonSerializer::Save(const TypeInfo&, const eng::Box& o, const std::string& fileName) {
   std::string text = "{}";
@@ -52,11 +55,15 @@ bool EngineJsonSerializer::Save(const TypeInfo&, const eng::Box& o, const std::s
   return FileHelper::TryWriteAllText(fileName, text);
 }
 
-bool EngineJsonSerializer::IsSerializable(const TypeInfo& t) { return t.HasAttribute<IEngineJsonSerializable>(); }
+bool EngineJsonSerializer::IsSerializable(const TypeInfo& t) {
+  return t.HasAttribute<IEngineJsonSerializable>();
+}
 
 ISerializer::Bytes EngineJsonSerializer::SerializeObject(const eng::Box&) { return {}; }
 
-eng::Box EngineJsonSerializer::DeserializeObject(const TypeInfo&, std::span<const std::uint8_t>) { return {}; }
+eng::Box EngineJsonSerializer::DeserializeObject(const TypeInfo&, std::span<const std::uint8_t>) {
+  return {};
+}
 
 eng::Box EngineJsonSerializer::DeserializeObject(const TypeInfo&, std::span<const std::uint8_t>, eng::Box) {
   return {};

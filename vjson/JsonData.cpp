@@ -12,8 +12,8 @@ namespace vexa {
 namespace {
 
 [[noreturn]] void IndexOutOfRange() {
-  throw eng::ArgumentOutOfRange("index",
-                                "Index was out of range. Must be non-negative and less than the size of the collection.");
+  throw eng::ArgumentOutOfRange(
+      "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
 }
 
 template <typename V>
@@ -145,17 +145,30 @@ void JsonData::SetString(std::string value) {
 void JsonData::SetJsonType(JsonType kind) {
   if (type == kind) return;
   switch (kind) {
-    case JsonType::None: break;
+    case JsonType::None:
+      break;
     case JsonType::Object:
       inst_object.clear();
       object_list.clear();
       break;
-    case JsonType::Array: inst_array.clear(); break;
-    case JsonType::String: inst_string.reset(); break;
-    case JsonType::Int: inst_int = 0; break;
-    case JsonType::Long: inst_long = 0; break;
-    case JsonType::Double: inst_double = 0; break;
-    case JsonType::Boolean: inst_boolean = false; break;
+    case JsonType::Array:
+      inst_array.clear();
+      break;
+    case JsonType::String:
+      inst_string.reset();
+      break;
+    case JsonType::Int:
+      inst_int = 0;
+      break;
+    case JsonType::Long:
+      inst_long = 0;
+      break;
+    case JsonType::Double:
+      inst_double = 0;
+      break;
+    case JsonType::Boolean:
+      inst_boolean = false;
+      break;
   }
   type = kind;
   Changed();
@@ -196,7 +209,8 @@ JsonData::Ptr JsonData::ToJsonData(const std::shared_ptr<IJsonWrapper>& value) {
 JsonData::Ptr JsonData::Get(const std::string& name) {
   Map& map = EnsureDictionary();
   auto it = map.find(name);
-  if (it == map.end()) throw eng::KeyNotFound("The given key '" + name + "' was not present in the dictionary.");
+  if (it == map.end())
+    throw eng::KeyNotFound("The given key '" + name + "' was not present in the dictionary.");
   return it->second;
 }
 
@@ -240,9 +254,13 @@ void JsonData::Remove(const std::string& name) {
 
 bool JsonData::Contains(const std::string& name) { return EnsureDictionary().count(name) != 0; }
 
-void JsonData::SetItem(const std::string& name, std::shared_ptr<IJsonWrapper> value) { Set(name, ToJsonData(value)); }
+void JsonData::SetItem(const std::string& name, std::shared_ptr<IJsonWrapper> value) {
+  Set(name, ToJsonData(value));
+}
 
-void JsonData::Add(const std::string& name, std::shared_ptr<IJsonWrapper> value) { Add(name, ToJsonData(value)); }
+void JsonData::Add(const std::string& name, std::shared_ptr<IJsonWrapper> value) {
+  Add(name, ToJsonData(value));
+}
 
 std::vector<std::string> JsonData::Keys() {
   EnsureDictionary();
@@ -370,7 +388,9 @@ void JsonData::Insert(int32_t index, Ptr value) {
   Changed();
 }
 
-void JsonData::Insert(int32_t index, std::shared_ptr<IJsonWrapper> value) { Insert(index, ToJsonData(value)); }
+void JsonData::Insert(int32_t index, std::shared_ptr<IJsonWrapper> value) {
+  Insert(index, ToJsonData(value));
+}
 
 int32_t JsonData::IndexOf(const std::shared_ptr<IJsonWrapper>& value) {
   auto& list = EnsureList();
@@ -445,11 +465,21 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
       return;
     }
     switch (d->type) {
-      case JsonType::String: writer.Write(d->inst_string); break;
-      case JsonType::Boolean: writer.Write(d->inst_boolean); break;
-      case JsonType::Double: writer.Write(d->inst_double); break;
-      case JsonType::Int: writer.Write(d->inst_int); break;
-      case JsonType::Long: writer.Write(d->inst_long); break;
+      case JsonType::String:
+        writer.Write(d->inst_string);
+        break;
+      case JsonType::Boolean:
+        writer.Write(d->inst_boolean);
+        break;
+      case JsonType::Double:
+        writer.Write(d->inst_double);
+        break;
+      case JsonType::Int:
+        writer.Write(d->inst_int);
+        break;
+      case JsonType::Long:
+        writer.Write(d->inst_long);
+        break;
       case JsonType::Array:
         writer.WriteArrayStart();
         stack.push_back({d, 0});
@@ -458,7 +488,8 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
         writer.WriteObjectStart();
         stack.push_back({d, 0});
         break;
-      case JsonType::None: break;
+      case JsonType::None:
+        break;
     }
   };
   open(&root);
@@ -487,14 +518,22 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
 
 std::string JsonData::ToString() const {
   switch (type) {
-    case JsonType::String: return inst_string.value_or(std::string());
-    case JsonType::Int: return std::to_string(inst_int);
-    case JsonType::Long: return std::to_string(inst_long);
-    case JsonType::Double: return eng::text::ToString(inst_double, "", eng::Culture::Current());
-    case JsonType::Boolean: return inst_boolean ? "True" : "False";
-    case JsonType::Object: return "JsonData object";
-    case JsonType::Array: return "JsonData array";
-    case JsonType::None: break;
+    case JsonType::String:
+      return inst_string.value_or(std::string());
+    case JsonType::Int:
+      return std::to_string(inst_int);
+    case JsonType::Long:
+      return std::to_string(inst_long);
+    case JsonType::Double:
+      return eng::text::ToString(inst_double, "", eng::Culture::Current());
+    case JsonType::Boolean:
+      return inst_boolean ? "True" : "False";
+    case JsonType::Object:
+      return "JsonData object";
+    case JsonType::Array:
+      return "JsonData array";
+    case JsonType::None:
+      break;
   }
   return "Uninitialized JsonData";
 }
@@ -502,15 +541,21 @@ std::string JsonData::ToString() const {
 bool JsonData::Equals(const JsonData* other) const {
   if (other == nullptr || other->type != type) return false;
   switch (type) {
-    case JsonType::None: return true;
+    case JsonType::None:
+      return true;
     case JsonType::Object:
-    case JsonType::Array: return other == this;
-    case JsonType::String: return inst_string == other->inst_string;
-    case JsonType::Int: return inst_int == other->inst_int;
-    case JsonType::Long: return inst_long == other->inst_long;
+    case JsonType::Array:
+      return other == this;
+    case JsonType::String:
+      return inst_string == other->inst_string;
+    case JsonType::Int:
+      return inst_int == other->inst_int;
+    case JsonType::Long:
+      return inst_long == other->inst_long;
     case JsonType::Double:
       return inst_double == other->inst_double || (std::isnan(inst_double) && std::isnan(other->inst_double));
-    case JsonType::Boolean: return inst_boolean == other->inst_boolean;
+    case JsonType::Boolean:
+      return inst_boolean == other->inst_boolean;
   }
   return false;
 }

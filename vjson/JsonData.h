@@ -25,12 +25,12 @@ class JsonData final : public IJsonWrapper {
   using Member = std::pair<std::string, Ptr>;
 
   JsonData() = default;
-  JsonData(bool boolean);            // NOLINT: implicit like the five scalar kinds
-  JsonData(double number);           // NOLINT
-  JsonData(int32_t number);          // NOLINT
-  JsonData(int64_t number);          // NOLINT
-  JsonData(std::string str);         // NOLINT
-  JsonData(const char* str);         // NOLINT
+  JsonData(bool boolean);     // NOLINT: implicit like the five scalar kinds
+  JsonData(double number);    // NOLINT
+  JsonData(int32_t number);   // NOLINT
+  JsonData(int64_t number);   // NOLINT
+  JsonData(std::string str);  // NOLINT
+  JsonData(const char* str);  // NOLINT
   // A boxed bool, double, int32, int64 or string (tested in that order); anything else is an
   // eng::ArgumentError "Unable to wrap the given object with JsonData".
   explicit JsonData(const eng::Box& obj);
@@ -82,9 +82,13 @@ class JsonData final : public IJsonWrapper {
   // Members by name (a None value becomes an object; other kinds are "not a dictionary").
   [[nodiscard]] Ptr Get(const std::string& name);
   void Set(const std::string& name, Ptr value);
-  void Set(const std::string& name, JsonData&& value) { Set(name, std::make_shared<JsonData>(std::move(value))); }
+  void Set(const std::string& name, JsonData&& value) {
+    Set(name, std::make_shared<JsonData>(std::move(value)));
+  }
   void Add(const std::string& name, Ptr value);
-  void Add(const std::string& name, JsonData&& value) { Add(name, std::make_shared<JsonData>(std::move(value))); }
+  void Add(const std::string& name, JsonData&& value) {
+    Add(name, std::make_shared<JsonData>(std::move(value)));
+  }
   // Elements of an array, or the index-th member's value of an object.
   [[nodiscard]] Ptr Get(int32_t index);
   void Set(int32_t index, Ptr value);

@@ -35,13 +35,27 @@ void EscapeJsonUnits(std::string_view str, Emit&& emit) {
     if (b < 0x80) {
       ++i;
       switch (b) {
-        case 0x08: emit(std::string_view("\\b")); break;
-        case 0x09: emit(std::string_view("\\t")); break;
-        case 0x0A: emit(std::string_view("\\n")); break;
-        case 0x0C: emit(std::string_view("\\f")); break;
-        case 0x0D: emit(std::string_view("\\r")); break;
-        case '"': emit(std::string_view("\\\"")); break;
-        case '\\': emit(std::string_view("\\\\")); break;
+        case 0x08:
+          emit(std::string_view("\\b"));
+          break;
+        case 0x09:
+          emit(std::string_view("\\t"));
+          break;
+        case 0x0A:
+          emit(std::string_view("\\n"));
+          break;
+        case 0x0C:
+          emit(std::string_view("\\f"));
+          break;
+        case 0x0D:
+          emit(std::string_view("\\r"));
+          break;
+        case '"':
+          emit(std::string_view("\\\""));
+          break;
+        case '\\':
+          emit(std::string_view("\\\\"));
+          break;
         default:
           HexUnit(b, esc);
           emit(std::string_view(esc, 6));

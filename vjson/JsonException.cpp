@@ -21,10 +21,10 @@ std::string CharMessage(int c) {
 }  // namespace
 
 std::string ParserTokenName(int32_t symbol) {
-  static const char* const kNames[] = {"None",  "Number", "True",        "False",     "Null",
-                                       "CharSeq", "Char", "Text",        "Object",    "ObjectPrime",
-                                       "Pair",  "PairRest", "Array",     "ArrayPrime", "Value",
-                                       "ValueRest", "String", "End",     "Epsilon"};
+  static const char* const kNames[] = {"None",      "Number",   "True",  "False",      "Null",
+                                       "CharSeq",   "Char",     "Text",  "Object",     "ObjectPrime",
+                                       "Pair",      "PairRest", "Array", "ArrayPrime", "Value",
+                                       "ValueRest", "String",   "End",   "Epsilon"};
   constexpr int32_t first = static_cast<int32_t>(ParserToken::None);
   constexpr int32_t last = static_cast<int32_t>(ParserToken::Epsilon);
   if (symbol >= first && symbol <= last) return kNames[symbol - first];

@@ -17,9 +17,9 @@
 #include "engine/time/DateTime.h"
 #include "vjson/JsonDummyClass.h"
 #include "vjson/JsonExtend.h"
+#include "vjson/JsonIgnore.h"
 #include "vjson/JsonMapperState.h"
 #include "vjson/JsonSerialize.h"
-#include "vjson/JsonIgnore.h"
 #include "vjson/JsonSerializeStatics.h"
 #include "vjson/JsonWriter.h"
 
@@ -37,11 +37,11 @@ namespace detail {
 void RegisterBaseImporters(ImporterTable& table);  // JsonMapperRead.cpp
 
 JsonMapperState::JsonMapperState() : datetime_format(eng::Culture::Invariant()) {
-  SerializedTypes = {&TypeOf<std::string>(),     &TypeOf<double>(),         &TypeOf<float>(),
-                     &TypeOf<uint8_t>(),         &TypeOf<char16_t>(),       &TypeOf<int32_t>(),
-                     &TypeOf<bool>(),            &TypeOf<int64_t>(),        &TypeOf<eng::Quaternion>(),
-                     &TypeOf<eng::Vector4>(),    &TypeOf<eng::Vector3>(),   &TypeOf<eng::Vector2>(),
-                     &TypeOf<eng::Rect>(),       &TypeOf<eng::Color>()};
+  SerializedTypes = {&TypeOf<std::string>(),  &TypeOf<double>(),       &TypeOf<float>(),
+                     &TypeOf<uint8_t>(),      &TypeOf<char16_t>(),     &TypeOf<int32_t>(),
+                     &TypeOf<bool>(),         &TypeOf<int64_t>(),      &TypeOf<eng::Quaternion>(),
+                     &TypeOf<eng::Vector4>(), &TypeOf<eng::Vector3>(), &TypeOf<eng::Vector2>(),
+                     &TypeOf<eng::Rect>(),    &TypeOf<eng::Color>()};
   RegisterBaseImporters(base_importers_table);
   JsonExtend::AddExtends(custom_importers_table);
 }
@@ -64,8 +64,10 @@ const char* NonFiniteText(double value) {
 }
 
 void WriteDouble(JsonWriter& writer, double value) {
-  if (std::isfinite(value)) writer.Write(value);
-  else writer.Write(std::string_view(NonFiniteText(value)));
+  if (std::isfinite(value))
+    writer.Write(value);
+  else
+    writer.Write(std::string_view(NonFiniteText(value)));
 }
 
 void WriteChar(JsonWriter& writer, char16_t c) {
@@ -122,26 +124,41 @@ bool WriteEngineValue(JsonWriter& writer, EngineValue which, const void* obj) {
 // The text of a dictionary key, as the runtime's ToString gives it.
 std::string KeyText(const void* key, const TypeInfo& type) {
   switch (type.kind()) {
-    case Kind::String: return *static_cast<const std::string*>(key);
-    case Kind::Bool: return *static_cast<const bool*>(key) ? "True" : "False";
+    case Kind::String:
+      return *static_cast<const std::string*>(key);
+    case Kind::Bool:
+      return *static_cast<const bool*>(key) ? "True" : "False";
     case Kind::Char: {
       std::string s;
       eng::text::AppendUtf16AsUtf8(s, std::u16string_view(static_cast<const char16_t*>(key), 1));
       return s;
     }
-    case Kind::Byte: return std::to_string(*static_cast<const uint8_t*>(key));
-    case Kind::SByte: return std::to_string(*static_cast<const int8_t*>(key));
-    case Kind::Int16: return std::to_string(*static_cast<const int16_t*>(key));
-    case Kind::UInt16: return std::to_string(*static_cast<const uint16_t*>(key));
-    case Kind::Int32: return std::to_string(*static_cast<const int32_t*>(key));
-    case Kind::UInt32: return std::to_string(*static_cast<const uint32_t*>(key));
-    case Kind::Int64: return std::to_string(*static_cast<const int64_t*>(key));
-    case Kind::UInt64: return std::to_string(*static_cast<const uint64_t*>(key));
-    case Kind::Single: return eng::text::FloatToString(*static_cast<const float*>(key));
-    case Kind::Double: return eng::text::DoubleToString(*static_cast<const double*>(key));
-    case Kind::Enum: return type.EnumToString(type.GetEnumValue(key));
-    case Kind::DateTime: return static_cast<const eng::DateTime*>(key)->ToString();
-    default: return type.FullName();
+    case Kind::Byte:
+      return std::to_string(*static_cast<const uint8_t*>(key));
+    case Kind::SByte:
+      return std::to_string(*static_cast<const int8_t*>(key));
+    case Kind::Int16:
+      return std::to_string(*static_cast<const int16_t*>(key));
+    case Kind::UInt16:
+      return std::to_string(*static_cast<const uint16_t*>(key));
+    case Kind::Int32:
+      return std::to_string(*static_cast<const int32_t*>(key));
+    case Kind::UInt32:
+      return std::to_string(*static_cast<const uint32_t*>(key));
+    case Kind::Int64:
+      return std::to_string(*static_cast<const int64_t*>(key));
+    case Kind::UInt64:
+      return std::to_string(*static_cast<const uint64_t*>(key));
+    case Kind::Single:
+      return eng::text::FloatToString(*static_cast<const float*>(key));
+    case Kind::Double:
+      return eng::text::DoubleToString(*static_cast<const double*>(key));
+    case Kind::Enum:
+      return type.EnumToString(type.GetEnumValue(key));
+    case Kind::DateTime:
+      return static_cast<const eng::DateTime*>(key)->ToString();
+    default:
+      return type.FullName();
   }
 }
 
@@ -151,8 +168,10 @@ bool IsJsonData(const TypeInfo& type) { return &type == &TypeOf<JsonData>(); }
 // Writes a tree through the writer, keeping its commas and checks; an uninitialised tree is
 // written as null so that the text stays well-formed.
 void WriteJsonData(JsonData& data, JsonWriter& writer) {
-  if (data.GetJsonType() == JsonType::None) writer.Write(std::optional<std::string>());
-  else data.ToJson(writer);
+  if (data.GetJsonType() == JsonType::None)
+    writer.Write(std::optional<std::string>());
+  else
+    data.ToJson(writer);
 }
 
 struct WritingGuard {
@@ -167,25 +186,41 @@ const std::vector<const TypeInfo*>& JsonMapper::SerializedTypes() { return Mappe
 
 uint8_t JsonMapper::GetTokenFromType(const TypeInfo& t) noexcept {
   switch (t.kind()) {
-    case Kind::String: return TOKEN_STRING;
-    case Kind::Double: return TOKEN_DOUBLE;
-    case Kind::Int32: return TOKEN_INT32;
-    case Kind::Bool: return TOKEN_BOOLEAN;
-    case Kind::Int64: return TOKEN_INT64;
-    case Kind::Single: return TOKEN_SINGLE;
-    case Kind::Byte: return TOKEN_BYTE;
-    case Kind::Char: return TOKEN_CHAR;
+    case Kind::String:
+      return TOKEN_STRING;
+    case Kind::Double:
+      return TOKEN_DOUBLE;
+    case Kind::Int32:
+      return TOKEN_INT32;
+    case Kind::Bool:
+      return TOKEN_BOOLEAN;
+    case Kind::Int64:
+      return TOKEN_INT64;
+    case Kind::Single:
+      return TOKEN_SINGLE;
+    case Kind::Byte:
+      return TOKEN_BYTE;
+    case Kind::Char:
+      return TOKEN_CHAR;
     case Kind::EngineValue:
       switch (t.engineValue()) {
-        case EngineValue::Quaternion: return TOKEN_QUATERNION;
-        case EngineValue::Vector4: return TOKEN_VECTOR4;
-        case EngineValue::Vector3: return TOKEN_VECTOR3;
-        case EngineValue::Vector2: return TOKEN_VECTOR2;
-        case EngineValue::Rect: return TOKEN_RECT;
-        case EngineValue::Color: return TOKEN_COLOR;
-        default: return 0;
+        case EngineValue::Quaternion:
+          return TOKEN_QUATERNION;
+        case EngineValue::Vector4:
+          return TOKEN_VECTOR4;
+        case EngineValue::Vector3:
+          return TOKEN_VECTOR3;
+        case EngineValue::Vector2:
+          return TOKEN_VECTOR2;
+        case EngineValue::Rect:
+          return TOKEN_RECT;
+        case EngineValue::Color:
+          return TOKEN_COLOR;
+        default:
+          return 0;
       }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -234,31 +269,53 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& type, JsonWriter& w
     return;
   }
   switch (token) {
-    case 0: WriteValue(obj, type, writer, writer_is_private, depth); return;
-    case TOKEN_STRING: writer.Write(*static_cast<const std::string*>(obj)); return;
-    case TOKEN_DOUBLE: WriteDouble(writer, *static_cast<const double*>(obj)); return;
-    case TOKEN_INT32: writer.Write(*static_cast<const int32_t*>(obj)); return;
-    case TOKEN_BOOLEAN: writer.Write(*static_cast<const bool*>(obj)); return;
-    case TOKEN_INT64: writer.Write(*static_cast<const int64_t*>(obj)); return;
-    case TOKEN_SINGLE: writer.Write(*static_cast<const float*>(obj)); return;
-    case TOKEN_BYTE: writer.Write(static_cast<int32_t>(*static_cast<const uint8_t*>(obj))); return;
-    case TOKEN_CHAR: WriteChar(writer, *static_cast<const char16_t*>(obj)); return;
+    case 0:
+      WriteValue(obj, type, writer, writer_is_private, depth);
+      return;
+    case TOKEN_STRING:
+      writer.Write(*static_cast<const std::string*>(obj));
+      return;
+    case TOKEN_DOUBLE:
+      WriteDouble(writer, *static_cast<const double*>(obj));
+      return;
+    case TOKEN_INT32:
+      writer.Write(*static_cast<const int32_t*>(obj));
+      return;
+    case TOKEN_BOOLEAN:
+      writer.Write(*static_cast<const bool*>(obj));
+      return;
+    case TOKEN_INT64:
+      writer.Write(*static_cast<const int64_t*>(obj));
+      return;
+    case TOKEN_SINGLE:
+      writer.Write(*static_cast<const float*>(obj));
+      return;
+    case TOKEN_BYTE:
+      writer.Write(static_cast<int32_t>(*static_cast<const uint8_t*>(obj)));
+      return;
+    case TOKEN_CHAR:
+      WriteChar(writer, *static_cast<const char16_t*>(obj));
+      return;
     case TOKEN_QUATERNION:
     case TOKEN_VECTOR4:
     case TOKEN_VECTOR3:
     case TOKEN_VECTOR2:
     case TOKEN_RECT:
-    case TOKEN_COLOR: WriteEngineValue(writer, type.engineValue(), obj); return;
-    default: return;  // no such token is produced
+    case TOKEN_COLOR:
+      WriteEngineValue(writer, type.engineValue(), obj);
+      return;
+    default:
+      return;  // no such token is produced
   }
 }
 
-void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWriter& writer, bool writer_is_private,
-                            int depth) {
+void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWriter& writer,
+                            bool writer_is_private, int depth) {
   // None-able holders (optional, shared_ptr, Box) are written as what they hold, at the same depth.
   const TypeInfo* t = &declared;
   void* value = const_cast<void*>(obj);
-  while (value != nullptr && (t->kind() == Kind::Nullable || t->kind() == Kind::Reference || t->kind() == Kind::Object)) {
+  while (value != nullptr &&
+         (t->kind() == Kind::Nullable || t->kind() == Kind::Reference || t->kind() == Kind::Object)) {
     if (t->kind() == Kind::Nullable) {
       value = t->ValueOf(value);
       t = t->ElementType();
@@ -279,29 +336,56 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
     return;
   }
   switch (type.kind()) {
-    case Kind::String: writer.Write(*static_cast<const std::string*>(value)); return;
-    case Kind::Double: WriteDouble(writer, *static_cast<const double*>(value)); return;
-    case Kind::Single: writer.Write(*static_cast<const float*>(value)); return;
-    case Kind::Byte: writer.Write(static_cast<int32_t>(*static_cast<const uint8_t*>(value))); return;
-    case Kind::Char: WriteChar(writer, *static_cast<const char16_t*>(value)); return;
-    case Kind::Int32: writer.Write(*static_cast<const int32_t*>(value)); return;
-    case Kind::Bool: writer.Write(*static_cast<const bool*>(value)); return;
-    case Kind::Int64: writer.Write(*static_cast<const int64_t*>(value)); return;
+    case Kind::String:
+      writer.Write(*static_cast<const std::string*>(value));
+      return;
+    case Kind::Double:
+      WriteDouble(writer, *static_cast<const double*>(value));
+      return;
+    case Kind::Single:
+      writer.Write(*static_cast<const float*>(value));
+      return;
+    case Kind::Byte:
+      writer.Write(static_cast<int32_t>(*static_cast<const uint8_t*>(value)));
+      return;
+    case Kind::Char:
+      WriteChar(writer, *static_cast<const char16_t*>(value));
+      return;
+    case Kind::Int32:
+      writer.Write(*static_cast<const int32_t*>(value));
+      return;
+    case Kind::Bool:
+      writer.Write(*static_cast<const bool*>(value));
+      return;
+    case Kind::Int64:
+      writer.Write(*static_cast<const int64_t*>(value));
+      return;
     // The other integers as numbers, which their importers read back.
-    case Kind::SByte: writer.Write(static_cast<int32_t>(*static_cast<const int8_t*>(value))); return;
-    case Kind::Int16: writer.Write(static_cast<int32_t>(*static_cast<const int16_t*>(value))); return;
-    case Kind::UInt16: writer.Write(static_cast<int32_t>(*static_cast<const uint16_t*>(value))); return;
-    case Kind::UInt32: writer.Write(static_cast<int64_t>(*static_cast<const uint32_t*>(value))); return;
-    case Kind::UInt64: writer.Write(*static_cast<const uint64_t*>(value)); return;
+    case Kind::SByte:
+      writer.Write(static_cast<int32_t>(*static_cast<const int8_t*>(value)));
+      return;
+    case Kind::Int16:
+      writer.Write(static_cast<int32_t>(*static_cast<const int16_t*>(value)));
+      return;
+    case Kind::UInt16:
+      writer.Write(static_cast<int32_t>(*static_cast<const uint16_t*>(value)));
+      return;
+    case Kind::UInt32:
+      writer.Write(static_cast<int64_t>(*static_cast<const uint32_t*>(value)));
+      return;
+    case Kind::UInt64:
+      writer.Write(*static_cast<const uint64_t*>(value));
+      return;
     // A round-trip text that the string-to-date-time importer reads back.
     case Kind::DateTime:
       writer.Write(static_cast<const eng::DateTime*>(value)->ToString("yyyy-MM-ddTHH:mm:ss.fffffff",
-                                                                       eng::Culture::Invariant()));
+                                                                      eng::Culture::Invariant()));
       return;
     case Kind::EngineValue:
       if (WriteEngineValue(writer, type.engineValue(), value)) return;
       break;  // the other engine values are written by their fields
-    default: break;
+    default:
+      break;
   }
 
   const int inner = depth + 1;
@@ -312,7 +396,8 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
       writer.WriteArrayStart();
       const int32_t n = type.Count(value);
       for (int32_t i = 0; i < n; ++i)
-        WriteValue(type.ElementAt(static_cast<const void*>(value), i), element, writer, writer_is_private, inner);
+        WriteValue(type.ElementAt(static_cast<const void*>(value), i), element, writer, writer_is_private,
+                   inner);
       writer.WriteArrayEnd();
       return;
     }
@@ -328,7 +413,8 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
         try {
           keyText = KeyText(key, keyType);
           writer.WritePropertyName(keyText);
-          WriteValue(type.SlotValue(static_cast<const void*>(value), i), valueType, writer, writer_is_private, inner);
+          WriteValue(type.SlotValue(static_cast<const void*>(value), i), valueType, writer, writer_is_private,
+                     inner);
         } catch (const std::exception& e) {
           VexaLogger::LogError(keyText + " Cannot be Serialized!" + type.FullName() + e.what());
         }
@@ -348,11 +434,14 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
     case Kind::Enum: {
       const Kind u = type.UnderlyingType()->kind();
       const int64_t v = type.GetEnumValue(value);
-      if (u == Kind::Int64 || u == Kind::UInt32 || u == Kind::UInt64) writer.Write(static_cast<uint64_t>(v));
-      else writer.Write(static_cast<int32_t>(v));
+      if (u == Kind::Int64 || u == Kind::UInt32 || u == Kind::UInt64)
+        writer.Write(static_cast<uint64_t>(v));
+      else
+        writer.Write(static_cast<int32_t>(v));
       return;
     }
-    default: break;
+    default:
+      break;
   }
 
   // Any other object: its selected fields (properties and constants are passed over).
@@ -362,8 +451,10 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
     if (!p.IsField || p.IsLiteral) continue;
     writer.WritePropertyName(p.Info->Name());
     const void* field = p.Info->Address(static_cast<const void*>(value));
-    if (p.Token != 0) WriteValue(field, p.Info->Type(), writer, writer_is_private, inner, p.Token);
-    else WriteValue(field, p.Info->Type(), writer, writer_is_private, inner);
+    if (p.Token != 0)
+      WriteValue(field, p.Info->Type(), writer, writer_is_private, inner, p.Token);
+    else
+      WriteValue(field, p.Info->Type(), writer, writer_is_private, inner);
   }
   writer.WriteObjectEnd();
 }

@@ -118,7 +118,8 @@ class JsonMapper {
   [[nodiscard]] static std::string ToJsonPretty(const T& obj, bool escapeStrings = false) {
     return ToJsonPretty(static_cast<const void*>(&obj), eng::meta::TypeOf<T>(), escapeStrings);
   }
-  [[nodiscard]] static std::string ToJsonPretty(const void* obj, const TypeInfo& type, bool escapeStrings = false);
+  [[nodiscard]] static std::string ToJsonPretty(const void* obj, const TypeInfo& type,
+                                                bool escapeStrings = false);
   // Into the caller's writer (no lock; the writer's own bookkeeping applies throughout).
   template <class T>
   static void ToJson(const T& obj, JsonWriter& writer) {
@@ -173,8 +174,10 @@ class JsonMapper {
   [[nodiscard]] static std::shared_ptr<JsonData> ToObject(std::string json);
   [[nodiscard]] static std::shared_ptr<JsonData> ToObject(JsonReader& reader);
   [[nodiscard]] static std::shared_ptr<JsonData> ToObject(TextReader& reader);
-  [[nodiscard]] static std::shared_ptr<IJsonWrapper> ToWrapper(const WrapperFactory& factory, JsonReader& reader);
-  [[nodiscard]] static std::shared_ptr<IJsonWrapper> ToWrapper(const WrapperFactory& factory, std::string json);
+  [[nodiscard]] static std::shared_ptr<IJsonWrapper> ToWrapper(const WrapperFactory& factory,
+                                                               JsonReader& reader);
+  [[nodiscard]] static std::shared_ptr<IJsonWrapper> ToWrapper(const WrapperFactory& factory,
+                                                               std::string json);
 
   // Registers (or replaces) a custom importer from the reader's TJson values to TValue.
   template <class TJson, class TValue>

@@ -20,12 +20,12 @@
 
 namespace vexa {
 
+using detail::MapperState;
 using eng::meta::EngineValue;
 using eng::meta::Kind;
 using eng::meta::Member;
 using eng::meta::TypeInfo;
 using eng::meta::TypeOf;
-using detail::MapperState;
 
 // ---- Importers -------------------------------------------------------------------------------
 
@@ -47,7 +47,8 @@ To Guarded(From v) {
   if constexpr (std::numeric_limits<From>::is_signed && std::numeric_limits<To>::is_signed) {
     if (v < static_cast<From>(std::numeric_limits<To>::min())) throw eng::Overflow();
   }
-  if (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<To>::max())) throw eng::Overflow();
+  if (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<To>::max()))
+    throw eng::Overflow();
   return static_cast<To>(v);
 }
 
@@ -63,18 +64,21 @@ void RegisterBaseImporters(ImporterTable& table) {
   auto reg = [&table](const TypeInfo& from, const TypeInfo& to, ImporterFunc f) {
     JsonMapper::RegisterImporter(table, from, to, std::move(f));
   };
-  reg(i32, TypeOf<uint8_t>(), [](const JsonValue& in, void* out) { Out<uint8_t>(out) = Guarded<uint8_t>(InInt(in)); });
+  reg(i32, TypeOf<uint8_t>(),
+      [](const JsonValue& in, void* out) { Out<uint8_t>(out) = Guarded<uint8_t>(InInt(in)); });
   reg(i32, i64, [](const JsonValue& in, void* out) { Out<int64_t>(out) = InInt(in); });
   reg(i32, TypeOf<uint64_t>(),
       [](const JsonValue& in, void* out) { Out<uint64_t>(out) = Guarded<uint64_t>(InInt(in)); });
-  reg(i32, TypeOf<int8_t>(), [](const JsonValue& in, void* out) { Out<int8_t>(out) = Guarded<int8_t>(InInt(in)); });
+  reg(i32, TypeOf<int8_t>(),
+      [](const JsonValue& in, void* out) { Out<int8_t>(out) = Guarded<int8_t>(InInt(in)); });
   reg(i32, TypeOf<int16_t>(),
       [](const JsonValue& in, void* out) { Out<int16_t>(out) = Guarded<int16_t>(InInt(in)); });
   reg(i32, TypeOf<uint16_t>(),
       [](const JsonValue& in, void* out) { Out<uint16_t>(out) = Guarded<uint16_t>(InInt(in)); });
   reg(i32, TypeOf<uint32_t>(),
       [](const JsonValue& in, void* out) { Out<uint32_t>(out) = Guarded<uint32_t>(InInt(in)); });
-  reg(i32, TypeOf<float>(), [](const JsonValue& in, void* out) { Out<float>(out) = static_cast<float>(InInt(in)); });
+  reg(i32, TypeOf<float>(),
+      [](const JsonValue& in, void* out) { Out<float>(out) = static_cast<float>(InInt(in)); });
   reg(dbl, TypeOf<float>(),
       [](const JsonValue& in, void* out) { Out<float>(out) = static_cast<float>(InDouble(in)); });
   reg(i32, dbl, [](const JsonValue& in, void* out) { Out<double>(out) = InInt(in); });
@@ -91,7 +95,8 @@ void RegisterBaseImporters(ImporterTable& table) {
   });
   // Whole numbers of 2^31 or more arrive as 64-bit values, whatever the member type was.
   reg(i64, dbl, [](const JsonValue& in, void* out) { Out<double>(out) = static_cast<double>(InLong(in)); });
-  reg(i64, TypeOf<float>(), [](const JsonValue& in, void* out) { Out<float>(out) = static_cast<float>(InLong(in)); });
+  reg(i64, TypeOf<float>(),
+      [](const JsonValue& in, void* out) { Out<float>(out) = static_cast<float>(InLong(in)); });
   reg(i64, TypeOf<uint64_t>(),
       [](const JsonValue& in, void* out) { Out<uint64_t>(out) = Guarded<uint64_t>(InLong(in)); });
   // Non-finite doubles are written as the strings NaN, Infinity and -Infinity.
@@ -111,7 +116,8 @@ void JsonExtend::AddExtends(ImporterTable& table) {
     Out<float>(out) = double2float(InDouble(in));
   });
   JsonMapper::RegisterImporter(table, str, TypeOf<int32_t>(), [](const JsonValue& in, void* out) {
-    Out<int32_t>(out) = eng::text::ParseInt32(InString(in), eng::text::NumberStyles::Integer, eng::Culture::Invariant());
+    Out<int32_t>(out) =
+        eng::text::ParseInt32(InString(in), eng::text::NumberStyles::Integer, eng::Culture::Invariant());
   });
   JsonMapper::RegisterImporter(table, TypeOf<int32_t>(), str, [](const JsonValue& in, void* out) {
     Out<std::string>(out) = std::to_string(InInt(in));
@@ -165,16 +171,17 @@ const ObjectMetadata& JsonMapper::AddObjectMetadata(const TypeInfo& type) {
     const bool allFields = type.kind() == Kind::EngineValue && type.engineValue() == EngineValue::Rect;
     for (const Member& m : type.Members()) {
       if (m.IsProperty() && m.Name() == "Item") continue;
-      const bool selected = (allFields && !m.IsStatic()) ||
-                            IsSerializeable(m, data.AlwaysSerializeStatics, m.IsStatic(),
-                                            !m.IsStatic() && m.IsNonPublic());
+      const bool selected =
+          (allFields && !m.IsStatic()) ||
+          IsSerializeable(m, data.AlwaysSerializeStatics, m.IsStatic(), !m.IsStatic() && m.IsNonPublic());
       if (!selected) continue;
       PropertyMetadata p;
       p.Info = &m;
       p.IsField = m.IsField();
       p.IsLiteral = m.IsField() && m.IsConst();
       p.Type = &m.Type();
-      if (!data.Properties().emplace(std::string(m.Name()), p).second) throw eng::DuplicateKey(std::string(m.Name()));
+      if (!data.Properties().emplace(std::string(m.Name()), p).second)
+        throw eng::DuplicateKey(std::string(m.Name()));
     }
   }
   for (const eng::meta::Attribute* a : type.Attributes()) {
@@ -205,7 +212,8 @@ const ArrayMetadata& JsonMapper::AddArrayMetadata(const TypeInfo& type) {
       data.ArrayType = ArrayMetadata::HashSet;
       data.SetElementType(type.ElementType());
       break;
-    default: break;
+    default:
+      break;
   }
   return state.array_metadata.emplace(&type, data).first->second;
 }
@@ -269,16 +277,21 @@ class ValueReader {
           return some;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     switch (token) {
-      case JsonToken::ObjectStart: return ReadObject(type, dest, fresh);
-      case JsonToken::ArrayStart: return ReadArray(type, dest, fresh);
+      case JsonToken::ObjectStart:
+        return ReadObject(type, dest, fresh);
+      case JsonToken::ArrayStart:
+        return ReadArray(type, dest, fresh);
       case JsonToken::Int:
       case JsonToken::Long:
       case JsonToken::Double:
       case JsonToken::String:
-      case JsonToken::Boolean: ReadScalar(type, dest); return true;
+      case JsonToken::Boolean:
+        ReadScalar(type, dest);
+        return true;
       case JsonToken::Null:
         if (type.IsValueType())
           throw JsonException("Can't assign null to an instance of type " + type.Name());
@@ -305,7 +318,8 @@ class ValueReader {
  private:
   static bool StartsValue(JsonToken t) {
     return t == JsonToken::ObjectStart || t == JsonToken::ArrayStart || t == JsonToken::Int ||
-           t == JsonToken::Long || t == JsonToken::Double || t == JsonToken::String || t == JsonToken::Boolean;
+           t == JsonToken::Long || t == JsonToken::Double || t == JsonToken::String ||
+           t == JsonToken::Boolean;
   }
 
   void Enter() {
@@ -322,15 +336,24 @@ class ValueReader {
   // A fresh default value in place of dest's current one.
   static void ResetToDefault(const TypeInfo& type, void* dest) {
     switch (type.kind()) {
-      case Kind::String: static_cast<std::string*>(dest)->clear(); return;
+      case Kind::String:
+        static_cast<std::string*>(dest)->clear();
+        return;
       case Kind::List:
       case Kind::Array:
       case Kind::Dictionary:
-      case Kind::HashSet: type.Clear(dest); return;
+      case Kind::HashSet:
+        type.Clear(dest);
+        return;
       case Kind::Nullable:
-      case Kind::Reference: type.Reset(dest); return;
-      case Kind::Object: *static_cast<eng::Box*>(dest) = eng::Box(); return;
-      default: break;
+      case Kind::Reference:
+        type.Reset(dest);
+        return;
+      case Kind::Object:
+        *static_cast<eng::Box*>(dest) = eng::Box();
+        return;
+      default:
+        break;
     }
     if (type.CanCopy()) {
       eng::Box fresh = eng::Box::New(type);
@@ -354,22 +377,33 @@ class ValueReader {
   std::string ValueText() const {
     const JsonValue& v = reader.Value();
     switch (v.index()) {
-      case 1: return std::to_string(std::get<int32_t>(v));
-      case 2: return std::to_string(std::get<int64_t>(v));
-      case 3: return eng::text::DoubleToString(std::get<double>(v));
-      case 4: return std::get<std::string>(v);
-      case 5: return std::get<bool>(v) ? "True" : "False";
-      default: return std::string();
+      case 1:
+        return std::to_string(std::get<int32_t>(v));
+      case 2:
+        return std::to_string(std::get<int64_t>(v));
+      case 3:
+        return eng::text::DoubleToString(std::get<double>(v));
+      case 4:
+        return std::get<std::string>(v);
+      case 5:
+        return std::get<bool>(v) ? "True" : "False";
+      default:
+        return std::string();
     }
   }
 
   static const TypeInfo& JsonTypeOf(JsonToken t) {
     switch (t) {
-      case JsonToken::Int: return TypeOf<int32_t>();
-      case JsonToken::Long: return TypeOf<int64_t>();
-      case JsonToken::Double: return TypeOf<double>();
-      case JsonToken::String: return TypeOf<std::string>();
-      default: return TypeOf<bool>();
+      case JsonToken::Int:
+        return TypeOf<int32_t>();
+      case JsonToken::Long:
+        return TypeOf<int64_t>();
+      case JsonToken::Double:
+        return TypeOf<double>();
+      case JsonToken::String:
+        return TypeOf<std::string>();
+      default:
+        return TypeOf<bool>();
     }
   }
 
@@ -410,11 +444,21 @@ class ValueReader {
     }
     if (const eng::meta::Conversion* op = JsonMapper::GetConvOp(type, jsonType)) {
       switch (token) {
-        case JsonToken::Int: op->Apply(dest, &std::get<int32_t>(v)); return;
-        case JsonToken::Long: op->Apply(dest, &std::get<int64_t>(v)); return;
-        case JsonToken::Double: op->Apply(dest, &std::get<double>(v)); return;
-        case JsonToken::String: op->Apply(dest, &std::get<std::string>(v)); return;
-        default: op->Apply(dest, &std::get<bool>(v)); return;
+        case JsonToken::Int:
+          op->Apply(dest, &std::get<int32_t>(v));
+          return;
+        case JsonToken::Long:
+          op->Apply(dest, &std::get<int64_t>(v));
+          return;
+        case JsonToken::Double:
+          op->Apply(dest, &std::get<double>(v));
+          return;
+        case JsonToken::String:
+          op->Apply(dest, &std::get<std::string>(v));
+          return;
+        default:
+          op->Apply(dest, &std::get<bool>(v));
+          return;
       }
     }
     CantAssign(jsonType, type);
@@ -424,18 +468,31 @@ class ValueReader {
   bool ReadBoxed(eng::Box& box) {
     const JsonValue& v = reader.Value();
     switch (reader.Token()) {
-      case JsonToken::Int: box = std::get<int32_t>(v); return true;
-      case JsonToken::Long: box = std::get<int64_t>(v); return true;
-      case JsonToken::Double: box = std::get<double>(v); return true;
-      case JsonToken::String: box = std::get<std::string>(v); return true;
-      case JsonToken::Boolean: box = std::get<bool>(v); return true;
+      case JsonToken::Int:
+        box = std::get<int32_t>(v);
+        return true;
+      case JsonToken::Long:
+        box = std::get<int64_t>(v);
+        return true;
+      case JsonToken::Double:
+        box = std::get<double>(v);
+        return true;
+      case JsonToken::String:
+        box = std::get<std::string>(v);
+        return true;
+      case JsonToken::Boolean:
+        box = std::get<bool>(v);
+        return true;
       case JsonToken::ObjectStart:
         // A plain object has no members to fill.
         box = eng::Box();
         SkipRest(JsonToken::ObjectEnd);
         return false;
-      case JsonToken::ArrayStart: return ReadArray(TypeOf<eng::Box>(), &box, true);
-      default: box = eng::Box(); return false;
+      case JsonToken::ArrayStart:
+        return ReadArray(TypeOf<eng::Box>(), &box, true);
+      default:
+        box = eng::Box();
+        return false;
     }
   }
 
@@ -446,7 +503,8 @@ class ValueReader {
       case Kind::Array:
         // No parameterless constructor in the original runtime.
         throw eng::NotSupported("No parameterless constructor defined for type " + type.FullName());
-      default: break;
+      default:
+        break;
     }
     if (!fresh) ResetToDefault(type, dest);
     const ObjectMetadata& meta = JsonMapper::AddObjectMetadata(type);
@@ -506,27 +564,44 @@ class ValueReader {
     const eng::Culture& inv = eng::Culture::Invariant();
     using eng::text::NumberStyles;
     switch (keyType->kind()) {
-      case Kind::String: return eng::Box(name);
-      case Kind::Int32: return eng::Box(eng::text::ParseInt32(name, NumberStyles::Integer, inv));
+      case Kind::String:
+        return eng::Box(name);
+      case Kind::Int32:
+        return eng::Box(eng::text::ParseInt32(name, NumberStyles::Integer, inv));
       case Kind::Enum: {
         eng::Box key = eng::Box::New(*keyType);
         keyType->SetEnumValue(key.Data(), ParseEnumName(*keyType, name));
         return key;
       }
-      default: break;
+      default:
+        break;
     }
     if (eng::meta::IsIntegerKind(keyType->kind())) {
       // The other integer keys are written as numbers too: read them back the same way.
       const int64_t v = eng::text::ParseInt64(name, NumberStyles::Integer, inv);
       eng::Box key = eng::Box::New(*keyType);
       switch (keyType->kind()) {
-        case Kind::Byte: Out<uint8_t>(key.Data()) = Guarded<uint8_t>(v); break;
-        case Kind::SByte: Out<int8_t>(key.Data()) = Guarded<int8_t>(v); break;
-        case Kind::Int16: Out<int16_t>(key.Data()) = Guarded<int16_t>(v); break;
-        case Kind::UInt16: Out<uint16_t>(key.Data()) = Guarded<uint16_t>(v); break;
-        case Kind::UInt32: Out<uint32_t>(key.Data()) = Guarded<uint32_t>(v); break;
-        case Kind::Int64: Out<int64_t>(key.Data()) = v; break;
-        default: Out<uint64_t>(key.Data()) = Guarded<uint64_t>(v); break;
+        case Kind::Byte:
+          Out<uint8_t>(key.Data()) = Guarded<uint8_t>(v);
+          break;
+        case Kind::SByte:
+          Out<int8_t>(key.Data()) = Guarded<int8_t>(v);
+          break;
+        case Kind::Int16:
+          Out<int16_t>(key.Data()) = Guarded<int16_t>(v);
+          break;
+        case Kind::UInt16:
+          Out<uint16_t>(key.Data()) = Guarded<uint16_t>(v);
+          break;
+        case Kind::UInt32:
+          Out<uint32_t>(key.Data()) = Guarded<uint32_t>(v);
+          break;
+        case Kind::Int64:
+          Out<int64_t>(key.Data()) = v;
+          break;
+        default:
+          Out<uint64_t>(key.Data()) = Guarded<uint64_t>(v);
+          break;
       }
       return key;
     }
@@ -543,13 +618,15 @@ class ValueReader {
     const std::string_view t = trim(text);
     if (!t.empty() && (t.front() == '-' || t.front() == '+' || (t.front() >= '0' && t.front() <= '9'))) {
       int64_t v = 0;
-      if (eng::text::TryParseInt64(t, v, eng::text::NumberStyles::Integer, eng::Culture::Invariant())) return v;
+      if (eng::text::TryParseInt64(t, v, eng::text::NumberStyles::Integer, eng::Culture::Invariant()))
+        return v;
     }
     int64_t result = 0;
     size_t start = 0;
     for (;;) {
       const size_t comma = t.find(',', start);
-      const std::string_view part = trim(t.substr(start, comma == std::string_view::npos ? t.npos : comma - start));
+      const std::string_view part =
+          trim(t.substr(start, comma == std::string_view::npos ? t.npos : comma - start));
       const eng::meta::EnumEntry* e = type.FindEnumName(part);
       if (e == nullptr)
         throw eng::ArgumentError("Requested value '" + std::string(part) + "' was not found.");
@@ -564,7 +641,8 @@ class ValueReader {
     Enter();
     const ArrayMetadata& meta = JsonMapper::AddArrayMetadata(type);
     if (meta.ArrayType == ArrayMetadata::None) {
-      VexaLogger::LogError("Type " + type.Name() + " can't act as an array " + std::to_string(meta.ArrayType));
+      VexaLogger::LogError("Type " + type.Name() + " can't act as an array " +
+                           std::to_string(meta.ArrayType));
       SkipRest(JsonToken::ArrayEnd);
       Leave();
       AssignNone(type, dest);
@@ -650,12 +728,23 @@ class ValueReader {
         }
         Leave();
         break;
-      case JsonToken::Int: w->SetInt(std::get<int32_t>(v)); break;
-      case JsonToken::Long: w->SetLong(std::get<int64_t>(v)); break;
-      case JsonToken::Double: w->SetDouble(std::get<double>(v)); break;
-      case JsonToken::String: w->SetString(std::get<std::string>(v)); break;
-      case JsonToken::Boolean: w->SetBoolean(std::get<bool>(v)); break;
-      default: break;
+      case JsonToken::Int:
+        w->SetInt(std::get<int32_t>(v));
+        break;
+      case JsonToken::Long:
+        w->SetLong(std::get<int64_t>(v));
+        break;
+      case JsonToken::Double:
+        w->SetDouble(std::get<double>(v));
+        break;
+      case JsonToken::String:
+        w->SetString(std::get<std::string>(v));
+        break;
+      case JsonToken::Boolean:
+        w->SetBoolean(std::get<bool>(v));
+        break;
+      default:
+        break;
     }
     return w;
   }

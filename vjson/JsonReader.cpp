@@ -39,18 +39,30 @@ enum Look { LBracket, LBrace, RBracket, RBrace, Comma, Colon, Quote, LNumber, LT
 
 int LookIndex(int32_t input) {
   switch (input) {
-    case '[': return LBracket;
-    case '{': return LBrace;
-    case ']': return RBracket;
-    case '}': return RBrace;
-    case ',': return Comma;
-    case ':': return Colon;
-    case '"': return Quote;
-    case kNumber: return LNumber;
-    case kTrue: return LTrue;
-    case kFalse: return LFalse;
-    case kNull: return LNull;
-    default: return -1;
+    case '[':
+      return LBracket;
+    case '{':
+      return LBrace;
+    case ']':
+      return RBracket;
+    case '}':
+      return RBrace;
+    case ',':
+      return Comma;
+    case ':':
+      return Colon;
+    case '"':
+      return Quote;
+    case kNumber:
+      return LNumber;
+    case kTrue:
+      return LTrue;
+    case kFalse:
+      return LFalse;
+    case kNull:
+      return LNull;
+    default:
+      return -1;
   }
 }
 
@@ -127,8 +139,10 @@ int64_t MagnitudeOf(const std::string& text) {
   }
   if (i < text.size() && text[i] == '.') {
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-      if (!seenNonZero && text[i] == '0') ++leadingFractionZeros;
-      else seenNonZero = true;
+      if (!seenNonZero && text[i] == '0')
+        ++leadingFractionZeros;
+      else
+        seenNonZero = true;
     }
   }
   int64_t exponent = 0;
@@ -191,7 +205,6 @@ void JsonReader::Close() {
   if (reader_is_owned && reader != nullptr) reader->Close();
   reader = nullptr;
 }
-
 
 [[gnu::always_inline]] inline bool JsonReader::ReadToken() {
   if (end_of_input) return false;

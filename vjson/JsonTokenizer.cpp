@@ -42,13 +42,17 @@ void JsonTokenizer::PutString(std::string_view text) {
 }
 
 void JsonTokenizer::Write(const char* str) {
-  if (str) PutString(str);
-  else Buffer().append("null");
+  if (str)
+    PutString(str);
+  else
+    Buffer().append("null");
 }
 
 void JsonTokenizer::Write(const std::optional<std::string>& str) {
-  if (str) PutString(*str);
-  else Buffer().append("null");
+  if (str)
+    PutString(*str);
+  else
+    Buffer().append("null");
 }
 
 void JsonTokenizer::Write(bool boolean) { Buffer().append(boolean ? "true" : "false"); }
@@ -82,8 +86,12 @@ void JsonTokenizer::WriteStructure(std::initializer_list<std::pair<const char*, 
   b.push_back('}');
 }
 
-void JsonTokenizer::Write(const eng::Quaternion& q) { WriteStructure({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}); }
-void JsonTokenizer::Write(const eng::Vector4& v) { WriteStructure({{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}}); }
+void JsonTokenizer::Write(const eng::Quaternion& q) {
+  WriteStructure({{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}});
+}
+void JsonTokenizer::Write(const eng::Vector4& v) {
+  WriteStructure({{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+}
 void JsonTokenizer::Write(const eng::Vector3& v) { WriteStructure({{"x", v.x}, {"y", v.y}, {"z", v.z}}); }
 void JsonTokenizer::Write(const eng::Vector2& v) { WriteStructure({{"x", v.x}, {"y", v.y}}); }
 void JsonTokenizer::Write(const eng::Rect& r) {

@@ -89,7 +89,9 @@ void JsonWriter::Reset(bool escape) {
   if (inst_string_builder) inst_string_builder->clear();
 }
 
-std::string JsonWriter::ToString() const { return inst_string_builder ? *inst_string_builder : std::string(); }
+std::string JsonWriter::ToString() const {
+  return inst_string_builder ? *inst_string_builder : std::string();
+}
 
 std::string JsonWriter::ToStringFast(int32_t number) {
   if (static_cast<uint32_t>(number) < 1000u) return IntCache()[static_cast<size_t>(number)];
@@ -114,8 +116,10 @@ void JsonWriter::IntToHex(int32_t n, char hex[4]) {
 }
 
 [[gnu::always_inline]] inline void JsonWriter::Emit(char c) {
-  if (direct) direct->push_back(c);
-  else writer->Write(c);
+  if (direct)
+    direct->push_back(c);
+  else
+    writer->Write(c);
 }
 
 inline void JsonWriter::DoValidation(Condition cond) {
@@ -150,8 +154,10 @@ inline void JsonWriter::PutNewline(bool add_comma) {
 
 inline void JsonWriter::Put(std::string_view str) {
   if (pretty_print && !context->ExpectingValue && indentation > 0) {
-    if (direct) direct->append(static_cast<size_t>(indentation), ' ');
-    else for (int32_t i = 0; i < indentation; ++i) writer->Write(' ');
+    if (direct)
+      direct->append(static_cast<size_t>(indentation), ' ');
+    else
+      for (int32_t i = 0; i < indentation; ++i) writer->Write(' ');
   }
   Emit(str);
 }
@@ -269,14 +275,18 @@ void JsonWriter::Write(std::string_view str) {
 }
 
 void JsonWriter::Write(const char* str) {
-  if (str == nullptr) Write(std::optional<std::string>());
-  else Write(std::string_view(str));
+  if (str == nullptr)
+    Write(std::optional<std::string>());
+  else
+    Write(std::string_view(str));
 }
 
 void JsonWriter::Write(const std::optional<std::string>& str) {
   ValueStep();
-  if (str) PutString(*str);
-  else Put("null");
+  if (str)
+    PutString(*str);
+  else
+    Put("null");
   context->ExpectingValue = false;
 }
 
@@ -329,7 +339,8 @@ void JsonWriter::Write(const eng::Vector2& v) {
 }
 
 void JsonWriter::Write(const eng::Rect& r) {
-  const std::pair<std::string_view, float> f[] = {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+  const std::pair<std::string_view, float> f[] = {
+      {"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
   WriteInlineFloats(f, false);
 }
 

@@ -122,7 +122,7 @@ class JsonWriter {
   std::string* direct = nullptr;  // the sink's buffer when it is a StringWriter: no virtual call
   WriterContext* context = nullptr;
   std::vector<WriterContext> ctx_stack;
-  std::string scratch;  // number text, reused
+  std::string scratch;              // number text, reused
   WriterContext closed_root_value;  // the level just closed at the root stays current
   bool has_reached_end = false;
   bool escapeStrings = false;

@@ -23,12 +23,18 @@ int HexValue(int c) {
 
 int ProcessEscChar(int c) {
   switch (c) {
-    case 'b': return 0x08;
-    case 'f': return 0x0C;
-    case 'n': return 0x0A;
-    case 'r': return 0x0D;
-    case 't': return 0x09;
-    default: return c;  // quote, single quote, solidus, backslash
+    case 'b':
+      return 0x08;
+    case 'f':
+      return 0x0C;
+    case 'n':
+      return 0x0A;
+    case 'r':
+      return 0x0D;
+    case 't':
+      return 0x09;
+    default:
+      return c;  // quote, single quote, solidus, backslash
   }
 }
 
@@ -41,11 +47,34 @@ const Lexer::StateHandler Lexer::fsm_handler_table[28] = {
     &Lexer::State19, &Lexer::State20, &Lexer::State21, &Lexer::State22, &Lexer::State23, &Lexer::State24,
     &Lexer::State25, &Lexer::State26, &Lexer::State27, &Lexer::State28};
 
-const int32_t Lexer::fsm_return_table[28] = {
-    kChar, 0, kNumber, kNumber, 0, kNumber, 0, kNumber, 0, 0,
-    static_cast<int32_t>(ParserToken::True), 0, 0, 0,
-    static_cast<int32_t>(ParserToken::False), 0, 0,
-    static_cast<int32_t>(ParserToken::Null), kCharSeq, kChar, 0, 0, kCharSeq, kChar, 0, 0, 0, 0};
+const int32_t Lexer::fsm_return_table[28] = {kChar,
+                                             0,
+                                             kNumber,
+                                             kNumber,
+                                             0,
+                                             kNumber,
+                                             0,
+                                             kNumber,
+                                             0,
+                                             0,
+                                             static_cast<int32_t>(ParserToken::True),
+                                             0,
+                                             0,
+                                             0,
+                                             static_cast<int32_t>(ParserToken::False),
+                                             0,
+                                             0,
+                                             static_cast<int32_t>(ParserToken::Null),
+                                             kCharSeq,
+                                             kChar,
+                                             0,
+                                             0,
+                                             kCharSeq,
+                                             kChar,
+                                             0,
+                                             0,
+                                             0,
+                                             0};
 
 Lexer::Lexer(TextReader& source) : reader(&source) {
   fsm_context.L = this;

@@ -15,9 +15,9 @@ class TextReader;
 // Handed to every state handler.
 struct FsmContext {
   Lexer* L = nullptr;
-  int32_t NextState = 0;  // the state to run next
-  bool Return = false;    // the handler completed a token
-  int32_t StateStack = 0; // the state to resume after an escape sequence
+  int32_t NextState = 0;   // the state to run next
+  bool Return = false;     // the handler completed a token
+  int32_t StateStack = 0;  // the state to resume after an escape sequence
 };
 
 class Lexer {
@@ -53,8 +53,10 @@ class Lexer {
   // character, so the text is the UTF-8 form of the UTF-16 units appended.
   void Append() { AppendUnit(input_char); }
   void AppendUnit(int32_t unit) {
-    if (unit < 0x80) string_buffer.push_back(static_cast<char>(unit));
-    else AppendNonAscii(unit);
+    if (unit < 0x80)
+      string_buffer.push_back(static_cast<char>(unit));
+    else
+      AppendNonAscii(unit);
   }
   void AppendNonAscii(int32_t unit);
   void AppendPlainRun(char16_t quote);

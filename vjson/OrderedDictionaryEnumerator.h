@@ -32,7 +32,8 @@ class OrderedDictionaryEnumerator {
 
   [[nodiscard]] const Entry_t& Current() const { return Entry(); }
   [[nodiscard]] const Entry_t& Entry() const {
-    if (next_ == 0 || next_ > list_->size()) throw eng::InvalidOperation("Enumeration has either not started or has already finished.");
+    if (next_ == 0 || next_ > list_->size())
+      throw eng::InvalidOperation("Enumeration has either not started or has already finished.");
     return (*list_)[next_ - 1];
   }
   [[nodiscard]] const std::string& Key() const { return Entry().first; }

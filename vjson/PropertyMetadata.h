@@ -11,9 +11,9 @@ namespace vexa {
 struct PropertyMetadata {
   const eng::meta::Member* Info = nullptr;
   bool IsField = false;
-  bool IsLiteral = false;                    // a compile-time constant field
+  bool IsLiteral = false;                     // a compile-time constant field
   const eng::meta::TypeInfo* Type = nullptr;  // filled in the reading metadata only
-  uint8_t Token = 0;                         // filled in the writing metadata only
+  uint8_t Token = 0;                          // filled in the writing metadata only
 
   // "Info: name IsField: True IsLiteral: False Type: Int32 Token: 13"
   [[nodiscard]] std::string ToString() const {

@@ -1,8 +1,7 @@
 // A record of 20 mixed fields written through its registered hand-written handler (looked up
-// by exact run-time type) into the warm shared buffer, and read back in place. The "allocs/msg" counter must stay 0 for writes once the buffer is warm.
+// by exact run-time type) into the warm shared buffer, and read back in place. The "allocs/msg" counter must
+// stay 0 for writes once the buffer is warm.
 #include <benchmark/benchmark.h>
-
-#include "bench/support/AllocationCounter.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "byteserializer/ByteSerializer.h"
 #include "byteserializer/ByteSerializerRegistration2.h"
 #include "engine/meta/TypeOf.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 
@@ -95,10 +93,18 @@ Point ReadPoint(BS::Data data) {
   Point p;
   for (int field; (field = BS::ReadToken(data)) > 0;) {
     switch (field) {
-      case 1: p.x = BS::ReadFloat(data); break;
-      case 2: p.y = BS::ReadFloat(data); break;
-      case 3: p.z = BS::ReadFloat(data); break;
-      default: BS::ReadSkip(data); break;
+      case 1:
+        p.x = BS::ReadFloat(data);
+        break;
+      case 2:
+        p.y = BS::ReadFloat(data);
+        break;
+      case 3:
+        p.z = BS::ReadFloat(data);
+        break;
+      default:
+        BS::ReadSkip(data);
+        break;
     }
   }
   return p;
@@ -107,22 +113,54 @@ Point ReadPoint(BS::Data data) {
 void ReadRecord(Record& r, BS::Data data) {
   for (int field; (field = BS::ReadToken(data)) > 0;) {
     switch (field) {
-      case 1: r.id = BS::ReadInt32Variant(data); break;
-      case 2: r.score = BS::ReadInt32Variant(data); break;
-      case 3: r.delta = BS::ReadInt32Variant(data); break;
-      case 4: r.flags = BS::ReadUInt32Variant(data); break;
-      case 5: r.stamp = BS::ReadInt64Variant(data); break;
-      case 6: r.offset = BS::ReadInt64Variant(data); break;
-      case 7: r.level = BS::ReadUInt16Variant(data); break;
-      case 8: r.active = BS::ReadBool(data); break;
-      case 9: r.hidden = BS::ReadBool(data); break;
-      case 10: r.speed = BS::ReadFloat(data); break;
-      case 11: r.angle = BS::ReadFloat(data); break;
-      case 12: r.health = BS::ReadFloat(data); break;
-      case 13: r.fixedKey = BS::ReadInt(data); break;
-      case 14: r.name = BS::ReadString(data).value_or(std::string()); break;
-      case 15: r.tag = BS::ReadString(data).value_or(std::string()); break;
-      case 16: r.note = BS::ReadString(data); break;
+      case 1:
+        r.id = BS::ReadInt32Variant(data);
+        break;
+      case 2:
+        r.score = BS::ReadInt32Variant(data);
+        break;
+      case 3:
+        r.delta = BS::ReadInt32Variant(data);
+        break;
+      case 4:
+        r.flags = BS::ReadUInt32Variant(data);
+        break;
+      case 5:
+        r.stamp = BS::ReadInt64Variant(data);
+        break;
+      case 6:
+        r.offset = BS::ReadInt64Variant(data);
+        break;
+      case 7:
+        r.level = BS::ReadUInt16Variant(data);
+        break;
+      case 8:
+        r.active = BS::ReadBool(data);
+        break;
+      case 9:
+        r.hidden = BS::ReadBool(data);
+        break;
+      case 10:
+        r.speed = BS::ReadFloat(data);
+        break;
+      case 11:
+        r.angle = BS::ReadFloat(data);
+        break;
+      case 12:
+        r.health = BS::ReadFloat(data);
+        break;
+      case 13:
+        r.fixedKey = BS::ReadInt(data);
+        break;
+      case 14:
+        r.name = BS::ReadString(data).value_or(std::string());
+        break;
+      case 15:
+        r.tag = BS::ReadString(data).value_or(std::string());
+        break;
+      case 16:
+        r.note = BS::ReadString(data);
+        break;
       case 17:
       case 18: {
         const vexa::MemoryOffset token = BS::ReadStartSubItem(data);
@@ -142,8 +180,12 @@ void ReadRecord(Record& r, BS::Data data) {
         BS::ReadEndSubItem(token);
         break;
       }
-      case 20: r.mask = BS::ReadUInt64Variant(data); break;
-      default: BS::ReadSkip(data); break;
+      case 20:
+        r.mask = BS::ReadUInt64Variant(data);
+        break;
+      default:
+        BS::ReadSkip(data);
+        break;
     }
   }
 }

@@ -2,11 +2,10 @@
 // BufferedList or a warm pooled list counts every allocation and fails the run on any.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
-
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/BufferedList.h"
 #include "core/BufferedListPool.h"
 #include "core/ListPool.h"

@@ -4,13 +4,12 @@
 // for comparison.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
-
 #include <array>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/Extensions/FloatExtension.h"
 #include "core/Extensions/IntExtension.h"
 #include "core/FastString.h"
@@ -26,7 +25,8 @@ struct Numbers {
   Numbers() {
     for (int i = 0; i < kNumbers; ++i) {
       ints[static_cast<size_t>(i)] = i % 4 == 0 ? i : (i * 7919 - 3'000'000) * (i % 3 == 0 ? 1 : 97);
-      floats[static_cast<size_t>(i)] = static_cast<float>(i) * 0.37f - 150.0f + static_cast<float>(i % 7) * 1000.0f;
+      floats[static_cast<size_t>(i)] =
+          static_cast<float>(i) * 0.37f - 150.0f + static_cast<float>(i % 7) * 1000.0f;
     }
   }
 };

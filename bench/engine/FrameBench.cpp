@@ -25,8 +25,8 @@ void FrameOf(benchmark::State& state) {
   for (int i = 0; i < kComponents; ++i) world.CreateObject("C")->AddComponent<T>();
   world.Frame(0.02f);  // the first frame starts everything
   for (auto _ : state) world.Frame(0.02f);
-  state.counters["per_component"] =
-      benchmark::Counter(kComponents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_component"] = benchmark::Counter(
+      kComponents, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrameTickingComponents(benchmark::State& state) { FrameOf<Ticking>(state); }

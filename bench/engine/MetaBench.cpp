@@ -1,13 +1,12 @@
 // Reflection member walk over a 60-field record: the cost per field, and no allocation.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
-
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/meta/TypeOf.h"
 
 namespace {
@@ -144,13 +143,26 @@ double Walk(const eng::meta::TypeInfo& t, const void* obj) {
   for (const eng::meta::Member& m : t.Members()) {
     const void* p = m.Address(obj);
     switch (m.Type().kind()) {
-      case eng::meta::Kind::Int32: sum += *static_cast<const int32_t*>(p); break;
-      case eng::meta::Kind::Int64: sum += static_cast<double>(*static_cast<const int64_t*>(p)); break;
-      case eng::meta::Kind::Single: sum += *static_cast<const float*>(p); break;
-      case eng::meta::Kind::Double: sum += *static_cast<const double*>(p); break;
-      case eng::meta::Kind::Bool: sum += *static_cast<const bool*>(p) ? 1 : 0; break;
-      case eng::meta::Kind::String: sum += static_cast<double>(static_cast<const std::string*>(p)->size()); break;
-      default: break;
+      case eng::meta::Kind::Int32:
+        sum += *static_cast<const int32_t*>(p);
+        break;
+      case eng::meta::Kind::Int64:
+        sum += static_cast<double>(*static_cast<const int64_t*>(p));
+        break;
+      case eng::meta::Kind::Single:
+        sum += *static_cast<const float*>(p);
+        break;
+      case eng::meta::Kind::Double:
+        sum += *static_cast<const double*>(p);
+        break;
+      case eng::meta::Kind::Bool:
+        sum += *static_cast<const bool*>(p) ? 1 : 0;
+        break;
+      case eng::meta::Kind::String:
+        sum += static_cast<double>(static_cast<const std::string*>(p)->size());
+        break;
+      default:
+        break;
     }
   }
   return sum;
@@ -166,8 +178,9 @@ void BM_MemberWalk60(benchmark::State& state) {
   }
   const int64_t allocations = bench::AllocationCount() - before;
   const auto fields = static_cast<double>(t.Members().size());
-  state.counters["ns_per_field"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * fields, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_field"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * fields,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocations"] = static_cast<double>(allocations);
   if (allocations != 0) state.SkipWithError("the member walk allocated");
 }
@@ -180,4 +193,3 @@ void BM_TypeOfCached(benchmark::State& state) {
 BENCHMARK(BM_TypeOfCached);
 
 }  // namespace
-

@@ -3,12 +3,11 @@
 // timed loop; all should be 0 once warm.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationCounter.h"
-
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Continuations.h"
 #include "engine/routine/Invokable.h"
@@ -19,8 +18,8 @@
 namespace {
 
 void ReportAllocations(benchmark::State& state, long before) {
-  state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
+                                                     benchmark::Counter::kAvgIterations);
 }
 
 eng::Routine Forever(int& steps) {
@@ -57,8 +56,9 @@ void ResumeRoutines(benchmark::State& state) {
   ReportAllocations(state, before);
   benchmark::DoNotOptimize(steps);
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns/routine"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/routine"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // One frame in which 10,000 suspended routines each resume once.

@@ -32,7 +32,8 @@ const std::string& Document() {
       w.WritePropertyName("id");
       w.Write(i);
       w.WritePropertyName("name");
-      w.Write((i % 7 == 0 ? std::string("Sz\xC3\xA9p ") : std::string("Level ")) + std::to_string(next() % 1000));
+      w.Write((i % 7 == 0 ? std::string("Sz\xC3\xA9p ") : std::string("Level ")) +
+              std::to_string(next() % 1000));
       w.WritePropertyName("score");
       w.Write(static_cast<int64_t>(next()) * 1000);
       w.WritePropertyName("ratio");
@@ -78,17 +79,39 @@ const std::vector<Token>& Tokens() {
 void Replay(vexa::JsonWriter& w, const std::vector<Token>& tokens) {
   for (const Token& t : tokens) {
     switch (t.kind) {
-      case vexa::JsonToken::ObjectStart: w.WriteObjectStart(); break;
-      case vexa::JsonToken::ObjectEnd: w.WriteObjectEnd(); break;
-      case vexa::JsonToken::ArrayStart: w.WriteArrayStart(); break;
-      case vexa::JsonToken::ArrayEnd: w.WriteArrayEnd(); break;
-      case vexa::JsonToken::PropertyName: w.WritePropertyName(std::get<std::string>(t.value)); break;
-      case vexa::JsonToken::String: w.Write(std::get<std::string>(t.value)); break;
-      case vexa::JsonToken::Int: w.Write(std::get<int32_t>(t.value)); break;
-      case vexa::JsonToken::Long: w.Write(std::get<int64_t>(t.value)); break;
-      case vexa::JsonToken::Double: w.Write(std::get<double>(t.value)); break;
-      case vexa::JsonToken::Boolean: w.Write(std::get<bool>(t.value)); break;
-      default: w.Write(std::optional<std::string>()); break;
+      case vexa::JsonToken::ObjectStart:
+        w.WriteObjectStart();
+        break;
+      case vexa::JsonToken::ObjectEnd:
+        w.WriteObjectEnd();
+        break;
+      case vexa::JsonToken::ArrayStart:
+        w.WriteArrayStart();
+        break;
+      case vexa::JsonToken::ArrayEnd:
+        w.WriteArrayEnd();
+        break;
+      case vexa::JsonToken::PropertyName:
+        w.WritePropertyName(std::get<std::string>(t.value));
+        break;
+      case vexa::JsonToken::String:
+        w.Write(std::get<std::string>(t.value));
+        break;
+      case vexa::JsonToken::Int:
+        w.Write(std::get<int32_t>(t.value));
+        break;
+      case vexa::JsonToken::Long:
+        w.Write(std::get<int64_t>(t.value));
+        break;
+      case vexa::JsonToken::Double:
+        w.Write(std::get<double>(t.value));
+        break;
+      case vexa::JsonToken::Boolean:
+        w.Write(std::get<bool>(t.value));
+        break;
+      default:
+        w.Write(std::optional<std::string>());
+        break;
     }
   }
 }

@@ -14,9 +14,14 @@
 
 namespace {
 
-#define INT_FIELDS(X) X(i0) X(i1) X(i2) X(i3) X(i4) X(i5) X(i6) X(i7) X(i8) X(i9) X(i10) X(i11) X(i12) X(i13) X(i14) X(i15) X(i16) X(i17) X(i18) X(i19)
-#define FLOAT_FIELDS(X) X(f0) X(f1) X(f2) X(f3) X(f4) X(f5) X(f6) X(f7) X(f8) X(f9) X(f10) X(f11) X(f12) X(f13) X(f14)
-#define STRING_FIELDS(X) X(s0) X(s1) X(s2) X(s3) X(s4) X(s5) X(s6) X(s7) X(s8) X(s9) X(s10) X(s11) X(s12) X(s13) X(s14)
+#define INT_FIELDS(X)                                                                                    \
+  X(i0)                                                                                                  \
+  X(i1) X(i2) X(i3) X(i4) X(i5) X(i6) X(i7) X(i8) X(i9) X(i10) X(i11) X(i12) X(i13) X(i14) X(i15) X(i16) \
+      X(i17) X(i18) X(i19)
+#define FLOAT_FIELDS(X) \
+  X(f0) X(f1) X(f2) X(f3) X(f4) X(f5) X(f6) X(f7) X(f8) X(f9) X(f10) X(f11) X(f12) X(f13) X(f14)
+#define STRING_FIELDS(X) \
+  X(s0) X(s1) X(s2) X(s3) X(s4) X(s5) X(s6) X(s7) X(s8) X(s9) X(s10) X(s11) X(s12) X(s13) X(s14)
 #define LIST_FIELDS(X) X(names0) X(names1) X(names2) X(names3) X(names4)
 #define ARRAY_FIELDS(X) X(counts0) X(counts1) X(counts2) X(counts3)
 
@@ -60,7 +65,8 @@ void to_json(nlohmann::json& j, const Save60& s) {
 }
 
 void from_json(const nlohmann::json& j, Save60& s) {
-#define FROM(n) if (auto it = j.find(#n); it != j.end()) it->get_to(s.n);
+#define FROM(n) \
+  if (auto it = j.find(#n); it != j.end()) it->get_to(s.n);
   INT_FIELDS(FROM)
   FLOAT_FIELDS(FROM)
   STRING_FIELDS(FROM)

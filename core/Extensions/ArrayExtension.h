@@ -166,10 +166,13 @@ void Copy(const std::vector<T>& sourceArray, int32_t sourceIndex, std::vector<T>
   if (length <= 0) return;
   if (sourceIndex < 0 || destinationIndex < 0) throw eng::IndexOutOfRange();
   if (static_cast<int64_t>(sourceIndex) + length > static_cast<int64_t>(sourceArray.size())) {
-    throw eng::ArgumentError("Source array was not long enough. Check the source index, length, and the array's lower bounds.");
+    throw eng::ArgumentError(
+        "Source array was not long enough. Check the source index, length, and the array's lower bounds.");
   }
   if (static_cast<int64_t>(destinationIndex) + length > static_cast<int64_t>(destinationArray.size())) {
-    throw eng::ArgumentError("Destination array was not long enough. Check the destination index, length, and the array's lower bounds.");
+    throw eng::ArgumentError(
+        "Destination array was not long enough. Check the destination index, length, and the array's lower "
+        "bounds.");
   }
   const auto first = sourceArray.begin() + sourceIndex;
   const auto last = first + length;
@@ -242,7 +245,7 @@ template <typename T>
 }
 
 template <typename T, typename Converter>
-  requires std::is_invocable_r_v<int32_t, Converter&, const T&>
+requires std::is_invocable_r_v<int32_t, Converter&, const T&>
 [[nodiscard]] int32_t Sum(const std::vector<T>& array, Converter&& converter) {
   uint32_t sum = 0;
   for (const T& e : array) sum += static_cast<uint32_t>(static_cast<int32_t>(converter(e)));
@@ -273,7 +276,7 @@ template <typename T, typename Converter>
 
 // The greatest selected value (an integer or a float selector); -1 for an absent or empty array.
 template <typename T, typename Selector, typename R = std::decay_t<std::invoke_result_t<Selector&, const T&>>>
-  requires std::is_arithmetic_v<R>
+requires std::is_arithmetic_v<R>
 [[nodiscard]] R Max(const std::vector<T>* array, Selector&& selector) {
   if (!array || array->empty()) return R(-1);
   R best = selector(array->front());
@@ -284,10 +287,8 @@ template <typename T, typename Selector, typename R = std::decay_t<std::invoke_r
   return best;
 }
 template <typename T, typename Selector, typename R = std::decay_t<std::invoke_result_t<Selector&, const T&>>>
-  requires std::is_arithmetic_v<R>
-[[nodiscard]] R Max(const std::vector<T>& array, Selector&& selector) {
-  return Max(&array, selector);
-}
+requires std::is_arithmetic_v<R>
+[[nodiscard]] R Max(const std::vector<T>& array, Selector&& selector) { return Max(&array, selector); }
 
 // The index of the first greatest value; -1 for an absent or empty array.
 [[nodiscard]] inline int32_t MaxIndex(const std::vector<float>* array) {
@@ -302,7 +303,7 @@ template <typename T, typename Selector, typename R = std::decay_t<std::invoke_r
 
 // By selected value; at each step the selector is called for the candidate and for the best.
 template <typename T, typename Selector>
-  requires std::is_invocable_r_v<float, Selector&, const T&>
+requires std::is_invocable_r_v<float, Selector&, const T&>
 [[nodiscard]] int32_t MaxIndex(const std::vector<T>* array, Selector&& selector) {
   if (!array || array->empty()) return -1;
   int32_t best = 0;
@@ -313,7 +314,7 @@ template <typename T, typename Selector>
   return best;
 }
 template <typename T, typename Selector>
-  requires std::is_invocable_r_v<float, Selector&, const T&>
+requires std::is_invocable_r_v<float, Selector&, const T&>
 [[nodiscard]] int32_t MaxIndex(const std::vector<T>& array, Selector&& selector) {
   return MaxIndex(&array, selector);
 }
@@ -321,7 +322,7 @@ template <typename T, typename Selector>
 // The first element with the greatest selected value; a one-element array gives its element
 // without calling the selector; the default value for an absent or empty array.
 template <typename T, typename Selector>
-  requires std::is_invocable_r_v<float, Selector&, const T&>
+requires std::is_invocable_r_v<float, Selector&, const T&>
 [[nodiscard]] T MaxValue(const std::vector<T>* array, Selector&& selector) {
   if (!array || array->empty()) return T{};
   if (array->size() == 1) return array->front();
@@ -337,7 +338,7 @@ template <typename T, typename Selector>
   return (*array)[best];
 }
 template <typename T, typename Selector>
-  requires std::is_invocable_r_v<float, Selector&, const T&>
+requires std::is_invocable_r_v<float, Selector&, const T&>
 [[nodiscard]] T MaxValue(const std::vector<T>& array, Selector&& selector) {
   return MaxValue(&array, selector);
 }
@@ -372,11 +373,13 @@ template <typename T, typename WeightSelector>
   return detail::WeightedWalk(array, weightSelector, Sum(array, weightSelector));
 }
 [[nodiscard]] inline int32_t RandomIndexByWeight(const std::vector<int32_t>& array) {
-  return detail::WeightedWalk(array, [](int32_t w) { return w; }, Sum(array));
+  return detail::WeightedWalk(
+      array, [](int32_t w) { return w; }, Sum(array));
 }
 // With `elementsSum` taken as the total instead of the real sum.
 [[nodiscard]] inline int32_t RandomIndexByWeight(const std::vector<int32_t>& array, int32_t elementsSum) {
-  return detail::WeightedWalk(array, [](int32_t w) { return w; }, elementsSum);
+  return detail::WeightedWalk(
+      array, [](int32_t w) { return w; }, elementsSum);
 }
 
 template <typename T, typename WeightSelector>
@@ -389,7 +392,8 @@ template <typename T, typename WeightSelector>
 // fixed number of swaps, not a uniform permutation. `length` < 0 means the array's length (it
 // is the exclusive end of the range); `swapcount` <= 0 means the array's length.
 template <typename T>
-std::vector<T>& Randomize(std::vector<T>& array, int32_t swapcount = 0, int32_t startIndex = 0, int32_t length = -1) {
+std::vector<T>& Randomize(std::vector<T>& array, int32_t swapcount = 0, int32_t startIndex = 0,
+                          int32_t length = -1) {
   if (length < 0) length = detail::Count32(array);
   if (swapcount <= 0) swapcount = detail::Count32(array);
   if (swapcount == 0) return array;

@@ -92,14 +92,16 @@ void Merge(eng::Dictionary<K, V>& result, const Pairs& pairs, OnKeyCollision onC
 // A new dictionary: `dictionary`'s entries in enumeration order, then each pair in order,
 // colliding keys (with the dictionary or with each other) handled by `onCollision`.
 template <typename K, typename V>
-[[nodiscard]] eng::Dictionary<K, V> Append(const eng::Dictionary<K, V>& dictionary, OnKeyCollision onCollision,
+[[nodiscard]] eng::Dictionary<K, V> Append(const eng::Dictionary<K, V>& dictionary,
+                                           OnKeyCollision onCollision,
                                            std::initializer_list<std::pair<K, V>> pairs) {
   eng::Dictionary<K, V> result = detail::CopyInOrder(dictionary);
   detail::Merge(result, pairs, onCollision);
   return result;
 }
 template <typename K, typename V>
-[[nodiscard]] eng::Dictionary<K, V> Append(const eng::Dictionary<K, V>& dictionary, OnKeyCollision onCollision,
+[[nodiscard]] eng::Dictionary<K, V> Append(const eng::Dictionary<K, V>& dictionary,
+                                           OnKeyCollision onCollision,
                                            const std::vector<std::pair<K, V>>& pairs) {
   eng::Dictionary<K, V> result = detail::CopyInOrder(dictionary);
   detail::Merge(result, pairs, onCollision);
@@ -124,7 +126,7 @@ template <typename K, typename V, typename H, typename E>
 // --- searching values ---
 
 template <typename K, typename V, typename Pred>
-  requires std::is_invocable_r_v<bool, Pred&, const V&>
+requires std::is_invocable_r_v<bool, Pred&, const V&>
 [[nodiscard]] bool AnyValue(const eng::Dictionary<K, V>& dictionary, Pred&& match) {
   for (const auto& entry : dictionary) {
     if (match(entry.second)) return true;
@@ -134,7 +136,7 @@ template <typename K, typename V, typename Pred>
 
 // The first value that matches; the default value when none.
 template <typename K, typename V, typename Pred>
-  requires std::is_invocable_r_v<bool, Pred&, const V&>
+requires std::is_invocable_r_v<bool, Pred&, const V&>
 [[nodiscard]] V FindValue(const eng::Dictionary<K, V>& dictionary, Pred&& match) {
   for (const auto& entry : dictionary) {
     if (match(entry.second)) return entry.second;
@@ -237,7 +239,8 @@ namespace detail {
 // GetBaseObject unboxed to T: none gives T's default value; a value of another type is the
 // invalid-cast error.
 template <typename T>
-[[nodiscard]] T GetTypeArg(const Options& options, const std::string& key, const Options* defaultOptions = nullptr) {
+[[nodiscard]] T GetTypeArg(const Options& options, const std::string& key,
+                           const Options* defaultOptions = nullptr) {
   const eng::Box* value = detail::FindBaseObject(options, key, defaultOptions);
   if (!value || !value->HasValue()) return T{};
   return value->As<T>();

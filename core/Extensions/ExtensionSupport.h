@@ -2,8 +2,8 @@
 // Small pieces shared by the collection helpers: checked element access with the runtime's
 // error kinds (arrays report index-out-of-range, lists argument-out-of-range), the text of
 // an element, and null tests that work for any element type.
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,7 +85,10 @@ template <typename T>
   } else if constexpr (IsOptional<T>::value) {
     if (!value) throw eng::NullReference();
     return ElementText(*value);
-  } else if constexpr (requires { value == nullptr; *value; }) {
+  } else if constexpr (requires {
+                         value == nullptr;
+                         *value;
+                       }) {
     if (value == nullptr) throw eng::NullReference();
     return ElementText(*value);
   } else {

@@ -58,7 +58,8 @@ int32_t FillScaled(T number, std::span<char> table, int32_t index, int32_t multi
   const int32_t p = IntExtension::FillPositive(whole, table, index);
   if (written == 0) return p;
   table[static_cast<size_t>(p)] = '.';
-  for (int32_t k = 0; k < written; ++k) table[static_cast<size_t>(p + 1 + k)] = digits[static_cast<size_t>(k)];
+  for (int32_t k = 0; k < written; ++k)
+    table[static_cast<size_t>(p + 1 + k)] = digits[static_cast<size_t>(k)];
   return p + 1 + written;
 }
 
@@ -93,7 +94,9 @@ std::string ToStringFast(float number, double precision) {
   return result;
 }
 
-int32_t Fill(float number, std::span<char> table, int32_t index) { return FillScaled(number, table, index, 1000, 3); }
+int32_t Fill(float number, std::span<char> table, int32_t index) {
+  return FillScaled(number, table, index, 1000, 3);
+}
 
 int32_t Fill(double number, std::span<char> table, int32_t index) {
   return FillScaled(number, table, index, 1000, 3);

@@ -8,8 +8,12 @@ std::string ToFormattedString(int32_t value) { return eng::text::Format("{0:###,
 std::string ToFormattedString(float value) { return eng::text::Format("{0:###,###}", value); }
 std::string ToFormattedString(std::string_view value) { return std::string(value); }
 
-std::string ToCoinFormattedString(int32_t value) { return value == 0 ? std::string("0") : ToFormattedString(value); }
-std::string ToCoinFormattedString(float value) { return value == 0 ? std::string("0") : ToFormattedString(value); }
+std::string ToCoinFormattedString(int32_t value) {
+  return value == 0 ? std::string("0") : ToFormattedString(value);
+}
+std::string ToCoinFormattedString(float value) {
+  return value == 0 ? std::string("0") : ToFormattedString(value);
+}
 std::string ToCoinFormattedString(std::string_view value) { return std::string(value); }
 
 std::string ToCurrencyFormattedString(int32_t value) { return eng::text::Format("{0:C2}", value); }

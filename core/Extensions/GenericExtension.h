@@ -14,7 +14,7 @@ void After(T& obj, Action&& action) {
 
 // "null" when the engine object is absent (null or destroyed), else its name.
 template <typename T>
-  requires std::is_base_of_v<eng::Object, T>
+requires std::is_base_of_v<eng::Object, T>
 [[nodiscard]] std::string NameOrNull(const eng::Ref<T>& nullableObject) {
   return nullableObject ? nullableObject->name() : "null";
 }

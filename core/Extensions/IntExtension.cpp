@@ -60,7 +60,9 @@ CachedString ToStringFast(int32_t number, const eng::Culture& format) {
   return CachedString::Own(eng::text::ToString(number, "", format));
 }
 
-const std::string& ToStringFast(int32_t n, std::string_view format) { return StringExtension::Format(format, n); }
+const std::string& ToStringFast(int32_t n, std::string_view format) {
+  return StringExtension::Format(format, n);
+}
 
 int32_t ToInt32(std::string_view value) {
   if (value.empty()) return 0;

@@ -73,7 +73,8 @@ namespace IntExtension {
 // i + incrementValue, wrapped back by (max - defaultValue) while it is max or more: with the
 // defaults it counts 0 .. max-1 and wraps to 0. A defaultValue of max or more can never bring
 // the value below max: that raises ArgumentOutOfRange instead of looping forever.
-[[nodiscard]] int32_t IncrementCeil(int32_t i, int32_t max, int32_t incrementValue = 1, int32_t defaultValue = 0);
+[[nodiscard]] int32_t IncrementCeil(int32_t i, int32_t max, int32_t incrementValue = 1,
+                                    int32_t defaultValue = 0);
 
 // The cached text of 0..999 (the same string on every call); any other number as a new string
 // in the current culture, or in the given one.
@@ -105,7 +106,8 @@ namespace IntExtension {
   return i < 0 ? 1 : GetLengthPositive(static_cast<uint32_t>(i));
 }
 [[nodiscard]] constexpr int32_t GetLength(int32_t i) noexcept {
-  return i < 0 ? 1 + GetLengthPositive(0u - static_cast<uint32_t>(i)) : GetLengthPositive(static_cast<uint32_t>(i));
+  return i < 0 ? 1 + GetLengthPositive(0u - static_cast<uint32_t>(i))
+               : GetLengthPositive(static_cast<uint32_t>(i));
 }
 
 // Writes the decimal text of number into table from index and returns the index just past it.

@@ -185,7 +185,8 @@ void InvokeAndRemoveAll(std::vector<T>& list, Pred&& predicate, Action&& action)
 
 // --- projections ---
 
-template <typename T, typename Converter, typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+template <typename T, typename Converter,
+          typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
 [[nodiscard]] std::vector<W> Select(const std::vector<T>& list, Converter&& converter) {
   std::vector<W> result;
   result.reserve(list.size());
@@ -203,7 +204,8 @@ std::vector<W>& SelectNotNull(const std::vector<T>& list, Converter&& converter,
   }
   return buffer;
 }
-template <typename T, typename Converter, typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+template <typename T, typename Converter,
+          typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
 [[nodiscard]] std::vector<W> SelectNotNull(const std::vector<T>& list, Converter&& converter) {
   std::vector<W> result;
   SelectNotNull(list, converter, result);
@@ -211,7 +213,8 @@ template <typename T, typename Converter, typename W = std::decay_t<std::invoke_
 }
 
 // Converted values in first-seen order, each once (== on the converted type).
-template <typename T, typename Converter, typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+template <typename T, typename Converter,
+          typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
 [[nodiscard]] std::vector<W> SelectDistinct(const std::vector<T>& list, Converter&& converter) {
   std::vector<W> result;
   for (const T& e : list) {
@@ -222,7 +225,8 @@ template <typename T, typename Converter, typename W = std::decay_t<std::invoke_
 }
 
 // The first element of each distinct converted value, in order.
-template <typename T, typename Converter, typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+template <typename T, typename Converter,
+          typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
 [[nodiscard]] std::vector<T> SelectDistinctValues(const std::vector<T>& list, Converter&& converter) {
   std::vector<W> seen;
   std::vector<T> result;
@@ -239,8 +243,9 @@ template <typename T, typename Converter, typename W = std::decay_t<std::invoke_
 // --- maxima, sums and averages ---
 
 // The greatest converted value (int, long or float converter); -1 for an absent or empty list.
-template <typename T, typename Converter, typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
-  requires std::is_arithmetic_v<R>
+template <typename T, typename Converter,
+          typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+requires std::is_arithmetic_v<R>
 [[nodiscard]] R Max(const std::vector<T>* list, Converter&& converter) {
   if (!list || list->empty()) return R(-1);
   R best = converter(list->front());
@@ -250,16 +255,16 @@ template <typename T, typename Converter, typename R = std::decay_t<std::invoke_
   }
   return best;
 }
-template <typename T, typename Converter, typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
-  requires std::is_arithmetic_v<R>
-[[nodiscard]] R Max(const std::vector<T>& list, Converter&& converter) {
-  return Max(&list, converter);
-}
+template <typename T, typename Converter,
+          typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+requires std::is_arithmetic_v<R>
+[[nodiscard]] R Max(const std::vector<T>& list, Converter&& converter) { return Max(&list, converter); }
 
 // The element with the greatest converted value, the first of equal ones; a one-element list
 // gives its element without calling the converter; the default value for an absent or empty list.
-template <typename T, typename Converter, typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
-  requires std::is_arithmetic_v<R>
+template <typename T, typename Converter,
+          typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+requires std::is_arithmetic_v<R>
 [[nodiscard]] T MaxValue(const std::vector<T>* list, Converter&& converter) {
   if (!list || list->empty()) return T{};
   if (list->size() == 1) return list->front();
@@ -274,8 +279,9 @@ template <typename T, typename Converter, typename R = std::decay_t<std::invoke_
   }
   return (*list)[best];
 }
-template <typename T, typename Converter, typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
-  requires std::is_arithmetic_v<R>
+template <typename T, typename Converter,
+          typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+requires std::is_arithmetic_v<R>
 [[nodiscard]] T MaxValue(const std::vector<T>& list, Converter&& converter) {
   return MaxValue(&list, converter);
 }
@@ -287,7 +293,8 @@ template <typename T, typename Converter, typename R = std::decay_t<std::invoke_
 }
 
 // The sum of the converted values (int, long, float or a time span), from zero.
-template <typename T, typename Converter, typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+template <typename T, typename Converter,
+          typename R = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
 [[nodiscard]] R Sum(const std::vector<T>& list, Converter&& converter) {
   R sum{};
   for (const T& e : list) sum = detail::AddWrapping<R>(sum, converter(e));
@@ -318,10 +325,7 @@ template <typename Sequence, typename T = std::decay_t<decltype(std::declval<con
   return (*list)[static_cast<size_t>(eng::Random::Shared().Range(0, detail::Count32(*list)))];
 }
 template <typename Sequence, typename T = std::decay_t<decltype(std::declval<const Sequence&>()[0])>>
-  requires(!std::is_pointer_v<Sequence>)
-[[nodiscard]] T Random(const Sequence& list) {
-  return Random(&list);
-}
+requires(!std::is_pointer_v<Sequence>) [[nodiscard]] T Random(const Sequence& list) { return Random(&list); }
 
 // -1 for an absent or empty list; otherwise draw(startIndex, count).
 template <typename T>
@@ -371,7 +375,8 @@ template <typename T, typename WeightSelector>
   return detail::WeightedWalk(list, weightSelector, Sum(list, weightSelector));
 }
 [[nodiscard]] inline int32_t RandomIndexByWeight(const std::vector<int32_t>& sequence) {
-  return detail::WeightedWalk(sequence, [](int32_t w) { return w; }, Sum(sequence));
+  return detail::WeightedWalk(
+      sequence, [](int32_t w) { return w; }, Sum(sequence));
 }
 template <typename T, typename WeightSelector>
 [[nodiscard]] T RandomElementByWeight(const std::vector<T>& list, WeightSelector&& weightSelector) {
@@ -418,7 +423,10 @@ template <typename T>
 [[nodiscard]] std::vector<T> WithoutLast(const std::vector<T>& list, int32_t skipCount = 1) {
   const int32_t count = detail::Count32(list);
   if (count <= skipCount) return {};
-  if (skipCount < 0) throw eng::ArgumentError("Offset and length were out of bounds for the array or count is greater than the number of elements from index to the end of the source collection.");
+  if (skipCount < 0)
+    throw eng::ArgumentError(
+        "Offset and length were out of bounds for the array or count is greater than the number of elements "
+        "from index to the end of the source collection.");
   return std::vector<T>(list.begin(), list.end() - skipCount);
 }
 
@@ -488,7 +496,8 @@ template <typename T>
 
 // Every element under the key `keyConverter(e)`, in order; a key produced twice is the
 // dictionary's duplicate-key error.
-template <typename T, typename Converter, typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
+template <typename T, typename Converter,
+          typename W = std::decay_t<std::invoke_result_t<Converter&, const T&>>>
 [[nodiscard]] eng::Dictionary<W, T> ToDictionary(const std::vector<T>& list, Converter&& keyConverter) {
   eng::Dictionary<W, T> dictionary;
   for (const T& e : list) dictionary.Add(keyConverter(e), e);

@@ -54,14 +54,16 @@ float Union(float min, float minceil, float maxfloor, float max) {
 int32_t Exclude(int32_t min, int32_t max, int32_t excludedNumber) {
   if (excludedNumber == min) return Source().Range(excludedNumber + 1, max);
   if (excludedNumber + 1 == max) return Source().Range(min, excludedNumber);
-  return Source().value() > 0.5f ? Source().Range(min, excludedNumber) : Source().Range(excludedNumber + 1, max);
+  return Source().value() > 0.5f ? Source().Range(min, excludedNumber)
+                                 : Source().Range(excludedNumber + 1, max);
 }
 
 int32_t Exclude(int32_t min, int32_t max, const std::vector<int32_t>& excludedNumbers) {
   if (!AnyAllowed(min, max, excludedNumbers)) return Source().Range(min, max);
   while (true) {
     const int32_t value = Source().Range(min, max);
-    if (std::find(excludedNumbers.begin(), excludedNumbers.end(), value) == excludedNumbers.end()) return value;
+    if (std::find(excludedNumbers.begin(), excludedNumbers.end(), value) == excludedNumbers.end())
+      return value;
   }
 }
 

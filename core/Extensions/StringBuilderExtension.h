@@ -17,7 +17,9 @@ namespace vexa::StringBuilderExtension {
 inline void Indent(int32_t level) { StringExtension::Indent = level; }
 
 namespace detail {
-inline std::string& AppendIndent(std::string& sb) { return sb += StringExtension::GetIndent(StringExtension::Indent); }
+inline std::string& AppendIndent(std::string& sb) {
+  return sb += StringExtension::GetIndent(StringExtension::Indent);
+}
 template <typename... A>
 std::string& AppendFormatted(std::string& sb, std::string_view value, const A&... args) {
   const eng::text::FormatArg list[] = {eng::text::FormatArg(args)...};
@@ -42,8 +44,10 @@ inline std::string& AppendLineWindows(std::string& sb, std::string_view value) {
 inline std::string& AppendLineWindows(std::string& sb) { return sb += StringExtension::WindowNewLine; }
 // One to five arguments; the five-argument form writes the indent first.
 template <typename... A>
-  requires(sizeof...(A) >= 1 && sizeof...(A) <= 5 && (std::constructible_from<eng::text::FormatArg, const A&> && ...))
-std::string& AppendLineWindowsFormat(std::string& sb, std::string_view value, const A&... args) {
+requires(sizeof...(A) >= 1 && sizeof...(A) <= 5 &&
+         (std::constructible_from<eng::text::FormatArg, const A&> &&
+          ...)) std::string& AppendLineWindowsFormat(std::string& sb, std::string_view value,
+                                                     const A&... args) {
   if constexpr (sizeof...(A) == 5) detail::AppendIndent(sb);
   return detail::AppendFormatted(sb, value, args...) += StringExtension::WindowNewLine;
 }
@@ -51,8 +55,10 @@ inline std::string& IndentAppendLineWindows(std::string& sb, std::string_view va
   return (detail::AppendIndent(sb) += value) += StringExtension::WindowNewLine;
 }
 template <typename... A>
-  requires(sizeof...(A) >= 1 && sizeof...(A) <= 6 && (std::constructible_from<eng::text::FormatArg, const A&> && ...))
-std::string& IndentAppendLineWindowsFormat(std::string& sb, std::string_view value, const A&... args) {
+requires(sizeof...(A) >= 1 && sizeof...(A) <= 6 &&
+         (std::constructible_from<eng::text::FormatArg, const A&> &&
+          ...)) std::string& IndentAppendLineWindowsFormat(std::string& sb, std::string_view value,
+                                                           const A&... args) {
   detail::AppendIndent(sb);
   return detail::AppendFormatted(sb, value, args...) += StringExtension::WindowNewLine;
 }
@@ -63,8 +69,9 @@ inline std::string& AppendLineUnix(std::string& sb, std::string_view value) {
 inline std::string& AppendLineUnix(std::string& sb) { return sb += StringExtension::UnixNewLine; }
 // One to five arguments; the five-argument form writes the indent first.
 template <typename... A>
-  requires(sizeof...(A) >= 1 && sizeof...(A) <= 5 && (std::constructible_from<eng::text::FormatArg, const A&> && ...))
-std::string& AppendLineUnixFormat(std::string& sb, std::string_view value, const A&... args) {
+requires(sizeof...(A) >= 1 && sizeof...(A) <= 5 &&
+         (std::constructible_from<eng::text::FormatArg, const A&> &&
+          ...)) std::string& AppendLineUnixFormat(std::string& sb, std::string_view value, const A&... args) {
   if constexpr (sizeof...(A) == 5) detail::AppendIndent(sb);
   return detail::AppendFormatted(sb, value, args...) += StringExtension::UnixNewLine;
 }
@@ -72,8 +79,10 @@ inline std::string& IndentAppendLineUnix(std::string& sb, std::string_view value
   return (detail::AppendIndent(sb) += value) += StringExtension::UnixNewLine;
 }
 template <typename... A>
-  requires(sizeof...(A) >= 1 && sizeof...(A) <= 6 && (std::constructible_from<eng::text::FormatArg, const A&> && ...))
-std::string& IndentAppendLineUnixFormat(std::string& sb, std::string_view value, const A&... args) {
+requires(sizeof...(A) >= 1 && sizeof...(A) <= 6 &&
+         (std::constructible_from<eng::text::FormatArg, const A&> &&
+          ...)) std::string& IndentAppendLineUnixFormat(std::string& sb, std::string_view value,
+                                                        const A&... args) {
   detail::AppendIndent(sb);
   return detail::AppendFormatted(sb, value, args...) += StringExtension::UnixNewLine;
 }

@@ -40,7 +40,9 @@ struct TransparentHash {
 struct TransparentEqual {
   using is_transparent = void;
   bool operator()(const Index& x, const Index& y) const { return IndexComparer{}(x, y); }
-  bool operator()(const IndexView& x, const Index& y) const { return x.number == y.number && x.format == y.format; }
+  bool operator()(const IndexView& x, const Index& y) const {
+    return x.number == y.number && x.format == y.format;
+  }
   bool operator()(const Index& x, const IndexView& y) const { return (*this)(y, x); }
 };
 
@@ -58,8 +60,12 @@ std::u16string Units(std::string_view text) { return eng::text::ToUtf16(text); }
 
 bool IsUpper(char16_t c) { return eng::text::ToLowerInvariant(static_cast<char32_t>(c)) != c; }
 bool IsNotLower(char16_t c) { return eng::text::ToUpperInvariant(static_cast<char32_t>(c)) == c; }
-char16_t Upper(char16_t c) { return static_cast<char16_t>(eng::text::ToUpperInvariant(static_cast<char32_t>(c))); }
-char16_t Lower(char16_t c) { return static_cast<char16_t>(eng::text::ToLowerInvariant(static_cast<char32_t>(c))); }
+char16_t Upper(char16_t c) {
+  return static_cast<char16_t>(eng::text::ToUpperInvariant(static_cast<char32_t>(c)));
+}
+char16_t Lower(char16_t c) {
+  return static_cast<char16_t>(eng::text::ToLowerInvariant(static_cast<char32_t>(c)));
+}
 
 bool Contains(std::string_view input, std::string_view searched, bool ignoreCase) {
   return eng::text::Contains(input, searched,
@@ -120,8 +126,8 @@ std::string IfNull(std::string_view input, std::string_view ifnull) {
   return std::string(input.empty() ? ifnull : input);
 }
 
-std::vector<std::string> Matches(std::string_view input, std::string_view leftMatch, std::string_view rightMatch,
-                                 bool includePatterns) {
+std::vector<std::string> Matches(std::string_view input, std::string_view leftMatch,
+                                 std::string_view rightMatch, bool includePatterns) {
   std::vector<std::string> result;
   const auto leftLength = static_cast<int32_t>(eng::text::Utf16Length(leftMatch));
   const auto rightLength = static_cast<int32_t>(eng::text::Utf16Length(rightMatch));
@@ -132,8 +138,8 @@ std::vector<std::string> Matches(std::string_view input, std::string_view leftMa
     const int32_t r = eng::text::IndexOf(input, rightMatch, StringComparison::Ordinal, a + leftLength);
     if (r <= 0) break;
     if (includePatterns) {
-      result.push_back(eng::text::Utf16Substring(input, static_cast<size_t>(a),
-                                                 static_cast<size_t>(r + rightLength - a)));
+      result.push_back(
+          eng::text::Utf16Substring(input, static_cast<size_t>(a), static_cast<size_t>(r + rightLength - a)));
     } else {
       result.push_back(eng::text::Utf16Substring(input, static_cast<size_t>(a + leftLength),
                                                  static_cast<size_t>(r - a - leftLength)));
@@ -209,7 +215,8 @@ void ReplaceWithLine(std::vector<std::string>& lines, std::string_view searched,
   }
 }
 
-void InsertBefore(std::vector<std::string>& lines, std::string_view searchedElement, std::string_view insertElement) {
+void InsertBefore(std::vector<std::string>& lines, std::string_view searchedElement,
+                  std::string_view insertElement) {
   for (auto i = static_cast<int64_t>(lines.size()) - 1; i >= 2; --i) {
     if (!eng::text::Contains(lines[static_cast<size_t>(i)], searchedElement)) continue;
     const std::vector<std::string> pieces = eng::text::Split(insertElement, '\n');
@@ -260,18 +267,22 @@ std::string GenerateUnicode(int32_t length) {
   return eng::text::ToUtf8(units);
 }
 
-bool ContainsIgnore(std::string_view input, std::string_view searched) { return Contains(input, searched, true); }
+bool ContainsIgnore(std::string_view input, std::string_view searched) {
+  return Contains(input, searched, true);
+}
 
 bool ContainsAll(std::string_view input, std::initializer_list<std::string_view> searchedStrings) {
   return ContainsAllImpl(input, false, searchedStrings);
 }
-bool ContainsAll(std::string_view input, bool ignoreCase, std::initializer_list<std::string_view> searchedStrings) {
+bool ContainsAll(std::string_view input, bool ignoreCase,
+                 std::initializer_list<std::string_view> searchedStrings) {
   return ContainsAllImpl(input, ignoreCase, searchedStrings);
 }
 bool ContainsAll(std::string_view input, bool ignoreCase, const std::vector<std::string>& searchedStrings) {
   return ContainsAllImpl(input, ignoreCase, searchedStrings);
 }
-bool ContainsAny(std::string_view input, bool ignoreCase, std::initializer_list<std::string_view> searchedStrings) {
+bool ContainsAny(std::string_view input, bool ignoreCase,
+                 std::initializer_list<std::string_view> searchedStrings) {
   return ContainsAnyImpl(input, ignoreCase, searchedStrings);
 }
 bool ContainsAny(std::string_view input, bool ignoreCase, const std::vector<std::string>& searchedStrings) {
@@ -279,7 +290,8 @@ bool ContainsAny(std::string_view input, bool ignoreCase, const std::vector<std:
 }
 
 int32_t WordCount(std::string_view input) {
-  return static_cast<int32_t>(eng::text::Split(input, ' ', eng::text::SplitOptions::RemoveEmptyEntries).size());
+  return static_cast<int32_t>(
+      eng::text::Split(input, ' ', eng::text::SplitOptions::RemoveEmptyEntries).size());
 }
 
 std::string AddSpacesToColumnName(std::string_view columnCaption) {
@@ -295,9 +307,13 @@ std::string AddSpacesToColumnName(std::string_view columnCaption) {
   return eng::text::ToUtf8(result);
 }
 
-std::string Remove(std::string_view input, std::string_view removeme) { return ReplaceFirst(input, removeme, ""); }
+std::string Remove(std::string_view input, std::string_view removeme) {
+  return ReplaceFirst(input, removeme, "");
+}
 
-bool StartsWithFast(std::string_view input, std::string_view end) { return eng::text::StartsWith(input, end); }
+bool StartsWithFast(std::string_view input, std::string_view end) {
+  return eng::text::StartsWith(input, end);
+}
 bool EndsWithFast(std::string_view input, std::string_view end) { return eng::text::EndsWith(input, end); }
 
 std::string ToCodeIdentifier(std::string_view input) {
@@ -320,7 +336,8 @@ std::string Between(std::string_view input, std::string_view leftDelimiter, std:
   const int32_t start = left + static_cast<int32_t>(eng::text::Utf16Length(leftDelimiter));
   const int32_t right = eng::text::IndexOf(input, rightDelimiter);
   if (right < 0) throw eng::ArgumentOutOfRange("length", "The right delimiter was not found.");
-  if (right < start) throw eng::ArgumentOutOfRange("length", "The right delimiter comes before the left one.");
+  if (right < start)
+    throw eng::ArgumentOutOfRange("length", "The right delimiter comes before the left one.");
   return eng::text::Utf16Substring(input, static_cast<size_t>(start), static_cast<size_t>(right - start));
 }
 

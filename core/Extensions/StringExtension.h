@@ -16,7 +16,8 @@ namespace vexa::StringExtension {
 inline constexpr std::string_view WindowNewLine = "\r\n";
 inline constexpr std::string_view UnixNewLine = "\n";
 // The base-64 alphabet with the padding sign (65 characters).
-inline constexpr std::string_view BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+inline constexpr std::string_view BASE64 =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
 // The indentation level shared by every text builder (StringBuilderExtension::Indent).
 inline int32_t Indent = 0;
@@ -38,7 +39,8 @@ inline int32_t Indent = 0;
                                                std::string_view rightMatch, bool includePatterns = false);
 
 // input with its first occurrence of search replaced; unchanged when there is none.
-[[nodiscard]] std::string ReplaceFirst(std::string_view input, std::string_view search, std::string_view replace);
+[[nodiscard]] std::string ReplaceFirst(std::string_view input, std::string_view search,
+                                       std::string_view replace);
 
 // The UTF-8 bytes; a lone surrogate becomes U+FFFD, as the runtime's encoder writes it.
 [[nodiscard]] std::vector<uint8_t> ToUTF8Bytes(std::string_view s);
@@ -50,7 +52,8 @@ inline int32_t Indent = 0;
 // shorter than lineLength; otherwise separators become spaces and the words are laid out again,
 // each line break being "\n". A word of lineLength or more units is always preceded by a break,
 // also the first one.
-[[nodiscard]] std::string Wrap(std::string_view input, int32_t lineLength, std::string_view newLineSeparator = "\n");
+[[nodiscard]] std::string Wrap(std::string_view input, int32_t lineLength,
+                               std::string_view newLineSeparator = "\n");
 
 // Every line containing searched becomes newValue (only the first such line unless findAll).
 void ReplaceWithLine(std::vector<std::string>& lines, std::string_view searched, std::string_view newValue,
@@ -58,7 +61,8 @@ void ReplaceWithLine(std::vector<std::string>& lines, std::string_view searched,
 // Inserts the lines of insertElement (split at line feeds) before the last line, from the third
 // on, that contains searchedElement. None: logs "InsertBefore: element not found: ..." as an
 // error and changes nothing.
-void InsertBefore(std::vector<std::string>& lines, std::string_view searchedElement, std::string_view insertElement);
+void InsertBefore(std::vector<std::string>& lines, std::string_view searchedElement,
+                  std::string_view insertElement);
 // Removes the lines from the line that contains start (the latest one seen) through the first
 // later line that contains end. None: logs "Unable to find element: <start> <end>" and changes
 // nothing.
@@ -76,14 +80,17 @@ void RemoveFromLine(std::vector<std::string>& lines, std::string_view removeElem
 // Ordinal, case-insensitive containment.
 [[nodiscard]] bool ContainsIgnore(std::string_view input, std::string_view searched);
 // Every searched text is contained; true for an empty list, false for an empty input otherwise.
-[[nodiscard]] bool ContainsAll(std::string_view input, std::initializer_list<std::string_view> searchedStrings);
+[[nodiscard]] bool ContainsAll(std::string_view input,
+                               std::initializer_list<std::string_view> searchedStrings);
 [[nodiscard]] bool ContainsAll(std::string_view input, bool ignoreCase,
                                std::initializer_list<std::string_view> searchedStrings);
-[[nodiscard]] bool ContainsAll(std::string_view input, bool ignoreCase, const std::vector<std::string>& searchedStrings);
+[[nodiscard]] bool ContainsAll(std::string_view input, bool ignoreCase,
+                               const std::vector<std::string>& searchedStrings);
 // Any searched text is contained; false for an empty input or an empty list.
 [[nodiscard]] bool ContainsAny(std::string_view input, bool ignoreCase,
                                std::initializer_list<std::string_view> searchedStrings);
-[[nodiscard]] bool ContainsAny(std::string_view input, bool ignoreCase, const std::vector<std::string>& searchedStrings);
+[[nodiscard]] bool ContainsAny(std::string_view input, bool ignoreCase,
+                               const std::vector<std::string>& searchedStrings);
 
 // Non-empty pieces between single spaces.
 [[nodiscard]] int32_t WordCount(std::string_view input);
@@ -107,7 +114,8 @@ void RemoveFromLine(std::vector<std::string>& lines, std::string_view removeElem
 [[nodiscard]] std::string ToUpperFirstChar(std::string_view input);
 // Upper case with separationCharacter wherever a character that is not lower case follows a
 // lower-case one: "myURL" gives "MY_URL", "value2" "VALUE_2".
-[[nodiscard]] std::string ToUpperSeparated(std::string_view input, std::string_view separationCharacter = "_");
+[[nodiscard]] std::string ToUpperSeparated(std::string_view input,
+                                           std::string_view separationCharacter = "_");
 // djb2 in two interleaved lanes over the UTF-16 units: the same value in every run and on every
 // device.
 [[nodiscard]] int32_t GetStableHashCode(std::string_view str);
@@ -115,7 +123,9 @@ void RemoveFromLine(std::vector<std::string>& lines, std::string_view removeElem
 // The memo key of Format: equal for the same number and the same format text (ordinal).
 struct Index {
   Index(std::string_view format, int32_t number);
-  [[nodiscard]] bool Equals(const Index& other) const { return number == other.number && format == other.format; }
+  [[nodiscard]] bool Equals(const Index& other) const {
+    return number == other.number && format == other.format;
+  }
   [[nodiscard]] int32_t GetHashCode() const noexcept { return hashCode; }
   [[nodiscard]] std::string GetString() const;
 
@@ -128,7 +138,9 @@ struct Index {
 
 struct IndexComparer {
   [[nodiscard]] bool operator()(const Index& x, const Index& y) const { return x.Equals(y); }
-  [[nodiscard]] size_t operator()(const Index& x) const noexcept { return static_cast<uint32_t>(x.GetHashCode()); }
+  [[nodiscard]] size_t operator()(const Index& x) const noexcept {
+    return static_cast<uint32_t>(x.GetHashCode());
+  }
 };
 
 }  // namespace vexa::StringExtension

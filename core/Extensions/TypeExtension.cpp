@@ -24,7 +24,8 @@ std::string WithoutArity(const std::string& name) {
 // though the registry names it without listing it as generic.
 const eng::meta::GenericDefinition* DefinitionOf(const TypeInfo& t) {
   if (t.IsGeneric()) return t.GenericDef();
-  if (t.kind() == Kind::Nullable && t.ElementType()->IsValueType()) return &eng::meta::Generic("System.Nullable`1");
+  if (t.kind() == Kind::Nullable && t.ElementType()->IsValueType())
+    return &eng::meta::Generic("System.Nullable`1");
   return nullptr;
 }
 

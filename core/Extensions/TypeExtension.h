@@ -23,7 +23,8 @@ using eng::meta::TypeInfo;
 
 // Whether toCheck or one of its described bases is `generic` or an instance of that generic
 // definition.
-[[nodiscard]] bool IsSubclassOfRawGeneric(const TypeInfo& toCheck, const eng::meta::GenericDefinition& generic);
+[[nodiscard]] bool IsSubclassOfRawGeneric(const TypeInfo& toCheck,
+                                          const eng::meta::GenericDefinition& generic);
 [[nodiscard]] bool IsSubclassOfRawGeneric(const TypeInfo& toCheck, const TypeInfo& generic);
 
 [[nodiscard]] std::string FullNameSafe(const TypeInfo& type);

@@ -83,8 +83,8 @@ class Dictionary {
   // Inserts a value-initialised entry when absent; returns the value either way.
   V& GetOrAdd(const K& key) {
     bool inserted;
-    const int32_t i = table_.FindOrInsert(key, inserted, std::piecewise_construct,
-                                          std::forward_as_tuple(key), std::forward_as_tuple());
+    const int32_t i = table_.FindOrInsert(key, inserted, std::piecewise_construct, std::forward_as_tuple(key),
+                                          std::forward_as_tuple());
     return table_.At(i).second;
   }
 
@@ -109,9 +109,9 @@ class Dictionary {
     V& operator=(const V& value) && { return dict_.Set(key_, value); }
     V& operator=(V&& value) && { return dict_.Set(key_, std::move(value)); }
     template <class VV>
-      requires(std::is_assignable_v<V&, VV &&> && !std::is_same_v<std::remove_cvref_t<VV>, V> &&
-               !std::is_same_v<std::remove_cvref_t<VV>, Indexer>)
-    V& operator=(VV&& value) && {
+    requires(std::is_assignable_v<V&, VV&&> && !std::is_same_v<std::remove_cvref_t<VV>, V> &&
+             !std::is_same_v<std::remove_cvref_t<VV>, Indexer>) V&
+    operator=(VV&& value) && {
       return dict_.Set(key_, std::forward<VV>(value));
     }
     // d[a] = d[b]: the value is copied first, since the write may move the entries.
@@ -177,12 +177,14 @@ class Dictionary {
    public:
     class It {
      public:
-      using It0 = std::conditional_t<std::is_const_v<std::remove_reference_t<Ref>> || IsKey,
-                                     const_iterator, iterator>;
+      using It0 = std::conditional_t<std::is_const_v<std::remove_reference_t<Ref>> || IsKey, const_iterator,
+                                     iterator>;
       explicit It(It0 it) : it_(it) {}
       Ref operator*() const {
-        if constexpr (IsKey) return it_->first;
-        else return it_->second;
+        if constexpr (IsKey)
+          return it_->first;
+        else
+          return it_->second;
       }
       It& operator++() {
         ++it_;
@@ -193,8 +195,8 @@ class Dictionary {
      private:
       It0 it_;
     };
-    using DictRef = std::conditional_t<std::is_same_v<typename It::It0, iterator>, Dictionary&,
-                                       const Dictionary&>;
+    using DictRef =
+        std::conditional_t<std::is_same_v<typename It::It0, iterator>, Dictionary&, const Dictionary&>;
     explicit View(DictRef d) : d_(d) {}
     [[nodiscard]] It begin() const { return It(d_.begin()); }
     [[nodiscard]] It end() const { return It(d_.end()); }
@@ -209,9 +211,7 @@ class Dictionary {
 
   // Raw slot access for reflection: slots 0..SlotCount()-1, nullptr for a freed slot.
   [[nodiscard]] int32_t SlotCount() const noexcept { return table_.SlotCount(); }
-  [[nodiscard]] value_type* SlotAt(int32_t i) noexcept {
-    return table_.IsUsed(i) ? &table_.At(i) : nullptr;
-  }
+  [[nodiscard]] value_type* SlotAt(int32_t i) noexcept { return table_.IsUsed(i) ? &table_.At(i) : nullptr; }
   [[nodiscard]] const value_type* SlotAt(int32_t i) const noexcept {
     return table_.IsUsed(i) ? &table_.At(i) : nullptr;
   }

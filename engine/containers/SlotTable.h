@@ -35,8 +35,7 @@ class SlotTable {
     for (int32_t i = 0; i < other.used_; ++i)
       if (other.IsUsed(i)) EmplaceNew(other.slots_[i].hash, other.slots_[i].value());
   }
-  SlotTable(SlotTable&& other) noexcept
-      : hash_(std::move(other.hash_)), eq_(std::move(other.eq_)) {
+  SlotTable(SlotTable&& other) noexcept : hash_(std::move(other.hash_)), eq_(std::move(other.eq_)) {
     StealFrom(other);
   }
   SlotTable& operator=(const SlotTable& other) {
@@ -111,8 +110,10 @@ class SlotTable {
       Slot& s = slots_[i];
       if (s.hash != h || !eq_(KeyOf::Get(s.value()), key)) continue;
       if constexpr (!std::is_same_v<Out, std::nullptr_t>) *out = std::move(KeyOf::Mapped(s.value()));
-      if (prev < 0) head = s.next + 1;
-      else slots_[prev].next = s.next;
+      if (prev < 0)
+        head = s.next + 1;
+      else
+        slots_[prev].next = s.next;
       s.value().~Value();
       s.next = kStartOfFreeList - freeList_;
       freeList_ = i;
@@ -150,9 +151,7 @@ class SlotTable {
     int32_t next;
     alignas(Value) unsigned char storage[sizeof(Value)];
     Value& value() noexcept { return *std::launder(reinterpret_cast<Value*>(storage)); }
-    const Value& value() const noexcept {
-      return *std::launder(reinterpret_cast<const Value*>(storage));
-    }
+    const Value& value() const noexcept { return *std::launder(reinterpret_cast<const Value*>(storage)); }
   };
 
   [[nodiscard]] size_t BucketCount() const noexcept { return size_t{1} << (64 - shift_); }
@@ -303,8 +302,8 @@ std::string KeyText(float key);
 
 template <class K>
 std::string AnyKeyText(const K& key) {
-  if constexpr (std::is_same_v<K, std::string> || std::is_same_v<K, bool> ||
-                std::is_same_v<K, char16_t> || std::is_floating_point_v<K>) {
+  if constexpr (std::is_same_v<K, std::string> || std::is_same_v<K, bool> || std::is_same_v<K, char16_t> ||
+                std::is_floating_point_v<K>) {
     return KeyText(key);
   } else if constexpr (requires { EngKeyText(key); }) {
     return EngKeyText(key);  // enums described for reflection give their names

@@ -31,7 +31,7 @@ struct Probe {
   void Method() {}
 };
 // Big enough for any pointer to member function on the supported ABIs.
-inline constexpr size_t kMethodStorage = sizeof(void (Probe::*)());
+inline constexpr size_t kMethodStorage = sizeof(void(Probe::*)());
 template <class T>
 inline constexpr bool kIsMulticast = false;
 template <class S>
@@ -55,27 +55,20 @@ class Delegate<R(Args...)> {
 
   // A member function bound to a target; identity is (target, method).
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
-  Delegate(T* target, R (C::*method)(Args...)) noexcept {
-    Bind(static_cast<C*>(target), method);
-  }
+  requires std::is_base_of_v<C, T> Delegate(T* target, R (C::*method)(Args...))
+  noexcept { Bind(static_cast<C*>(target), method); }
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
-  Delegate(const T* target, R (C::*method)(Args...) const) noexcept {
-    Bind(const_cast<C*>(static_cast<const C*>(target)), method);
-  }
+  requires std::is_base_of_v<C, T> Delegate(const T* target, R (C::*method)(Args...) const)
+  noexcept { Bind(const_cast<C*>(static_cast<const C*>(target)), method); }
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
-  Delegate(T* target, R (C::*method)(Args...) const) noexcept {
-    Bind(static_cast<C*>(target), method);
-  }
+  requires std::is_base_of_v<C, T> Delegate(T* target, R (C::*method)(Args...) const)
+  noexcept { Bind(static_cast<C*>(target), method); }
 
   // A wrapped closure (lambda, functor): equal only to copies of this delegate.
   template <class F>
-    requires(std::is_class_v<std::remove_cvref_t<F>> &&
-             !std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
-             !delegate_detail::kIsMulticast<std::remove_cvref_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
-  Delegate(F&& closure)  // NOLINT: implicit so handlers read `event += [](...) {...}`
+  requires(std::is_class_v<std::remove_cvref_t<F>> && !std::is_same_v<std::remove_cvref_t<F>, Delegate> &&
+           !delegate_detail::kIsMulticast<std::remove_cvref_t<F>> && std::is_invocable_r_v<R, F&, Args...>)
+      Delegate(F&& closure)  // NOLINT: implicit so handlers read `event += [](...) {...}`
       : closure_(std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(closure))) {
     stub_ = &CallClosure<std::remove_cvref_t<F>>;
   }

@@ -19,11 +19,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define ENG_DECLARE_EXCEPTION(Name, Base, RuntimeName, DefaultMessage)                 \
-  class Name : public Base {                                                         \
-   public:                                                                           \
-    Name() : Base(DefaultMessage) {}                                                 \
-    explicit Name(std::string message) : Base(std::move(message)) {}                 \
+#define ENG_DECLARE_EXCEPTION(Name, Base, RuntimeName, DefaultMessage)                   \
+  class Name : public Base {                                                             \
+   public:                                                                               \
+    Name() : Base(DefaultMessage) {}                                                     \
+    explicit Name(std::string message) : Base(std::move(message)) {}                     \
     [[nodiscard]] const char* TypeName() const noexcept override { return RuntimeName; } \
   };
 
@@ -34,8 +34,7 @@ ENG_DECLARE_EXCEPTION(NullReference, Exception, "System.NullReferenceException",
 // Access through a handle whose object was destroyed (or never set).
 ENG_DECLARE_EXCEPTION(MissingReference, Exception, "MissingReferenceException",
                       "The object you want to access has been destroyed or was never assigned.")
-ENG_DECLARE_EXCEPTION(InvalidCast, Exception, "System.InvalidCastException",
-                      "Specified cast is not valid.")
+ENG_DECLARE_EXCEPTION(InvalidCast, Exception, "System.InvalidCastException", "Specified cast is not valid.")
 ENG_DECLARE_EXCEPTION(NotSupported, Exception, "System.NotSupportedException",
                       "Specified method is not supported.")
 ENG_DECLARE_EXCEPTION(NotImplemented, Exception, "System.NotImplementedException",
@@ -56,10 +55,10 @@ ENG_DECLARE_EXCEPTION(KeyNotFound, Exception, "System.Collections.Generic.KeyNot
                       "The given key was not present in the dictionary.")
 ENG_DECLARE_EXCEPTION(OperationCanceled, Exception, "System.OperationCanceledException",
                       "The operation was canceled.")
-ENG_DECLARE_EXCEPTION(TimeoutError, Exception, "System.TimeoutException",
-                      "The operation has timed out.")
+ENG_DECLARE_EXCEPTION(TimeoutError, Exception, "System.TimeoutException", "The operation has timed out.")
 ENG_DECLARE_EXCEPTION(IOError, Exception, "System.IO.IOException", "I/O error occurred.")
-ENG_DECLARE_EXCEPTION(FileNotFound, IOError, "System.IO.FileNotFoundException", "Unable to find the specified file.")
+ENG_DECLARE_EXCEPTION(FileNotFound, IOError, "System.IO.FileNotFoundException",
+                      "Unable to find the specified file.")
 ENG_DECLARE_EXCEPTION(DirectoryNotFound, IOError, "System.IO.DirectoryNotFoundException",
                       "Could not find a part of the path.")
 ENG_DECLARE_EXCEPTION(UnauthorizedAccess, Exception, "System.UnauthorizedAccessException",

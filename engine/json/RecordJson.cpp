@@ -38,9 +38,7 @@ bool IsElementKind(Kind k) {
          k != Kind::Nullable && k != Kind::Reference && k != Kind::Object && k != Kind::DateTime;
 }
 
-bool IsFieldKind(Kind k) {
-  return k == Kind::List || k == Kind::Array || IsElementKind(k);
-}
+bool IsFieldKind(Kind k) { return k == Kind::List || k == Kind::Array || IsElementKind(k); }
 
 Json FloatJson(double value, bool single) {
   if (std::isnan(value)) return "NaN";
@@ -67,23 +65,35 @@ Json RecordToJson(const void* obj, const TypeInfo& type) {
 
 Json ToJsonValue(const void* v, const TypeInfo& t) {
   switch (t.kind()) {
-    case Kind::Bool: return *static_cast<const bool*>(v);
+    case Kind::Bool:
+      return *static_cast<const bool*>(v);
     case Kind::Char: {
       std::string s;
       text::AppendUtf16AsUtf8(s, std::u16string_view(static_cast<const char16_t*>(v), 1));
       return s;
     }
-    case Kind::Byte: return *static_cast<const uint8_t*>(v);
-    case Kind::SByte: return *static_cast<const int8_t*>(v);
-    case Kind::Int16: return *static_cast<const int16_t*>(v);
-    case Kind::UInt16: return *static_cast<const uint16_t*>(v);
-    case Kind::Int32: return *static_cast<const int32_t*>(v);
-    case Kind::UInt32: return *static_cast<const uint32_t*>(v);
-    case Kind::Int64: return *static_cast<const int64_t*>(v);
-    case Kind::UInt64: return *static_cast<const uint64_t*>(v);
-    case Kind::Single: return FloatJson(*static_cast<const float*>(v), true);
-    case Kind::Double: return FloatJson(*static_cast<const double*>(v), false);
-    case Kind::String: return *static_cast<const std::string*>(v);
+    case Kind::Byte:
+      return *static_cast<const uint8_t*>(v);
+    case Kind::SByte:
+      return *static_cast<const int8_t*>(v);
+    case Kind::Int16:
+      return *static_cast<const int16_t*>(v);
+    case Kind::UInt16:
+      return *static_cast<const uint16_t*>(v);
+    case Kind::Int32:
+      return *static_cast<const int32_t*>(v);
+    case Kind::UInt32:
+      return *static_cast<const uint32_t*>(v);
+    case Kind::Int64:
+      return *static_cast<const int64_t*>(v);
+    case Kind::UInt64:
+      return *static_cast<const uint64_t*>(v);
+    case Kind::Single:
+      return FloatJson(*static_cast<const float*>(v), true);
+    case Kind::Double:
+      return FloatJson(*static_cast<const double*>(v), false);
+    case Kind::String:
+      return *static_cast<const std::string*>(v);
     case Kind::Enum:
       if (t.UnderlyingType()->kind() == Kind::UInt64) return static_cast<uint64_t>(t.GetEnumValue(v));
       return t.GetEnumValue(v);
@@ -96,7 +106,8 @@ Json ToJsonValue(const void* v, const TypeInfo& t) {
       for (int32_t i = 0; i < n; ++i) arr.push_back(ToJsonValue(t.ElementAt(v, i), e));
       return arr;
     }
-    default: return RecordToJson(v, t);  // records and engine values
+    default:
+      return RecordToJson(v, t);  // records and engine values
   }
 }
 
@@ -127,10 +138,14 @@ bool ReadFloat(const Json& j, double& out) {
   }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") out = std::numeric_limits<double>::quiet_NaN();
-    else if (s == "Infinity") out = std::numeric_limits<double>::infinity();
-    else if (s == "-Infinity") out = -std::numeric_limits<double>::infinity();
-    else return false;
+    if (s == "NaN")
+      out = std::numeric_limits<double>::quiet_NaN();
+    else if (s == "Infinity")
+      out = std::numeric_limits<double>::infinity();
+    else if (s == "-Infinity")
+      out = -std::numeric_limits<double>::infinity();
+    else
+      return false;
     return true;
   }
   return false;
@@ -159,14 +174,30 @@ void FromJsonValue(const Json& j, void* out, const TypeInfo& t, int depth) {
         if (u.size() == 1) *static_cast<char16_t*>(out) = u[0];
       }
       return;
-    case Kind::Byte: SetInteger<uint8_t>(j, out); return;
-    case Kind::SByte: SetInteger<int8_t>(j, out); return;
-    case Kind::Int16: SetInteger<int16_t>(j, out); return;
-    case Kind::UInt16: SetInteger<uint16_t>(j, out); return;
-    case Kind::Int32: SetInteger<int32_t>(j, out); return;
-    case Kind::UInt32: SetInteger<uint32_t>(j, out); return;
-    case Kind::Int64: SetInteger<int64_t>(j, out); return;
-    case Kind::UInt64: SetInteger<uint64_t>(j, out); return;
+    case Kind::Byte:
+      SetInteger<uint8_t>(j, out);
+      return;
+    case Kind::SByte:
+      SetInteger<int8_t>(j, out);
+      return;
+    case Kind::Int16:
+      SetInteger<int16_t>(j, out);
+      return;
+    case Kind::UInt16:
+      SetInteger<uint16_t>(j, out);
+      return;
+    case Kind::Int32:
+      SetInteger<int32_t>(j, out);
+      return;
+    case Kind::UInt32:
+      SetInteger<uint32_t>(j, out);
+      return;
+    case Kind::Int64:
+      SetInteger<int64_t>(j, out);
+      return;
+    case Kind::UInt64:
+      SetInteger<uint64_t>(j, out);
+      return;
     case Kind::Single: {
       double d = 0;
       if (ReadFloat(j, d)) *static_cast<float*>(out) = static_cast<float>(d);
@@ -208,16 +239,20 @@ void FromJsonValue(const Json& j, void* out, const TypeInfo& t, int depth) {
       }
       return;
     }
-    default: RecordFromJson(j, out, t, depth); return;
+    default:
+      RecordFromJson(j, out, t, depth);
+      return;
   }
 }
 
 // Follows references and boxes to the record they hold.
 meta::ObjectRef RootRecord(void* obj, const TypeInfo& type) {
   meta::ObjectRef r{obj, &type};
-  while (r.data != nullptr && (r.type->kind() == Kind::Reference || r.type->kind() == Kind::Object)) r = r.type->Dynamic(r.data);
+  while (r.data != nullptr && (r.type->kind() == Kind::Reference || r.type->kind() == Kind::Object))
+    r = r.type->Dynamic(r.data);
   if (r.data == nullptr) throw ArgumentNull("obj");
-  if (r.type->kind() != Kind::Record) throw ArgumentError("The engine's record JSON takes records only: " + r.type->FullName());
+  if (r.type->kind() != Kind::Record)
+    throw ArgumentError("The engine's record JSON takes records only: " + r.type->FullName());
   return r;
 }
 

@@ -25,22 +25,32 @@ Color::operator Color32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByt
 
 float& Color::operator[](int index) {
   switch (index) {
-    case 0: return r;
-    case 1: return g;
-    case 2: return b;
-    case 3: return a;
-    default: throw IndexOutOfRange("Invalid Color index(" + std::to_string(index) + ")!");
+    case 0:
+      return r;
+    case 1:
+      return g;
+    case 2:
+      return b;
+    case 3:
+      return a;
+    default:
+      throw IndexOutOfRange("Invalid Color index(" + std::to_string(index) + ")!");
   }
 }
 float Color::operator[](int index) const { return const_cast<Color&>(*this)[index]; }
 
 uint8_t& Color32::operator[](int index) {
   switch (index) {
-    case 0: return r;
-    case 1: return g;
-    case 2: return b;
-    case 3: return a;
-    default: throw IndexOutOfRange("Invalid Color32 index(" + std::to_string(index) + ")!");
+    case 0:
+      return r;
+    case 1:
+      return g;
+    case 2:
+      return b;
+    case 3:
+      return a;
+    default:
+      throw IndexOutOfRange("Invalid Color32 index(" + std::to_string(index) + ")!");
   }
 }
 uint8_t Color32::operator[](int index) const { return const_cast<Color32&>(*this)[index]; }

@@ -32,12 +32,16 @@ struct Color {
   [[nodiscard]] float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
   [[nodiscard]] constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
-  [[nodiscard]] static constexpr Color Lerp(Color x, Color y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+  [[nodiscard]] static constexpr Color Lerp(Color x, Color y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+  }
   [[nodiscard]] static constexpr Color LerpUnclamped(Color x, Color y, float t) {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
 
-  [[nodiscard]] constexpr bool ExactlyEquals(Color o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+  [[nodiscard]] constexpr bool ExactlyEquals(Color o) const {
+    return r == o.r && g == o.g && b == o.b && a == o.a;
+  }
 
   friend constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
   friend constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }

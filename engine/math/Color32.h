@@ -20,10 +20,14 @@ struct Color32 {
   uint8_t& operator[](int index);
 
   // t clamped; each channel truncated toward zero.
-  [[nodiscard]] static Color32 Lerp(Color32 x, Color32 y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
+  [[nodiscard]] static Color32 Lerp(Color32 x, Color32 y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
+  }
   [[nodiscard]] static Color32 LerpUnclamped(Color32 x, Color32 y, float t);
 
-  friend constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+  friend constexpr bool operator==(Color32 x, Color32 y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+  }
   friend constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
 };
 

@@ -14,7 +14,7 @@ struct LayerMask {
   static constexpr int kLayerCount = 32;
 
   constexpr LayerMask() = default;
-  constexpr LayerMask(int32_t mask) : value(mask) {}  // NOLINT: implicit like the runtime's
+  constexpr LayerMask(int32_t mask) : value(mask) {}    // NOLINT: implicit like the runtime's
   constexpr operator int32_t() const { return value; }  // NOLINT
 
   // The layer number of a name, -1 when no layer has it (or for "").

@@ -43,10 +43,14 @@ inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity(
 [[nodiscard]] inline float Floor(float f) { return static_cast<float>(std::floor(static_cast<double>(f))); }
 [[nodiscard]] inline float Ceil(float f) { return static_cast<float>(std::ceil(static_cast<double>(f))); }
 // Half-to-even, never away from zero: 0.5 -> 0, 1.5 -> 2, 2.5 -> 2, -0.5 -> -0.
-[[nodiscard]] inline float Round(float f) { return static_cast<float>(std::nearbyint(static_cast<double>(f))); }
+[[nodiscard]] inline float Round(float f) {
+  return static_cast<float>(std::nearbyint(static_cast<double>(f)));
+}
 [[nodiscard]] inline int32_t FloorToInt(float f) { return DoubleToInt(std::floor(static_cast<double>(f))); }
 [[nodiscard]] inline int32_t CeilToInt(float f) { return DoubleToInt(std::ceil(static_cast<double>(f))); }
-[[nodiscard]] inline int32_t RoundToInt(float f) { return DoubleToInt(std::nearbyint(static_cast<double>(f))); }
+[[nodiscard]] inline int32_t RoundToInt(float f) {
+  return DoubleToInt(std::nearbyint(static_cast<double>(f)));
+}
 
 [[nodiscard]] constexpr float Min(float a, float b) { return a < b ? a : b; }
 [[nodiscard]] constexpr float Max(float a, float b) { return a > b ? a : b; }
@@ -102,7 +106,9 @@ inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity(
   return to * t + from * (1.f - t);
 }
 // t wrapped into [0, length].
-[[nodiscard]] inline float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.f, length); }
+[[nodiscard]] inline float Repeat(float t, float length) {
+  return Clamp(t - Floor(t / length) * length, 0.f, length);
+}
 // Goes 0 -> length -> 0 as t runs over each 2 * length.
 [[nodiscard]] inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.f);
@@ -131,9 +137,9 @@ inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity(
 // Critically damped smoothing toward target; currentVelocity is updated. When the step would
 // pass the target it stops there with zero velocity (also for deltaTime 0, where the velocity
 // would otherwise become NaN and poison every later step).
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                 float maxSpeed, float deltaTime);
-float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                      float maxSpeed, float deltaTime);
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                 float deltaTime);
+float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                      float deltaTime);
 
 }  // namespace eng::Mathf

@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 // Entry k = row + column * 4, through member pointers (no arithmetic across members).
-constexpr float Matrix4x4::* kEntries[16] = {
+constexpr float Matrix4x4::*kEntries[16] = {
     &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30, &Matrix4x4::m01, &Matrix4x4::m11,
     &Matrix4x4::m21, &Matrix4x4::m31, &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
     &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33};
@@ -65,9 +65,15 @@ Matrix4x4 Matrix4x4::Rotate(Quaternion q) {
   const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
   const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
   Matrix4x4 m;
-  m.m00 = 1.f - (yy + zz); m.m01 = xy - wz;         m.m02 = xz + wy;
-  m.m10 = xy + wz;         m.m11 = 1.f - (xx + zz); m.m12 = yz - wx;
-  m.m20 = xz - wy;         m.m21 = yz + wx;         m.m22 = 1.f - (xx + yy);
+  m.m00 = 1.f - (yy + zz);
+  m.m01 = xy - wz;
+  m.m02 = xz + wy;
+  m.m10 = xy + wz;
+  m.m11 = 1.f - (xx + zz);
+  m.m12 = yz - wx;
+  m.m20 = xz - wy;
+  m.m21 = yz + wx;
+  m.m22 = 1.f - (xx + yy);
   m.m33 = 1.f;
   return m;
 }
@@ -91,9 +97,15 @@ Matrix4x4 Matrix4x4::Scale(Vector3 v) {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
   Matrix4x4 m = Rotate(rotation);
-  m.m00 *= scale.x; m.m10 *= scale.x; m.m20 *= scale.x;
-  m.m01 *= scale.y; m.m11 *= scale.y; m.m21 *= scale.y;
-  m.m02 *= scale.z; m.m12 *= scale.z; m.m22 *= scale.z;
+  m.m00 *= scale.x;
+  m.m10 *= scale.x;
+  m.m20 *= scale.x;
+  m.m01 *= scale.y;
+  m.m11 *= scale.y;
+  m.m21 *= scale.y;
+  m.m02 *= scale.z;
+  m.m12 *= scale.z;
+  m.m22 *= scale.z;
   m.m03 = position.x;
   m.m13 = position.y;
   m.m23 = position.z;
@@ -187,27 +199,30 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-  return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
+  return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
+          m20 * v.x + m21 * v.y + m22 * v.z};
 }
 
 Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs) {
   Matrix4x4 res;
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c)
-      Entries(res)[r + c * 4] = Entries(lhs)[r] * Entries(rhs)[c * 4] + Entries(lhs)[r + 4] * Entries(rhs)[1 + c * 4] +
-                                Entries(lhs)[r + 8] * Entries(rhs)[2 + c * 4] +
-                                Entries(lhs)[r + 12] * Entries(rhs)[3 + c * 4];
+      Entries(res)[r + c * 4] =
+          Entries(lhs)[r] * Entries(rhs)[c * 4] + Entries(lhs)[r + 4] * Entries(rhs)[1 + c * 4] +
+          Entries(lhs)[r + 8] * Entries(rhs)[2 + c * 4] + Entries(lhs)[r + 12] * Entries(rhs)[3 + c * 4];
   return res;
 }
 
 Vector4 operator*(const Matrix4x4& m, Vector4 v) {
-  return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-          m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+  return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
+          m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+          m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
+          m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
-  return a.GetColumn(0) == b.GetColumn(0) && a.GetColumn(1) == b.GetColumn(1) && a.GetColumn(2) == b.GetColumn(2) &&
-         a.GetColumn(3) == b.GetColumn(3);
+  return a.GetColumn(0) == b.GetColumn(0) && a.GetColumn(1) == b.GetColumn(1) &&
+         a.GetColumn(2) == b.GetColumn(2) && a.GetColumn(3) == b.GetColumn(3);
 }
 
 }  // namespace eng

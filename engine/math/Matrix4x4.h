@@ -16,10 +16,22 @@ struct Matrix4x4 {
   constexpr Matrix4x4() = default;
   // From four columns.
   constexpr Matrix4x4(Vector4 c0, Vector4 c1, Vector4 c2, Vector4 c3)
-      : m00(c0.x), m10(c0.y), m20(c0.z), m30(c0.w),
-        m01(c1.x), m11(c1.y), m21(c1.z), m31(c1.w),
-        m02(c2.x), m12(c2.y), m22(c2.z), m32(c2.w),
-        m03(c3.x), m13(c3.y), m23(c3.z), m33(c3.w) {}
+      : m00(c0.x),
+        m10(c0.y),
+        m20(c0.z),
+        m30(c0.w),
+        m01(c1.x),
+        m11(c1.y),
+        m21(c1.z),
+        m31(c1.w),
+        m02(c2.x),
+        m12(c2.y),
+        m22(c2.z),
+        m32(c2.w),
+        m03(c3.x),
+        m13(c3.y),
+        m23(c3.z),
+        m33(c3.w) {}
 
   static const Matrix4x4 zero;
   static const Matrix4x4 identity;
@@ -39,7 +51,9 @@ struct Matrix4x4 {
   [[nodiscard]] static Matrix4x4 Translate(Vector3 v);
   [[nodiscard]] static Matrix4x4 Rotate(Quaternion q);
   [[nodiscard]] static Matrix4x4 Scale(Vector3 v);
-  void SetTRS(Vector3 position, Quaternion rotation, Vector3 scale) { *this = TRS(position, rotation, scale); }
+  void SetTRS(Vector3 position, Quaternion rotation, Vector3 scale) {
+    *this = TRS(position, rotation, scale);
+  }
 
   [[nodiscard]] Matrix4x4 transpose() const;
   // General inverse; the zero matrix when singular.

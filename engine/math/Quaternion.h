@@ -22,7 +22,12 @@ struct Quaternion {
 
   [[nodiscard]] float operator[](int index) const;
   float& operator[](int index);
-  constexpr void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+  constexpr void Set(float newX, float newY, float newZ, float newW) {
+    x = newX;
+    y = newY;
+    z = newZ;
+    w = newW;
+  }
 
   [[nodiscard]] static Quaternion Euler(float xDeg, float yDeg, float zDeg);
   [[nodiscard]] static Quaternion Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }

@@ -51,7 +51,7 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
   double scripted = 0.0;
   if (TakeScripted(scripted)) {
     const int64_t lo = minInclusive, hi = maxExclusive;
-    const bool ok = lo == hi ? scripted == static_cast<double>(lo)
+    const bool ok = lo == hi  ? scripted == static_cast<double>(lo)
                     : lo < hi ? (scripted >= static_cast<double>(lo) && scripted < static_cast<double>(hi))
                               : (scripted > static_cast<double>(hi) && scripted <= static_cast<double>(lo));
     if (!ok || scripted != std::floor(scripted)) {

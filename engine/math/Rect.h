@@ -13,8 +13,10 @@ struct Rect {
   float height = 0.f;
 
   constexpr Rect() = default;
-  constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-  constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  constexpr Rect(float x_, float y_, float width_, float height_)
+      : x(x_), y(y_), width(width_), height(height_) {}
+  constexpr Rect(Vector2 position, Vector2 size)
+      : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
   static const Rect zero;
 
@@ -22,7 +24,10 @@ struct Rect {
     return {xmin, ymin, xmax - xmin, ymax - ymin};
   }
   constexpr void Set(float newX, float newY, float newWidth, float newHeight) {
-    x = newX; y = newY; width = newWidth; height = newHeight;
+    x = newX;
+    y = newY;
+    width = newWidth;
+    height = newHeight;
   }
 
   [[nodiscard]] constexpr Vector2 position() const { return {x, y}; }
@@ -34,12 +39,29 @@ struct Rect {
   [[nodiscard]] constexpr float yMin() const { return y; }
   [[nodiscard]] constexpr float xMax() const { return width + x; }
   [[nodiscard]] constexpr float yMax() const { return height + y; }
-  constexpr void SetCenter(Vector2 c) { x = c.x - width / 2.f; y = c.y - height / 2.f; }
-  constexpr void SetPosition(Vector2 p) { x = p.x; y = p.y; }
-  constexpr void SetSize(Vector2 s) { width = s.x; height = s.y; }
+  constexpr void SetCenter(Vector2 c) {
+    x = c.x - width / 2.f;
+    y = c.y - height / 2.f;
+  }
+  constexpr void SetPosition(Vector2 p) {
+    x = p.x;
+    y = p.y;
+  }
+  constexpr void SetSize(Vector2 s) {
+    width = s.x;
+    height = s.y;
+  }
   // Moving an edge keeps the opposite edge.
-  constexpr void SetXMin(float v) { const float xmax = xMax(); x = v; width = xmax - x; }
-  constexpr void SetYMin(float v) { const float ymax = yMax(); y = v; height = ymax - y; }
+  constexpr void SetXMin(float v) {
+    const float xmax = xMax();
+    x = v;
+    width = xmax - x;
+  }
+  constexpr void SetYMin(float v) {
+    const float ymax = yMax();
+    y = v;
+    height = ymax - y;
+  }
   constexpr void SetXMax(float v) { width = v - x; }
   constexpr void SetYMax(float v) { height = v - y; }
 
@@ -50,7 +72,8 @@ struct Rect {
   [[nodiscard]] constexpr bool Contains(Vector3 p) const { return Contains(Vector2(p.x, p.y)); }
   [[nodiscard]] constexpr bool Contains(Vector3 p, bool allowInverse) const {
     if (!allowInverse) return Contains(p);
-    const bool inX = (width < 0.f && p.x <= xMin() && p.x > xMax()) || (width >= 0.f && p.x >= xMin() && p.x < xMax());
+    const bool inX =
+        (width < 0.f && p.x <= xMin() && p.x > xMax()) || (width >= 0.f && p.x >= xMin() && p.x < xMax());
     const bool inY =
         (height < 0.f && p.y <= yMin() && p.y > yMax()) || (height >= 0.f && p.y >= yMin() && p.y < yMax());
     return inX && inY;
@@ -76,8 +99,14 @@ struct Rect {
  private:
   [[nodiscard]] constexpr Rect OrderedMinMax() const {
     Rect r = *this;
-    if (r.width < 0.f) { r.x += r.width; r.width = -r.width; }
-    if (r.height < 0.f) { r.y += r.height; r.height = -r.height; }
+    if (r.width < 0.f) {
+      r.x += r.width;
+      r.width = -r.width;
+    }
+    if (r.height < 0.f) {
+      r.y += r.height;
+      r.height = -r.height;
+    }
     return r;
   }
 };

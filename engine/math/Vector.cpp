@@ -39,16 +39,22 @@ V SmoothDampOf(V current, V target, V& currentVelocity, float smoothTime, float 
 
 float Vector2::operator[](int index) const {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    default: throw IndexOutOfRange("Invalid Vector2 index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    default:
+      throw IndexOutOfRange("Invalid Vector2 index!");
   }
 }
 float& Vector2::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    default: throw IndexOutOfRange("Invalid Vector2 index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    default:
+      throw IndexOutOfRange("Invalid Vector2 index!");
   }
 }
 
@@ -98,18 +104,26 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
 
 float Vector3::operator[](int index) const {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw IndexOutOfRange("Invalid Vector3 index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    default:
+      throw IndexOutOfRange("Invalid Vector3 index!");
   }
 }
 float& Vector3::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    default: throw IndexOutOfRange("Invalid Vector3 index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    default:
+      throw IndexOutOfRange("Invalid Vector3 index!");
   }
 }
 
@@ -199,20 +213,30 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 float Vector4::operator[](int index) const {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
-    default: throw IndexOutOfRange("Invalid Vector4 index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    case 3:
+      return w;
+    default:
+      throw IndexOutOfRange("Invalid Vector4 index!");
   }
 }
 float& Vector4::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
-    default: throw IndexOutOfRange("Invalid Vector4 index!");
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    case 3:
+      return w;
+    default:
+      throw IndexOutOfRange("Invalid Vector4 index!");
   }
 }
 

@@ -29,7 +29,10 @@ struct Vector2 {
   // Throws IndexOutOfRange for an index other than 0 or 1.
   [[nodiscard]] float operator[](int index) const;
   float& operator[](int index);
-  constexpr void Set(float newX, float newY) { x = newX; y = newY; }
+  constexpr void Set(float newX, float newY) {
+    x = newX;
+    y = newY;
+  }
 
   [[nodiscard]] constexpr float sqrMagnitude() const { return x * x + y * y; }
   [[nodiscard]] float magnitude() const { return Mathf::Sqrt(x * x + y * y); }
@@ -38,7 +41,9 @@ struct Vector2 {
   void Normalize() { *this = normalized(); }
 
   [[nodiscard]] static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-  [[nodiscard]] static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
+  [[nodiscard]] static float Distance(Vector2 a, Vector2 b) {
+    return Vector2(a.x - b.x, a.y - b.y).magnitude();
+  }
   [[nodiscard]] static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
     t = Mathf::Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -48,8 +53,12 @@ struct Vector2 {
   }
   [[nodiscard]] static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta);
   [[nodiscard]] static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  [[nodiscard]] static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-  [[nodiscard]] static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+  [[nodiscard]] static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+  }
+  [[nodiscard]] static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+  }
   [[nodiscard]] static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
   [[nodiscard]] static constexpr Vector2 Reflect(Vector2 direction, Vector2 normal) {
     const float f = -2.f * Dot(normal, direction);
@@ -65,10 +74,26 @@ struct Vector2 {
 
   [[nodiscard]] constexpr bool ExactlyEquals(Vector2 o) const { return x == o.x && y == o.y; }
 
-  constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-  constexpr Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+  constexpr Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float d) {
+    x *= d;
+    y *= d;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float d) {
+    x /= d;
+    y /= d;
+    return *this;
+  }
 
   friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
   friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }

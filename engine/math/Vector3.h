@@ -18,7 +18,7 @@ struct Vector3 {
   constexpr Vector3() = default;
   constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
   constexpr Vector3(float x_, float y_) : x(x_), y(y_) {}
-  constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}  // NOLINT: implicit like the runtime's
+  constexpr Vector3(Vector2 v) : x(v.x), y(v.y) {}       // NOLINT: implicit like the runtime's
   constexpr operator Vector2() const { return {x, y}; }  // NOLINT
 
   static const Vector3 zero;
@@ -35,7 +35,11 @@ struct Vector3 {
   // Throws IndexOutOfRange for an index outside 0..2.
   [[nodiscard]] float operator[](int index) const;
   float& operator[](int index);
-  constexpr void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
+  constexpr void Set(float newX, float newY, float newZ) {
+    x = newX;
+    y = newY;
+    z = newZ;
+  }
 
   [[nodiscard]] constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
   [[nodiscard]] float magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
@@ -64,7 +68,9 @@ struct Vector3 {
   [[nodiscard]] static Vector3 Slerp(Vector3 a, Vector3 b, float t);
   [[nodiscard]] static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
   [[nodiscard]] static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
-  [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+  }
   [[nodiscard]] static constexpr Vector3 Min(Vector3 a, Vector3 b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
   }
@@ -87,10 +93,30 @@ struct Vector3 {
 
   [[nodiscard]] constexpr bool ExactlyEquals(Vector3 o) const { return x == o.x && y == o.y && z == o.z; }
 
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-  constexpr Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    return *this;
+  }
 
   friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }

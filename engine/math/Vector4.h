@@ -31,7 +31,12 @@ struct Vector4 {
   // Throws IndexOutOfRange for an index outside 0..3.
   [[nodiscard]] float operator[](int index) const;
   float& operator[](int index);
-  constexpr void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+  constexpr void Set(float newX, float newY, float newZ, float newW) {
+    x = newX;
+    y = newY;
+    z = newZ;
+    w = newW;
+  }
 
   [[nodiscard]] constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
   [[nodiscard]] float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
@@ -59,15 +64,45 @@ struct Vector4 {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
   }
 
-  [[nodiscard]] constexpr bool ExactlyEquals(Vector4 o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
+  [[nodiscard]] constexpr bool ExactlyEquals(Vector4 o) const {
+    return x == o.x && y == o.y && z == o.z && w == o.w;
+  }
 
-  constexpr Vector4& operator+=(Vector4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-  constexpr Vector4& operator-=(Vector4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-  constexpr Vector4& operator*=(float d) { x *= d; y *= d; z *= d; w *= d; return *this; }
-  constexpr Vector4& operator/=(float d) { x /= d; y /= d; z /= d; w /= d; return *this; }
+  constexpr Vector4& operator+=(Vector4 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    w += o.w;
+    return *this;
+  }
+  constexpr Vector4& operator-=(Vector4 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    w -= o.w;
+    return *this;
+  }
+  constexpr Vector4& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    w *= d;
+    return *this;
+  }
+  constexpr Vector4& operator/=(float d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    w /= d;
+    return *this;
+  }
 
-  friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-  friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+  friend constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+  }
+  friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+  }
   friend constexpr Vector4 operator-(Vector4 a) { return {-a.x, -a.y, -a.z, -a.w}; }
   friend constexpr Vector4 operator*(Vector4 a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
   friend constexpr Vector4 operator*(float d, Vector4 a) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }

@@ -29,13 +29,12 @@ namespace eng {
 class Box {
  public:
   Box() noexcept = default;
-  Box(std::nullptr_t) noexcept {}  // NOLINT: none converts implicitly, as null does
+  Box(std::nullptr_t) noexcept {}                    // NOLINT: none converts implicitly, as null does
   Box(const char* text) : Box(std::string(text)) {}  // NOLINT
   template <class T>
-    requires(!std::is_same_v<std::remove_cvref_t<T>, Box> &&
-             !std::is_same_v<std::decay_t<T>, const char*> && !std::is_same_v<std::decay_t<T>, char*> &&
-             !std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t>)
-  Box(T&& value) {  // NOLINT: boxing is implicit, as in the original runtime
+  requires(!std::is_same_v<std::remove_cvref_t<T>, Box> && !std::is_same_v<std::decay_t<T>, const char*> &&
+           !std::is_same_v<std::decay_t<T>, char*> && !std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t>)
+      Box(T&& value) {  // NOLINT: boxing is implicit, as in the original runtime
     using V = std::remove_cvref_t<T>;
     type_ = &meta::TypeOf<V>();
     void* at = Allocate();

@@ -211,9 +211,8 @@ class Describer {
 
   // Enum values: the names as one comma-separated text (what #__VA_ARGS__ gives) and the
   // values in the same order. ENG_ENUM writes this call.
-  Describer& Enumerators(std::string_view commaSeparatedNames, std::initializer_list<T> values)
-    requires std::is_enum_v<T>
-  {
+  Describer& Enumerators(std::string_view commaSeparatedNames,
+                         std::initializer_list<T> values) requires std::is_enum_v<T> {
     std::vector<std::string> names;
     detail::SplitEnumNames(commaSeparatedNames, names);
     if (names.size() != values.size()) throw ArgumentError("Enumerators: names and values differ in count");
@@ -221,9 +220,7 @@ class Describer {
     for (T v : values) Enumerator(names[i++], v);
     return *this;
   }
-  Describer& Enumerator(std::string_view name, T value)
-    requires std::is_enum_v<T>
-  {
+  Describer& Enumerator(std::string_view name, T value) requires std::is_enum_v<T> {
     info_.enumEntries_.push_back({std::string(name), EnumBits(value)});
     return *this;
   }
@@ -248,8 +245,10 @@ class Describer {
   template <class X>
   void ApplyExtra(Member& m, X&& x) {
     static_assert(detail::IsExtra<X>, "member extras are MemberFlags or attributes");
-    if constexpr (std::is_same_v<std::decay_t<X>, MemberFlags>) m.flags_ = m.flags_ | x;
-    else m.attributes_.push_back(Own(std::forward<X>(x)));
+    if constexpr (std::is_same_v<std::decay_t<X>, MemberFlags>)
+      m.flags_ = m.flags_ | x;
+    else
+      m.attributes_.push_back(Own(std::forward<X>(x)));
   }
 
   template <class M, class... Extra>
@@ -295,14 +294,18 @@ class Describer {
   template <class M, bool IsStatic, class Pair>
   static void Get(const void* ctx, const void* obj, void* out) {
     const auto& g = static_cast<const Pair*>(ctx)->first;
-    if constexpr (IsStatic) *static_cast<M*>(out) = std::invoke(g);
-    else *static_cast<M*>(out) = std::invoke(g, *static_cast<const T*>(obj));
+    if constexpr (IsStatic)
+      *static_cast<M*>(out) = std::invoke(g);
+    else
+      *static_cast<M*>(out) = std::invoke(g, *static_cast<const T*>(obj));
   }
   template <class M, bool IsStatic, class Pair>
   static void Set(const void* ctx, void* obj, const void* in) {
     const auto& s = static_cast<const Pair*>(ctx)->second;
-    if constexpr (IsStatic) std::invoke(s, *static_cast<const M*>(in));
-    else std::invoke(s, *static_cast<T*>(obj), *static_cast<const M*>(in));
+    if constexpr (IsStatic)
+      std::invoke(s, *static_cast<const M*>(in));
+    else
+      std::invoke(s, *static_cast<T*>(obj), *static_cast<const M*>(in));
   }
 
   TypeInfo& info_;

@@ -20,7 +20,10 @@ namespace eng {
 using meta::EngineValue;
 
 void DescribeType(meta::Describer<Vector2>& d) {
-  d.Name("Engine.Vector2").AsEngineValue(EngineValue::Vector2).Field("x", &Vector2::x).Field("y", &Vector2::y);
+  d.Name("Engine.Vector2")
+      .AsEngineValue(EngineValue::Vector2)
+      .Field("x", &Vector2::x)
+      .Field("y", &Vector2::y);
 }
 void DescribeType(meta::Describer<Vector3>& d) {
   d.Name("Engine.Vector3")
@@ -78,13 +81,27 @@ void DescribeType(meta::Describer<Color32>& d) {
 void DescribeType(meta::Describer<Matrix4x4>& d) {
   d.Name("Engine.Matrix4x4").AsEngineValue(EngineValue::Matrix4x4);
   // Column-major declaration order, as the fields are declared.
-  d.Field("m00", &Matrix4x4::m00).Field("m10", &Matrix4x4::m10).Field("m20", &Matrix4x4::m20).Field("m30", &Matrix4x4::m30);
-  d.Field("m01", &Matrix4x4::m01).Field("m11", &Matrix4x4::m11).Field("m21", &Matrix4x4::m21).Field("m31", &Matrix4x4::m31);
-  d.Field("m02", &Matrix4x4::m02).Field("m12", &Matrix4x4::m12).Field("m22", &Matrix4x4::m22).Field("m32", &Matrix4x4::m32);
-  d.Field("m03", &Matrix4x4::m03).Field("m13", &Matrix4x4::m13).Field("m23", &Matrix4x4::m23).Field("m33", &Matrix4x4::m33);
+  d.Field("m00", &Matrix4x4::m00)
+      .Field("m10", &Matrix4x4::m10)
+      .Field("m20", &Matrix4x4::m20)
+      .Field("m30", &Matrix4x4::m30);
+  d.Field("m01", &Matrix4x4::m01)
+      .Field("m11", &Matrix4x4::m11)
+      .Field("m21", &Matrix4x4::m21)
+      .Field("m31", &Matrix4x4::m31);
+  d.Field("m02", &Matrix4x4::m02)
+      .Field("m12", &Matrix4x4::m12)
+      .Field("m22", &Matrix4x4::m22)
+      .Field("m32", &Matrix4x4::m32);
+  d.Field("m03", &Matrix4x4::m03)
+      .Field("m13", &Matrix4x4::m13)
+      .Field("m23", &Matrix4x4::m23)
+      .Field("m33", &Matrix4x4::m33);
 }
 void DescribeType(meta::Describer<LayerMask>& d) {
-  d.Name("Engine.LayerMask").AsEngineValue(EngineValue::LayerMask).Field("value", &LayerMask::value, meta::Private);
+  d.Name("Engine.LayerMask")
+      .AsEngineValue(EngineValue::LayerMask)
+      .Field("value", &LayerMask::value, meta::Private);
 }
 void DescribeType(meta::Describer<DateTime>& d) { d.Name("System.DateTime").AsDateTime(); }
 void DescribeType(meta::Describer<TimeSpan>& d) { d.Name("System.TimeSpan").AsValueType(); }

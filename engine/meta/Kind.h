@@ -46,9 +46,7 @@ enum class EngineValue : uint8_t {
   LayerMask,
 };
 
-[[nodiscard]] constexpr bool IsIntegerKind(Kind k) noexcept {
-  return k >= Kind::Byte && k <= Kind::UInt64;
-}
+[[nodiscard]] constexpr bool IsIntegerKind(Kind k) noexcept { return k >= Kind::Byte && k <= Kind::UInt64; }
 // Bool, Char, the integers, Single and Double (the runtime's primitive types).
 [[nodiscard]] constexpr bool IsPrimitiveKind(Kind k) noexcept { return k <= Kind::Double; }
 

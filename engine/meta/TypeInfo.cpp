@@ -45,8 +45,10 @@ void SplitFullName(const std::string& full, std::string& name, std::string& ns) 
   const std::string outer = full.substr(0, outerEnd);
   const size_t dot = outer.rfind('.');
   ns = dot == std::string::npos ? std::string() : outer.substr(0, dot);
-  if (plus != std::string::npos) name = full.substr(plus + 1);
-  else name = dot == std::string::npos ? full : full.substr(dot + 1);
+  if (plus != std::string::npos)
+    name = full.substr(plus + 1);
+  else
+    name = dot == std::string::npos ? full : full.substr(dot + 1);
 }
 
 }  // namespace
@@ -104,12 +106,16 @@ TypeInfo& TypeBuilder::New(const std::type_info& type, bool primary) {
 void TypeBuilder::Forget(TypeInfo& t) noexcept {
   Registry& r = R();
   for (auto it = r.byCpp.begin(); it != r.byCpp.end();) {
-    if (it->second == &t) it = r.byCpp.erase(it);
-    else ++it;
+    if (it->second == &t)
+      it = r.byCpp.erase(it);
+    else
+      ++it;
   }
   for (auto it = r.byName.begin(); it != r.byName.end();) {
-    if (it->second == &t) it = r.byName.erase(it);
-    else ++it;
+    if (it->second == &t)
+      it = r.byName.erase(it);
+    else
+      ++it;
   }
   // The object itself stays allocated: other descriptions may already point at it.
 }
@@ -146,9 +152,10 @@ void TypeBuilder::Finish(TypeInfo& t) {
   }
   if (t.kind_ == Kind::Enum) {
     if (t.givenFullName_.empty()) throw ArgumentError("ENG_ENUM: the enum has no name");
-    std::stable_sort(t.enumEntries_.begin(), t.enumEntries_.end(), [](const EnumEntry& a, const EnumEntry& b) {
-      return static_cast<uint64_t>(a.value) < static_cast<uint64_t>(b.value);
-    });
+    std::stable_sort(t.enumEntries_.begin(), t.enumEntries_.end(),
+                     [](const EnumEntry& a, const EnumEntry& b) {
+                       return static_cast<uint64_t>(a.value) < static_cast<uint64_t>(b.value);
+                     });
   }
   if (t.nameMode_ == TypeInfo::NameMode::Fixed && !t.givenFullName_.empty()) {
     Registry& r = R();
@@ -158,19 +165,32 @@ void TypeBuilder::Finish(TypeInfo& t) {
 
 const char* ScalarFullName(Kind k) {
   switch (k) {
-    case Kind::Bool: return "System.Boolean";
-    case Kind::Char: return "System.Char";
-    case Kind::Byte: return "System.Byte";
-    case Kind::SByte: return "System.SByte";
-    case Kind::Int16: return "System.Int16";
-    case Kind::UInt16: return "System.UInt16";
-    case Kind::Int32: return "System.Int32";
-    case Kind::UInt32: return "System.UInt32";
-    case Kind::Int64: return "System.Int64";
-    case Kind::UInt64: return "System.UInt64";
-    case Kind::Single: return "System.Single";
-    case Kind::Double: return "System.Double";
-    default: return "";
+    case Kind::Bool:
+      return "System.Boolean";
+    case Kind::Char:
+      return "System.Char";
+    case Kind::Byte:
+      return "System.Byte";
+    case Kind::SByte:
+      return "System.SByte";
+    case Kind::Int16:
+      return "System.Int16";
+    case Kind::UInt16:
+      return "System.UInt16";
+    case Kind::Int32:
+      return "System.Int32";
+    case Kind::UInt32:
+      return "System.UInt32";
+    case Kind::Int64:
+      return "System.Int64";
+    case Kind::UInt64:
+      return "System.UInt64";
+    case Kind::Single:
+      return "System.Single";
+    case Kind::Double:
+      return "System.Double";
+    default:
+      return "";
   }
 }
 
@@ -210,7 +230,8 @@ void TypeInfo::EnsureNames() const {
   if (namesReady_.load(std::memory_order_relaxed)) return;
   Names n;
   NameMode mode = nameMode_;
-  if (mode == NameMode::NullableOf) mode = ElementType()->IsValueType() ? NameMode::Generic : NameMode::SameAsElement;
+  if (mode == NameMode::NullableOf)
+    mode = ElementType()->IsValueType() ? NameMode::Generic : NameMode::SameAsElement;
   switch (mode) {
     case NameMode::Fixed:
       n.fullName = givenFullName_;
@@ -219,10 +240,13 @@ void TypeInfo::EnsureNames() const {
       n.displayName = n.fullName.find('+') != std::string::npos ? n.displayFullName : n.name;
       break;
     case NameMode::Generic: {
-      const GenericDefinition& def = nameMode_ == NameMode::NullableOf ? Generic("System.Nullable`1") : *genericDef_;
+      const GenericDefinition& def =
+          nameMode_ == NameMode::NullableOf ? Generic("System.Nullable`1") : *genericDef_;
       std::vector<const TypeInfo*> args;
-      if (nameMode_ == NameMode::NullableOf) args.push_back(ElementType());
-      else args.assign(GenericArguments().begin(), GenericArguments().end());
+      if (nameMode_ == NameMode::NullableOf)
+        args.push_back(ElementType());
+      else
+        args.assign(GenericArguments().begin(), GenericArguments().end());
       n.fullName = def.fullName + "[";
       n.displayName = WithoutArity(Replace(def.name, '+', '.')) + "<";
       n.displayFullName = WithoutArity(Replace(def.fullName, '+', '.')) + "<";
@@ -377,7 +401,8 @@ void TypeInfo::SetElement(void* list, int32_t i, const void* value) const {
   ops_->setElement(list, i, value);
 }
 void* TypeInfo::AddDefault(void* list) const {
-  if (ops_ != nullptr && ops_->addDefault == nullptr && ops_->add != nullptr && IsListOrArray()) return nullptr;
+  if (ops_ != nullptr && ops_->addDefault == nullptr && ops_->add != nullptr && IsListOrArray())
+    return nullptr;
   ENG_META_OP(addDefault, "AddDefault");
   return ops_->addDefault(list);
 }
@@ -446,26 +471,47 @@ ObjectRef TypeInfo::Dynamic(void* value) const {
 int64_t TypeInfo::GetEnumValue(const void* e) const {
   if (kind_ != Kind::Enum) Unsupported("GetEnumValue");
   switch (underlying_->kind_) {
-    case Kind::SByte: return *static_cast<const int8_t*>(e);
-    case Kind::Byte: return *static_cast<const uint8_t*>(e);
-    case Kind::Int16: return *static_cast<const int16_t*>(e);
-    case Kind::UInt16: return *static_cast<const uint16_t*>(e);
-    case Kind::Int32: return *static_cast<const int32_t*>(e);
-    case Kind::UInt32: return *static_cast<const uint32_t*>(e);
-    default: return *static_cast<const int64_t*>(e);
+    case Kind::SByte:
+      return *static_cast<const int8_t*>(e);
+    case Kind::Byte:
+      return *static_cast<const uint8_t*>(e);
+    case Kind::Int16:
+      return *static_cast<const int16_t*>(e);
+    case Kind::UInt16:
+      return *static_cast<const uint16_t*>(e);
+    case Kind::Int32:
+      return *static_cast<const int32_t*>(e);
+    case Kind::UInt32:
+      return *static_cast<const uint32_t*>(e);
+    default:
+      return *static_cast<const int64_t*>(e);
   }
 }
 
 void TypeInfo::SetEnumValue(void* e, int64_t v) const {
   if (kind_ != Kind::Enum) Unsupported("SetEnumValue");
   switch (underlying_->kind_) {
-    case Kind::SByte: *static_cast<int8_t*>(e) = static_cast<int8_t>(v); break;
-    case Kind::Byte: *static_cast<uint8_t*>(e) = static_cast<uint8_t>(v); break;
-    case Kind::Int16: *static_cast<int16_t*>(e) = static_cast<int16_t>(v); break;
-    case Kind::UInt16: *static_cast<uint16_t*>(e) = static_cast<uint16_t>(v); break;
-    case Kind::Int32: *static_cast<int32_t*>(e) = static_cast<int32_t>(v); break;
-    case Kind::UInt32: *static_cast<uint32_t*>(e) = static_cast<uint32_t>(v); break;
-    default: *static_cast<int64_t*>(e) = v; break;
+    case Kind::SByte:
+      *static_cast<int8_t*>(e) = static_cast<int8_t>(v);
+      break;
+    case Kind::Byte:
+      *static_cast<uint8_t*>(e) = static_cast<uint8_t>(v);
+      break;
+    case Kind::Int16:
+      *static_cast<int16_t*>(e) = static_cast<int16_t>(v);
+      break;
+    case Kind::UInt16:
+      *static_cast<uint16_t*>(e) = static_cast<uint16_t>(v);
+      break;
+    case Kind::Int32:
+      *static_cast<int32_t*>(e) = static_cast<int32_t>(v);
+      break;
+    case Kind::UInt32:
+      *static_cast<uint32_t*>(e) = static_cast<uint32_t>(v);
+      break;
+    default:
+      *static_cast<int64_t*>(e) = v;
+      break;
   }
 }
 
@@ -482,7 +528,8 @@ const EnumEntry* TypeInfo::FindEnumName(std::string_view name) const noexcept {
 
 std::string TypeInfo::EnumToString(int64_t v) const {
   if (const EnumEntry* e = FindEnumValue(v)) return e->name;
-  if (underlying_ != nullptr && underlying_->kind_ == Kind::UInt64) return std::to_string(static_cast<uint64_t>(v));
+  if (underlying_ != nullptr && underlying_->kind_ == Kind::UInt64)
+    return std::to_string(static_cast<uint64_t>(v));
   return std::to_string(v);
 }
 

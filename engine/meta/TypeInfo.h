@@ -60,7 +60,7 @@ struct Conversion {
 namespace detail {
 struct TypeBuilder;
 struct ContainerOps;
-}
+}  // namespace detail
 
 class TypeInfo {
  public:
@@ -94,9 +94,7 @@ class TypeInfo {
   [[nodiscard]] bool IsPrimitive() const noexcept { return IsPrimitiveKind(kind_); }
   [[nodiscard]] bool IsEnum() const noexcept { return kind_ == Kind::Enum; }
   [[nodiscard]] bool IsRecord() const noexcept { return kind_ == Kind::Record; }
-  [[nodiscard]] bool IsListOrArray() const noexcept {
-    return kind_ == Kind::List || kind_ == Kind::Array;
-  }
+  [[nodiscard]] bool IsListOrArray() const noexcept { return kind_ == Kind::List || kind_ == Kind::Array; }
   // Whether none is a possible value (nullable, reference, object, or a C# reference type
   // held in an optional): the JSON reader's "reference type" test.
   [[nodiscard]] bool AcceptsNone() const noexcept {
@@ -139,9 +137,7 @@ class TypeInfo {
   // The first visible member with that name, or nullptr.
   [[nodiscard]] const Member* FindMember(std::string_view name) const noexcept;
   // Class attributes: the type's own in the order given, then those of its bases.
-  [[nodiscard]] std::span<const Attribute* const> Attributes() const noexcept {
-    return attributes_;
-  }
+  [[nodiscard]] std::span<const Attribute* const> Attributes() const noexcept { return attributes_; }
   template <class A>
   [[nodiscard]] const A* GetAttribute() const noexcept {
     return FindAttribute<A>(attributes_);
@@ -235,8 +231,7 @@ class TypeInfo {
   TypeInfo() = default;
   void EnsureNames() const;
   [[noreturn]] void Unsupported(const char* what) const;
-  const TypeInfo* Resolve(std::atomic<const TypeInfo*>& slot,
-                          const TypeInfo& (*fn)()) const;
+  const TypeInfo* Resolve(std::atomic<const TypeInfo*>& slot, const TypeInfo& (*fn)()) const;
 
   enum class NameMode : uint8_t { Fixed, Generic, ArrayOf, SameAsElement, NullableOf };
 

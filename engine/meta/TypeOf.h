@@ -34,14 +34,12 @@
 // in a class), listing its enumerators in declaration order:
 //   ENG_ENUM(game::HotColdZoneController::ZoneType, "HotColdZoneController+ZoneType", Hot, Cold)
 // It also gives eng::Dictionary the enum's names for its duplicate-key messages.
-#define ENG_ENUM(EnumType, fullName, ...)                                            \
-  [[maybe_unused]] inline void DescribeType(::eng::meta::Describer<EnumType>& d) {   \
-    using enum EnumType;                                                             \
-    d.Name(fullName).Enumerators(#__VA_ARGS__, {__VA_ARGS__});                       \
-  }                                                                                  \
-  [[maybe_unused]] inline std::string EngKeyText(EnumType value) {                   \
-    return ::eng::meta::EnumToString(value);                                         \
-  }
+#define ENG_ENUM(EnumType, fullName, ...)                                          \
+  [[maybe_unused]] inline void DescribeType(::eng::meta::Describer<EnumType>& d) { \
+    using enum EnumType;                                                           \
+    d.Name(fullName).Enumerators(#__VA_ARGS__, {__VA_ARGS__});                     \
+  }                                                                                \
+  [[maybe_unused]] inline std::string EngKeyText(EnumType value) { return ::eng::meta::EnumToString(value); }
 
 namespace eng::meta {
 
@@ -53,7 +51,7 @@ template <class T>
 
 // The runtime's text of an enum value (its name, or its number when no name has it).
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 [[nodiscard]] std::string EnumToString(E value) {
   return TypeOf<E>().EnumToString(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value)));
 }
@@ -321,29 +319,45 @@ extern const ContainerOps kBoxOps;
 
 template <class T>
 constexpr Kind ScalarKind() {
-  if constexpr (std::is_same_v<T, bool>) return Kind::Bool;
-  else if constexpr (std::is_same_v<T, char16_t>) return Kind::Char;
-  else if constexpr (std::is_same_v<T, float>) return Kind::Single;
-  else if constexpr (std::is_same_v<T, double>) return Kind::Double;
-  else if constexpr (std::is_same_v<T, signed char>) return Kind::SByte;
-  else if constexpr (std::is_same_v<T, unsigned char>) return Kind::Byte;
-  else if constexpr (std::is_same_v<T, short>) return Kind::Int16;
-  else if constexpr (std::is_same_v<T, unsigned short>) return Kind::UInt16;
-  else if constexpr (std::is_same_v<T, int>) return Kind::Int32;
-  else if constexpr (std::is_same_v<T, unsigned>) return Kind::UInt32;
-  else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>) return Kind::Int64;
+  if constexpr (std::is_same_v<T, bool>)
+    return Kind::Bool;
+  else if constexpr (std::is_same_v<T, char16_t>)
+    return Kind::Char;
+  else if constexpr (std::is_same_v<T, float>)
+    return Kind::Single;
+  else if constexpr (std::is_same_v<T, double>)
+    return Kind::Double;
+  else if constexpr (std::is_same_v<T, signed char>)
+    return Kind::SByte;
+  else if constexpr (std::is_same_v<T, unsigned char>)
+    return Kind::Byte;
+  else if constexpr (std::is_same_v<T, short>)
+    return Kind::Int16;
+  else if constexpr (std::is_same_v<T, unsigned short>)
+    return Kind::UInt16;
+  else if constexpr (std::is_same_v<T, int>)
+    return Kind::Int32;
+  else if constexpr (std::is_same_v<T, unsigned>)
+    return Kind::UInt32;
+  else if constexpr (std::is_same_v<T, long> || std::is_same_v<T, long long>)
+    return Kind::Int64;
   else if constexpr (std::is_same_v<T, unsigned long> || std::is_same_v<T, unsigned long long>)
     return Kind::UInt64;
-  else return Kind::Object;  // not a scalar
+  else
+    return Kind::Object;  // not a scalar
 }
 template <class T>
 constexpr bool IsScalar = ScalarKind<T>() != Kind::Object;
 const char* ScalarFullName(Kind k);
 
 template <class T>
-concept HasStaticDescribe = requires(Describer<T>& d) { T::DescribeType(d); };
+concept HasStaticDescribe = requires(Describer<T>& d) {
+  T::DescribeType(d);
+};
 template <class T>
-concept HasFreeDescribe = requires(Describer<T>& d) { DescribeType(d); };
+concept HasFreeDescribe = requires(Describer<T>& d) {
+  DescribeType(d);
+};
 
 template <class T>
 struct Traits {
@@ -359,8 +373,10 @@ struct Traits {
       static_assert(HasStaticDescribe<T> || HasFreeDescribe<T>,
                     "this type has no description: add static void DescribeType(eng::meta::Describer<T>&)");
       Describer<T> d(t);
-      if constexpr (HasStaticDescribe<T>) T::DescribeType(d);
-      else DescribeType(d);
+      if constexpr (HasStaticDescribe<T>)
+        T::DescribeType(d);
+      else
+        DescribeType(d);
     } else {
       static_assert(sizeof(T) == 0, "this type cannot be described (use char16_t for characters)");
     }
@@ -490,7 +506,8 @@ ObjectRef DynamicOf(T& object) {
   void* data = const_cast<U*>(&object);
   if constexpr (std::is_polymorphic_v<U>) {
     if (typeid(object) != typeid(U)) {
-      if (const TypeInfo* exact = FindType(typeid(object))) return {dynamic_cast<void*>(const_cast<U*>(&object)), exact};
+      if (const TypeInfo* exact = FindType(typeid(object)))
+        return {dynamic_cast<void*>(const_cast<U*>(&object)), exact};
     }
   }
   return {data, &TypeOf<U>()};

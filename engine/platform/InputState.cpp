@@ -33,8 +33,12 @@ void InputState::ClickMouseButton(int button) {
 }
 void InputState::SetMousePosition(Vector2 position) { Queue(Ev(Kind::MouseMove, 0, position)); }
 void InputState::SetMouseScrollDelta(Vector2 delta) { Queue(Ev(Kind::Scroll, 0, delta)); }
-void InputState::BeginTouch(int32_t fingerId, Vector2 position) { Queue(Ev(Kind::TouchBegin, fingerId, position)); }
-void InputState::MoveTouch(int32_t fingerId, Vector2 position) { Queue(Ev(Kind::TouchMove, fingerId, position)); }
+void InputState::BeginTouch(int32_t fingerId, Vector2 position) {
+  Queue(Ev(Kind::TouchBegin, fingerId, position));
+}
+void InputState::MoveTouch(int32_t fingerId, Vector2 position) {
+  Queue(Ev(Kind::TouchMove, fingerId, position));
+}
 void InputState::EndTouch(int32_t fingerId) { Queue(Ev(Kind::TouchEnd, fingerId)); }
 void InputState::CancelTouch(int32_t fingerId) { Queue(Ev(Kind::TouchCancel, fingerId)); }
 void InputState::TapTouch(int32_t fingerId, Vector2 position) {
@@ -69,8 +73,10 @@ void InputState::BeginFrame() {
   std::deque<Pending> later;
   std::vector<Event> now;
   for (auto& p : pending_) {
-    if (p.framesAhead == 0) now.push_back(std::move(p.event));
-    else later.push_back({p.framesAhead - 1, std::move(p.event)});
+    if (p.framesAhead == 0)
+      now.push_back(std::move(p.event));
+    else
+      later.push_back({p.framesAhead - 1, std::move(p.event)});
   }
   pending_ = std::move(later);
   for (const auto& e : now) Apply(e);
@@ -162,7 +168,9 @@ bool InputState::anyKeyDown() const {
          std::find(mouseDown_.begin(), mouseDown_.end(), true) != mouseDown_.end();
 }
 bool InputState::GetMouseButton(int b) const { return ValidButton(b) && mouseHeld_[static_cast<size_t>(b)]; }
-bool InputState::GetMouseButtonDown(int b) const { return ValidButton(b) && mouseDown_[static_cast<size_t>(b)]; }
+bool InputState::GetMouseButtonDown(int b) const {
+  return ValidButton(b) && mouseDown_[static_cast<size_t>(b)];
+}
 bool InputState::GetMouseButtonUp(int b) const { return ValidButton(b) && mouseUp_[static_cast<size_t>(b)]; }
 
 const Touch& InputState::GetTouch(int index) const {

@@ -70,8 +70,19 @@ class InputState {
   [[nodiscard]] float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
 
  private:
-  enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, TouchBegin, TouchMove, TouchEnd,
-                    TouchCancel, Axis };
+  enum class Kind {
+    KeyDown,
+    KeyUp,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    Scroll,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel,
+    Axis
+  };
   struct Event {
     Kind kind;
     int32_t code = 0;  // key, button or finger

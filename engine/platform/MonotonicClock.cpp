@@ -10,7 +10,8 @@ namespace eng {
 
 int64_t MonotonicClock::NowNanoseconds() const {
   if (manual_) return manualNow_;
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

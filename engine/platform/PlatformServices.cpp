@@ -29,7 +29,9 @@ PlatformServices::~PlatformServices() {
   }
 }
 
-PlatformServices& PlatformServices::Current() { return g_current != nullptr ? *g_current : DefaultInstance(); }
+PlatformServices& PlatformServices::Current() {
+  return g_current != nullptr ? *g_current : DefaultInstance();
+}
 
 PlatformServices* PlatformServices::Install(PlatformServices* services) {
   PlatformServices* previous = g_current;

@@ -31,10 +31,14 @@ bool FloatFromJson(const Json& j, float& out) {
   }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-    else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (s == "NaN")
+      out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "Infinity")
+      out = std::numeric_limits<float>::infinity();
+    else if (s == "-Infinity")
+      out = -std::numeric_limits<float>::infinity();
+    else
+      return false;
     return true;
   }
   return false;
@@ -98,7 +102,8 @@ void PrefsStore::Load(const fs::path& file) {
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
   EnsureLoaded();
   auto it = values_.find(key);
-  if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(defaultValue);
+  if (it == values_.end() || !std::holds_alternative<std::string>(it->second))
+    return std::string(defaultValue);
   return std::get<std::string>(it->second);
 }
 
@@ -161,9 +166,12 @@ void PrefsStore::Save() {
 void PrefsStore::Write() {
   Json entries = Json::object();
   for (const auto& [key, value] : values_) {
-    if (const auto* i = std::get_if<int32_t>(&value)) entries[key] = {{"int", *i}};
-    else if (const auto* f = std::get_if<float>(&value)) entries[key] = {{"float", FloatToJson(*f)}};
-    else entries[key] = {{"string", std::get<std::string>(value)}};
+    if (const auto* i = std::get_if<int32_t>(&value))
+      entries[key] = {{"int", *i}};
+    else if (const auto* f = std::get_if<float>(&value))
+      entries[key] = {{"float", FloatToJson(*f)}};
+    else
+      entries[key] = {{"string", std::get<std::string>(value)}};
   }
   const Json root = {{"entries", entries}};
   // Invalid UTF-8 in a value is replaced rather than aborting the whole save.
@@ -204,8 +212,12 @@ PrefsStore& Store() { return PlatformServices::Current().prefs(); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
   return Store().GetString(key, defaultValue);
 }
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
-int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) { return Store().GetInt(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  return Store().GetFloat(key, defaultValue);
+}
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+  return Store().GetInt(key, defaultValue);
+}
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }

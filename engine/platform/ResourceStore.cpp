@@ -42,7 +42,8 @@ std::string GenericString(const fs::path& p) { return p.generic_string(); }
 
 }  // namespace
 
-TextAsset::TextAsset(std::string path, std::vector<uint8_t> bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+TextAsset::TextAsset(std::string path, std::vector<uint8_t> bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes)) {}
 
 std::string TextAsset::name() const {
   const size_t slash = path_.rfind('/');
@@ -174,7 +175,9 @@ ResourceStore& Store() { return PlatformServices::Current().resources(); }
 bool Resources::Exists(std::string_view path) { return Store().Exists(path); }
 std::shared_ptr<const TextAsset> Resources::Load(std::string_view path) { return Store().Load(path); }
 std::optional<std::string> Resources::LoadText(std::string_view path) { return Store().LoadText(path); }
-std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) { return Store().LoadBytes(path); }
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
+  return Store().LoadBytes(path);
+}
 std::vector<std::shared_ptr<const TextAsset>> Resources::LoadAll(std::string_view folder) {
   return Store().LoadAll(folder);
 }

@@ -27,7 +27,10 @@ class ScreenState {
   [[nodiscard]] Resolution currentResolution() const { return {width_, height_, refreshRate_}; }
   [[nodiscard]] int sleepTimeout() const { return sleepTimeout_; }
 
-  void SetSize(int width, int height) { width_ = width; height_ = height; }
+  void SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
   void SetDpi(float dpi) { dpi_ = dpi; }
   void SetResolutions(std::vector<Resolution> list) { resolutions_ = std::move(list); }
   void SetRefreshRate(int hz) { refreshRate_ = hz; }

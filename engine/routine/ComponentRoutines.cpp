@@ -18,7 +18,9 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 const InvokableMethod* Resolve(const Component& c, std::string_view method, const char* what) {
   const InvokableMethod* m = c.InvokableMethods().Find(method);
   if (m == nullptr) {
-    Log::Warning(std::string(what) + ": " + Quoted(method) + " is not an invokable method of " + Quoted(c.name()) + ".", &c);
+    Log::Warning(std::string(what) + ": " + Quoted(method) + " is not an invokable method of " +
+                     Quoted(c.name()) + ".",
+                 &c);
   }
   return m;
 }
@@ -30,7 +32,9 @@ const MethodTable& Component::InvokableMethods() const {
   return empty;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::string_view{}, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return StartRoutine(std::string_view{}, std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
   if (!routine) return {};
@@ -65,7 +69,8 @@ void Component::Invoke(std::string_view method, float delay) {
 void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
   const InvokableMethod* m = Resolve(*this, method, "InvokeRepeating");
   Continuations* runner = m ? Runner(*this) : nullptr;
-  if (runner) runner->invokes().Schedule(*this, *m, world().clocks().time + delay, repeatRate > 0.f ? repeatRate : 0.f);
+  if (runner)
+    runner->invokes().Schedule(*this, *m, world().clocks().time + delay, repeatRate > 0.f ? repeatRate : 0.f);
 }
 
 void Component::CancelInvoke() {
@@ -106,7 +111,8 @@ void SendMessage(SceneObject& object, std::string_view method) {
     }
   }
   if (!received) {
-    Log::Warning("SendMessage " + Quoted(method) + " has no receiver on " + Quoted(object.name()) + ".", &object);
+    Log::Warning("SendMessage " + Quoted(method) + " has no receiver on " + Quoted(object.name()) + ".",
+                 &object);
   }
 }
 
@@ -119,7 +125,9 @@ void StartNamedRoutine(Component& self, std::string_view name, Routine routine) 
 TaskHostGuard TaskHostGuardOf(const Component& host) {
   return TaskHostGuard(
       std::shared_ptr<const void>(host.slot(), host.slot().get()),
-      [](const void* slot) noexcept { return static_cast<const detail::ObjectSlot*>(slot)->object != nullptr; },
+      [](const void* slot) noexcept {
+        return static_cast<const detail::ObjectSlot*>(slot)->object != nullptr;
+      },
       &host);
 }
 

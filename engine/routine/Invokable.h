@@ -74,8 +74,12 @@ void SendMessage(SceneObject& object, std::string_view method);
 }  // namespace eng
 
 #define ENG_INV_EXPAND(x) x
-#define ENG_INV_COUNT_IMPL(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, n, ...) n
-#define ENG_INV_COUNT(...) ENG_INV_EXPAND(ENG_INV_COUNT_IMPL(__VA_ARGS__, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1))
+#define ENG_INV_COUNT_IMPL(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, \
+                           _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, n, ...)    \
+  n
+#define ENG_INV_COUNT(...)                                                                                   \
+  ENG_INV_EXPAND(ENG_INV_COUNT_IMPL(__VA_ARGS__, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, \
+                                    17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1))
 #define ENG_INV_CAT_IMPL(a, b) a##b
 #define ENG_INV_CAT(a, b) ENG_INV_CAT_IMPL(a, b)
 #define ENG_INV_EACH_1(F, C, x) F(C, x)
@@ -110,17 +114,20 @@ void SendMessage(SceneObject& object, std::string_view method);
 #define ENG_INV_EACH_30(F, C, x, ...) F(C, x) ENG_INV_EXPAND(ENG_INV_EACH_29(F, C, __VA_ARGS__))
 #define ENG_INV_EACH_31(F, C, x, ...) F(C, x) ENG_INV_EXPAND(ENG_INV_EACH_30(F, C, __VA_ARGS__))
 #define ENG_INV_EACH_32(F, C, x, ...) F(C, x) ENG_INV_EXPAND(ENG_INV_EACH_31(F, C, __VA_ARGS__))
-#define ENG_INV_FOR_EACH(F, C, ...) ENG_INV_EXPAND(ENG_INV_CAT(ENG_INV_EACH_, ENG_INV_COUNT(__VA_ARGS__))(F, C, __VA_ARGS__))
+#define ENG_INV_FOR_EACH(F, C, ...) \
+  ENG_INV_EXPAND(ENG_INV_CAT(ENG_INV_EACH_, ENG_INV_COUNT(__VA_ARGS__))(F, C, __VA_ARGS__))
 
 #define ENG_INV_NAME(C, m) static constexpr char engInvName_##m[] = #m;
-#define ENG_INV_ENTRY(C, m) ::eng::InvokableMethod{#m, &::eng::routine_detail::CallInvokable<C, &C::m, engInvName_##m>},
+#define ENG_INV_ENTRY(C, m) \
+  ::eng::InvokableMethod{#m, &::eng::routine_detail::CallInvokable<C, &C::m, engInvName_##m>},
 
-#define ENG_INVOKABLE_IMPL(Class, BaseTable, ...)                                              \
-  const ::eng::MethodTable& InvokableMethods() const override {                               \
-    ENG_INV_FOR_EACH(ENG_INV_NAME, Class, __VA_ARGS__)                                         \
-    static const ::eng::InvokableMethod engMethods[] = {ENG_INV_FOR_EACH(ENG_INV_ENTRY, Class, __VA_ARGS__)}; \
-    static const ::eng::MethodTable engTable(engMethods, std::size(engMethods), BaseTable);     \
-    return engTable;                                                                           \
+#define ENG_INVOKABLE_IMPL(Class, BaseTable, ...)                                           \
+  const ::eng::MethodTable& InvokableMethods() const override {                             \
+    ENG_INV_FOR_EACH(ENG_INV_NAME, Class, __VA_ARGS__)                                      \
+    static const ::eng::InvokableMethod engMethods[] = {                                    \
+        ENG_INV_FOR_EACH(ENG_INV_ENTRY, Class, __VA_ARGS__)};                               \
+    static const ::eng::MethodTable engTable(engMethods, std::size(engMethods), BaseTable); \
+    return engTable;                                                                        \
   }
 
 // Up to 32 methods per class.

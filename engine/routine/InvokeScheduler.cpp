@@ -55,9 +55,8 @@ void InvokeScheduler::Run(double now, float timeScale) {
     const Call& c = calls_[i];
     if (c.live && c.due <= now && c.order < requestedBefore) due_.push_back({c.due, c.order, i});
   }
-  std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due_.begin(), due_.end(),
+            [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (const Due& d : due_) {
     // Earlier calls of this pass may have cancelled this one (indices stay valid until Compact).
     Call& c = calls_[d.index];
@@ -84,7 +83,8 @@ void InvokeScheduler::Run(double now, float timeScale) {
 
 void InvokeScheduler::Compact() {
   if (dead_ == 0) return;
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.live; }), calls_.end());
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.live; }),
+               calls_.end());
   dead_ = 0;
 }
 

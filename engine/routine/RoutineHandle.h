@@ -36,7 +36,9 @@ class RoutineHandle {
   // Started and neither ended nor stopped.
   [[nodiscard]] bool IsRunning() const noexcept { return record_ && routine_detail::IsLive(record_); }
 
-  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) noexcept { return a.record_ == b.record_; }
+  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) noexcept {
+    return a.record_ == b.record_;
+  }
 
   [[nodiscard]] routine_detail::Record* record() const noexcept { return record_; }
   // Takes a reference the caller already holds.

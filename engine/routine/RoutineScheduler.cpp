@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/core/Exceptions.h"
-#include "engine/routine/Continuations.h"
-#include "engine/scene/World.h"
 #include "engine/core/Log.h"
+#include "engine/routine/Continuations.h"
 #include "engine/routine/RoutineRecord.h"
+#include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
 namespace eng {
@@ -153,7 +153,8 @@ void RoutineScheduler::Step(Record* record) {
     }
     YieldedWait& wait = promise.wait;
     if (wait.kind == YieldedWait::Kind::Nested) {
-      record->stack.push_back(std::coroutine_handle<routine_detail::Promise>::from_address(wait.nested.address()));
+      record->stack.push_back(
+          std::coroutine_handle<routine_detail::Promise>::from_address(wait.nested.address()));
       wait.nested = {};
       continue;  // the child's first step runs inside the parent's yield
     }
@@ -176,9 +177,14 @@ void RoutineScheduler::Step(Record* record) {
 void RoutineScheduler::Enqueue(Record* record) {
   std::vector<Entry>* queue = &update_;
   switch (record->Top().wait.kind) {
-    case YieldedWait::Kind::EndOfFrame: queue = &endOfFrame_; break;
-    case YieldedWait::Kind::PhysicsStep: queue = &physics_; break;
-    default: break;
+    case YieldedWait::Kind::EndOfFrame:
+      queue = &endOfFrame_;
+      break;
+    case YieldedWait::Kind::PhysicsStep:
+      queue = &physics_;
+      break;
+    default:
+      break;
   }
   routine_detail::AddRef(record);
   queue->push_back({record, clock_.FrameCount()});
@@ -220,7 +226,8 @@ void RoutineScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
           continue;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     if (ready && record->live) {
       Step(record);
@@ -310,8 +317,10 @@ void RoutineScheduler::End(Record* record, std::exception_ptr failure) {
   UnlinkHost(record);
   DestroyFrames(record);
   if (failure) {
-    if (record->failureToAwaiter) record->error = failure;
-    else LogFailure(failure, record->host);
+    if (record->failureToAwaiter)
+      record->error = failure;
+    else
+      LogFailure(failure, record->host);
   }
   std::vector<Record::Waiter> waiters;
   waiters.swap(record->waiters);
@@ -350,8 +359,10 @@ void RoutineScheduler::UnlinkHost(Record* record) {
   } else {
     auto it = hosts_.find(record->host);
     if (it != hosts_.end()) {
-      if (record->hostNext != nullptr) it->second = record->hostNext;
-      else hosts_.erase(it);
+      if (record->hostNext != nullptr)
+        it->second = record->hostNext;
+      else
+        hosts_.erase(it);
     }
   }
   if (record->hostNext != nullptr) record->hostNext->hostPrev = record->hostPrev;

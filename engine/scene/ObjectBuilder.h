@@ -38,7 +38,7 @@ class ObjectBuilder {
   template <class T, class... Args>
   ComponentBuilder<T> Add(Args&&... args);
   template <class T>
-    requires requires { typename T::Def; }
+  requires requires { typename T::Def; }
   ComponentBuilder<T> Add(const typename T::Def& def);
 
   // A new child object at a local position.
@@ -64,15 +64,24 @@ class ComponentBuilder : public ObjectBuilder {
   [[nodiscard]] T& operator*() const { return *component_; }
   [[nodiscard]] const Ref<T>& component() const { return component_; }
   template <class U>
-    requires std::is_convertible_v<T*, U*>
+  requires std::is_convertible_v<T*, U*>
   operator Ref<U>() const {  // NOLINT
     return Ref<U>(component_);
   }
 
   // Chaining keeps the object and moves on to the new component.
-  ComponentBuilder& Tag(std::string tag) { ObjectBuilder::Tag(std::move(tag)); return *this; }
-  ComponentBuilder& Layer(int layer) { ObjectBuilder::Layer(layer); return *this; }
-  ComponentBuilder& Active(bool active) { ObjectBuilder::Active(active); return *this; }
+  ComponentBuilder& Tag(std::string tag) {
+    ObjectBuilder::Tag(std::move(tag));
+    return *this;
+  }
+  ComponentBuilder& Layer(int layer) {
+    ObjectBuilder::Layer(layer);
+    return *this;
+  }
+  ComponentBuilder& Active(bool active) {
+    ObjectBuilder::Active(active);
+    return *this;
+  }
 
  private:
   Ref<T> component_;
@@ -85,7 +94,7 @@ ComponentBuilder<T> ObjectBuilder::Add(Args&&... args) {
 }
 
 template <class T>
-  requires requires { typename T::Def; }
+requires requires { typename T::Def; }
 ComponentBuilder<T> ObjectBuilder::Add(const typename T::Def& def) {
   Ref<T> c = object_->AddComponent<T>(def);
   return ComponentBuilder<T>(object_, std::move(c));

@@ -49,13 +49,15 @@ class Ref {
   Ref(T* p) : ptr_(p) {   // NOLINT: implicit from a live object
     if (p) {
       Object* o = detail::AsObject(p);
-      if (o) slot_ = o->slot();
-      else ptr_ = nullptr;
+      if (o)
+        slot_ = o->slot();
+      else
+        ptr_ = nullptr;
     }
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : slot_(other.slot_), ptr_(other.ptr_) {}  // NOLINT: upcast
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : slot_(other.slot_), ptr_(other.ptr_) {}  // NOLINT: upcast
 
   [[nodiscard]] explicit operator bool() const { return slot_ && slot_->object != nullptr; }
   [[nodiscard]] T* operator->() const {

@@ -38,7 +38,7 @@ class SceneObject final : public Object {
   Ref<T> AddComponent(Args&&... args);
   // For components made from a definition record: AddComponent<Box>({.size = {1, 2}}).
   template <class T>
-    requires requires { typename T::Def; }
+  requires requires { typename T::Def; }
   Ref<T> AddComponent(const typename T::Def& def);
 
   template <class T>
@@ -116,7 +116,7 @@ Ref<T> SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
-  requires requires { typename T::Def; }
+requires requires { typename T::Def; }
 Ref<T> SceneObject::AddComponent(const typename T::Def& def) {
   return AddComponent<T, const typename T::Def&>(def);
 }

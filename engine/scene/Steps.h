@@ -44,15 +44,15 @@ using StepMask = uint32_t;
 
 namespace detail {
 
-#define ENG_STEP_PROBE(Name, ...)                                                     \
-  template <class T>                                                                  \
-  constexpr bool Overrides_##Name() {                                                 \
-    using Base = void(__VA_ARGS__);                                                   \
-    if constexpr (requires { &T::Name; }) {                                           \
-      return !std::is_same_v<decltype(&T::Name), Base Component::*>;                  \
-    } else {                                                                          \
-      return true;                                                                    \
-    }                                                                                 \
+#define ENG_STEP_PROBE(Name, ...)                                    \
+  template <class T>                                                 \
+  constexpr bool Overrides_##Name() {                                \
+    using Base = void(__VA_ARGS__);                                  \
+    if constexpr (requires { &T::Name; }) {                          \
+      return !std::is_same_v<decltype(&T::Name), Base Component::*>; \
+    } else {                                                         \
+      return true;                                                   \
+    }                                                                \
   }
 
 ENG_STEP_PROBE(OnCreated)

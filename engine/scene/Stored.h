@@ -29,10 +29,8 @@ namespace eng {
 template <class T>
 void RemapRefs(T&, const RefRemap&) {}
 template <class T>
-  requires requires(T& t, const RefRemap& m) { t.RemapRefs(m); }
-void RemapRefs(T& value, const RefRemap& remap) {
-  value.RemapRefs(remap);
-}
+requires requires(T& t, const RefRemap& m) { t.RemapRefs(m); }
+void RemapRefs(T& value, const RefRemap& remap) { value.RemapRefs(remap); }
 template <class T>
 void RemapRefs(Ref<T>& ref, const RefRemap& remap) {
   ref.Remap(remap);
@@ -66,28 +64,28 @@ void RemapTuple(Tuple&& fields, const RefRemap& remap) {
 
 }  // namespace eng
 
-#define ENG_STORED_FIELDS_IMPL(...)                                                   \
-  auto EngStoredTie() { return std::tie(__VA_ARGS__); }                                \
+#define ENG_STORED_FIELDS_IMPL(...)                     \
+  auto EngStoredTie() { return std::tie(__VA_ARGS__); } \
   auto EngStoredTie() const { return std::tie(__VA_ARGS__); }
 
-#define ENG_STORED(Class, ...)                                                         \
- public:                                                                               \
-  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                                  \
-  void CopyStoredFrom(const ::eng::Component& engSource) override {                    \
-    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie();              \
-  }                                                                                    \
-  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {                     \
-    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                               \
+#define ENG_STORED(Class, ...)                                            \
+ public:                                                                  \
+  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                     \
+  void CopyStoredFrom(const ::eng::Component& engSource) override {       \
+    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie(); \
+  }                                                                       \
+  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {        \
+    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                  \
   }
 
-#define ENG_STORED_DERIVED(Class, Base, ...)                                           \
- public:                                                                               \
-  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                                  \
-  void CopyStoredFrom(const ::eng::Component& engSource) override {                    \
-    Base::CopyStoredFrom(engSource);                                                   \
-    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie();              \
-  }                                                                                    \
-  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {                     \
-    Base::RemapStoredRefs(engRemap);                                                   \
-    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                               \
+#define ENG_STORED_DERIVED(Class, Base, ...)                              \
+ public:                                                                  \
+  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                     \
+  void CopyStoredFrom(const ::eng::Component& engSource) override {       \
+    Base::CopyStoredFrom(engSource);                                      \
+    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie(); \
+  }                                                                       \
+  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {        \
+    Base::RemapStoredRefs(engRemap);                                      \
+    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                  \
   }

@@ -9,7 +9,9 @@ namespace eng {
 
 namespace {
 float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
-Vector3 SafeInverseScale(Vector3 v, Vector3 s) { return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)}; }
+Vector3 SafeInverseScale(Vector3 v, Vector3 s) {
+  return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
+}
 }  // namespace
 
 Transform::~Transform() = default;
@@ -164,7 +166,9 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetRight(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::right, direction)); }
+void Transform::SetRight(Vector3 direction) {
+  SetRotation(Quaternion::FromToRotation(Vector3::right, direction));
+}
 void Transform::SetUp(Vector3 direction) { SetRotation(Quaternion::FromToRotation(Vector3::up, direction)); }
 void Transform::SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
 
@@ -200,7 +204,8 @@ Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; 
 Vector3 Transform::InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
 
 Vector3 Transform::TransformVector(Vector3 v) const {
-  for (const Transform* t = this; t; t = t->parent_) v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
+  for (const Transform* t = this; t; t = t->parent_)
+    v = t->localRotation_ * Vector3::Scale(t->localScale_, v);
   return v;
 }
 

@@ -20,9 +20,7 @@ std::vector<World*>& WorldStack() {
 // Makes a world (and its platform services) current while a frame or a boot runs.
 class CurrentScope {
  public:
-  CurrentScope(World* w, PlatformServices& platform) : platform_(platform) {
-    WorldStack().push_back(w);
-  }
+  CurrentScope(World* w, PlatformServices& platform) : platform_(platform) { WorldStack().push_back(w); }
   ~CurrentScope() {
     auto& stack = WorldStack();
     if (!stack.empty()) stack.pop_back();
@@ -325,7 +323,8 @@ void World::RunPendingStarts() {
 void World::RunPhysicsSteps() {
   const double fixed = clocks_.fixedDeltaTime;
   physicsAccumulator_ += clocks_.deltaTime;
-  const int maxSteps = std::max(1, static_cast<int>(std::floor(kMaxPhysicsTimePerFrame / fixed + kStepTolerance)));
+  const int maxSteps =
+      std::max(1, static_cast<int>(std::floor(kMaxPhysicsTimePerFrame / fixed + kStepTolerance)));
   int steps = 0;
   while (physicsAccumulator_ + kStepTolerance >= fixed) {
     if (steps == maxSteps) {
@@ -384,7 +383,8 @@ void World::Compact() {
   for (auto& o : objects_) {
     if (o->IsAlive() && o->hasDeadComponents_) {
       auto& cs = o->components_;
-      cs.erase(std::remove_if(cs.begin(), cs.end(), [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }),
+      cs.erase(std::remove_if(cs.begin(), cs.end(),
+                              [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); }),
                cs.end());
       o->hasDeadComponents_ = false;
     }
@@ -593,8 +593,8 @@ void World::ActivateComponent(Component* c) {
   }
   if (!c->enabled_ || c->activated_) return;
   c->activated_ = true;
-  const StepMask running = StepBit(Step::Started) | StepBit(Step::Tick) | StepBit(Step::PhysicsTick) |
-                           StepBit(Step::LateTick);
+  const StepMask running =
+      StepBit(Step::Started) | StepBit(Step::Tick) | StepBit(Step::PhysicsTick) | StepBit(Step::LateTick);
   if (!c->started_ && !c->queuedForStart_ && (c->stepMask_ & running) != 0) {
     c->queuedForStart_ = true;
     startQueue_.push_back({c, frameSerial_});
@@ -780,7 +780,8 @@ SceneObject* World::CloneTree(SceneObject* source, RefRemap& remap, std::vector<
 Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent, bool worldPositionStays,
                                         RefRemap& remap, const Pose* pose, detail::SceneData* rootScene,
                                         bool cloneName) {
-  if (!original || !original->IsAlive()) throw ArgumentError("The object you want to instantiate is absent.", "original");
+  if (!original || !original->IsAlive())
+    throw ArgumentError("The object you want to instantiate is absent.", "original");
   const Vector3 worldPos = original->transform_->position();
   const Quaternion worldRot = original->transform_->rotation();
   const Vector3 worldScale = original->transform_->lossyScale();
@@ -791,7 +792,8 @@ Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent
     for (SceneObject* o : subtree) {
       for (const auto& c : o->components_) {
         if (c->IsAlive() && c.get() != o->transform_ && !c->factory_) {
-          throw NotSupported("A component of '" + o->name() + "' cannot be copied: it has no default constructor.");
+          throw NotSupported("A component of '" + o->name() +
+                             "' cannot be copied: it has no default constructor.");
         }
       }
     }
@@ -809,7 +811,8 @@ Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent
     for (SceneObject* o : from) {
       for (const auto& c : o->components_) {
         if (!c->IsAlive() || c.get() == o->transform_) continue;
-        if (Object* mapped = remap.Find(c.get())) pairs.emplace_back(static_cast<Component*>(mapped), c.get());
+        if (Object* mapped = remap.Find(c.get()))
+          pairs.emplace_back(static_cast<Component*>(mapped), c.get());
       }
     }
   }
@@ -839,7 +842,8 @@ Ref<SceneObject> World::InstantiateImpl(SceneObject* original, Transform* parent
   return Ref<SceneObject>(copy);
 }
 
-Ref<SceneObject> World::Instantiate(const Ref<SceneObject>& original, Transform* parent, bool worldPositionStays) {
+Ref<SceneObject> World::Instantiate(const Ref<SceneObject>& original, Transform* parent,
+                                    bool worldPositionStays) {
   RefRemap remap;
   return InstantiateImpl(original.operator->(), parent, worldPositionStays, remap);
 }
@@ -942,7 +946,8 @@ void World::SetActiveSceneData(detail::SceneData* scene) {
 bool World::SetActiveScene(const Scene& scene) {
   if (scene.world_ != this) return false;
   detail::SceneData* data = FindScene(scene.handle_);
-  if (!data || !data->loaded || data->unloading || data->kind != detail::SceneData::Kind::Normal) return false;
+  if (!data || !data->loaded || data->unloading || data->kind != detail::SceneData::Kind::Normal)
+    return false;
   SetActiveSceneData(data);
   return true;
 }
@@ -1021,7 +1026,8 @@ void World::LoadScene(std::string_view name, LoadSceneMode mode) { QueueLoad(nam
 void World::LoadScene(int buildIndex, LoadSceneMode mode) {
   const std::string& name = sceneRegistry_.NameAt(buildIndex);
   if (name.empty()) {
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such index.");
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: no such index.");
     return;
   }
   QueueLoad(name, mode, false);
@@ -1034,7 +1040,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, Loa
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   const std::string& name = sceneRegistry_.NameAt(buildIndex);
   if (name.empty()) {
-    Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such index.");
+    Log::Error("Scene with build index " + std::to_string(buildIndex) +
+               " couldn't be loaded: no such index.");
     return nullptr;
   }
   return QueueLoad(name, mode, true);
@@ -1200,7 +1207,8 @@ void World::Boot(std::string_view firstScene) {
   runStage(StartupStage::BeforeFirstScene);
   const SceneRegistry::Builder* builder = sceneRegistry_.Find(firstScene);
   if (!builder) {
-    Log::Error("Scene '" + std::string(firstScene) + "' couldn't be loaded because it is not in the build list.");
+    Log::Error("Scene '" + std::string(firstScene) +
+               "' couldn't be loaded because it is not in the build list.");
     runStage(StartupStage::AfterFirstScene);
     return;
   }

@@ -81,8 +81,8 @@ struct SceneData {
   std::string name;
   int buildIndex = -1;
   Kind kind = Kind::Normal;
-  bool live = false;      // objects may be active
-  bool loaded = false;    // built and activated
+  bool live = false;    // objects may be active
+  bool loaded = false;  // built and activated
   bool unloading = false;
   std::vector<SceneObject*> roots;
 };
@@ -155,13 +155,13 @@ class World {
   // values unless worldPositionStays. The copy's root is named "<name>(Clone)".
   Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Transform* parent = nullptr,
                                bool worldPositionStays = false);
-  Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position,
-                               Quaternion rotation, Transform* parent = nullptr);
+  Ref<SceneObject> Instantiate(const Ref<SceneObject>& original, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr);
   // Copies the component's object; returns the copy's matching component.
   template <class T>
-    requires std::is_base_of_v<Component, T>
-  Ref<T> Instantiate(const Ref<T>& component, Transform* parent = nullptr,
-                     bool worldPositionStays = false);
+  requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const Ref<T>& component,
+                                                              Transform* parent = nullptr,
+                                                              bool worldPositionStays = false);
   // The template of a registered path, built once per world; absent when not registered.
   Ref<SceneObject> LoadTemplate(std::string_view path);
   // LoadTemplate + Instantiate; logs an error and returns absent for an unknown path.
@@ -192,8 +192,7 @@ class World {
   // Done once its frame count has passed (null and an error for unknown scenes).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
                                                  LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                 LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // Unloads at phase 3 of the next frame; null (and a warning) for a scene that is not
   // loaded or is the last loaded one.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const Scene& scene);
@@ -313,9 +312,8 @@ class World {
     Vector3 position;
     Quaternion rotation;
   };
-  Ref<SceneObject> InstantiateImpl(SceneObject* original, Transform* parent,
-                                   bool worldPositionStays, RefRemap& remap,
-                                   const Pose* pose = nullptr,
+  Ref<SceneObject> InstantiateImpl(SceneObject* original, Transform* parent, bool worldPositionStays,
+                                   RefRemap& remap, const Pose* pose = nullptr,
                                    detail::SceneData* rootScene = nullptr, bool cloneName = true);
 
   // scenes
@@ -360,7 +358,7 @@ class World {
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+  std::vector<std::unique_ptr<SceneObject>> objects_;       // creation order
   std::vector<std::unique_ptr<detail::SceneData>> scenes_;  // loaded order
   std::unique_ptr<detail::SceneData> persistent_;
   std::unique_ptr<detail::SceneData> templateArea_;
@@ -422,12 +420,11 @@ T* World::FindService() const {
 }
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-Ref<T> World::Instantiate(const Ref<T>& component, Transform* parent, bool worldPositionStays) {
+requires std::is_base_of_v<Component, T> Ref<T> World::Instantiate(const Ref<T>& component, Transform* parent,
+                                                                   bool worldPositionStays) {
   T* original = component.operator->();
   RefRemap remap;
-  Ref<SceneObject> copy =
-      InstantiateImpl(original->sceneObject(), parent, worldPositionStays, remap);
+  Ref<SceneObject> copy = InstantiateImpl(original->sceneObject(), parent, worldPositionStays, remap);
   if (!copy) return {};
   Object* mapped = remap.Find(original);
   return Ref<T>(dynamic_cast<T*>(mapped));

@@ -37,7 +37,8 @@ constexpr int kDeliveryOrder = 1000;
 }  // namespace
 
 AssetCatalog::AssetCatalog(World& world) : world_(world) {
-  hook_ = world.AddHook(Phase::Clocks, [this] { DeliverDue(); }, kDeliveryOrder);
+  hook_ = world.AddHook(
+      Phase::Clocks, [this] { DeliverDue(); }, kDeliveryOrder);
 }
 
 AssetCatalog::~AssetCatalog() {
@@ -71,11 +72,13 @@ bool AssetCatalog::Contains(std::string_view address) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.address == address; });
 }
 
-void AssetCatalog::Script(std::string key, CatalogOutcome outcome) { scripts_[std::move(key)] = std::move(outcome); }
+void AssetCatalog::Script(std::string key, CatalogOutcome outcome) {
+  scripts_[std::move(key)] = std::move(outcome);
+}
 
-std::shared_ptr<detail::CatalogOperation> AssetCatalog::Start(std::string_view key, bool byLabel,
-                                                              std::function<bool(Object*)> accepts,
-                                                              std::function<void(const Ref<Object>&)> perAsset) {
+std::shared_ptr<detail::CatalogOperation> AssetCatalog::Start(
+    std::string_view key, bool byLabel, std::function<bool(Object*)> accepts,
+    std::function<void(const Ref<Object>&)> perAsset) {
   loads_.emplace_back(key);
   auto op = std::make_shared<detail::CatalogOperation>();
   op->key = std::string(key);
@@ -88,7 +91,12 @@ std::shared_ptr<detail::CatalogOperation> AssetCatalog::Start(std::string_view k
   }
   op->owner = this;
   op->staysValid = !outcome.invalidHandle;
-  Pending p{op, world_.clocks().frameCount + outcome.frames, outcome, byLabel, std::move(accepts), std::move(perAsset)};
+  Pending p{op,
+            world_.clocks().frameCount + outcome.frames,
+            outcome,
+            byLabel,
+            std::move(accepts),
+            std::move(perAsset)};
   if (outcome.frames == 0) {
     Finish(std::move(p));
   } else {

@@ -69,7 +69,8 @@ class AssetCatalog {
   void Register(std::string address, std::vector<std::string> labels = {});
   // Also registers the data asset: a T made by its constructor, then `fill`.
   template <class T>
-  void Register(std::string address, std::vector<std::string> labels = {}, std::function<void(T&)> fill = {}) {
+  void Register(std::string address, std::vector<std::string> labels = {},
+                std::function<void(T&)> fill = {}) {
     world_.dataAssets().Register<T>(address, std::move(fill));
     Register(std::move(address), std::move(labels));
   }
@@ -89,11 +90,13 @@ class AssetCatalog {
     return CatalogHandle<Ref<T>>(std::move(op));
   }
   template <class T>
-  CatalogHandle<std::vector<Ref<T>>> LoadAssetsAsync(std::string_view label, std::function<void(Ref<T>)> perAsset) {
+  CatalogHandle<std::vector<Ref<T>>> LoadAssetsAsync(std::string_view label,
+                                                     std::function<void(Ref<T>)> perAsset) {
     std::function<void(const Ref<Object>&)> each;
-    if (perAsset) each = [perAsset = std::move(perAsset)](const Ref<Object>& o) { perAsset(o.template As<T>()); };
-    auto op = Start(label, /*byLabel=*/true, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
-                    std::move(each));
+    if (perAsset)
+      each = [perAsset = std::move(perAsset)](const Ref<Object>& o) { perAsset(o.template As<T>()); };
+    auto op = Start(
+        label, /*byLabel=*/true, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, std::move(each));
     return CatalogHandle<std::vector<Ref<T>>>(std::move(op));
   }
 

@@ -35,8 +35,8 @@ struct CatalogOperation {
   CatalogStatus status = CatalogStatus::None;
   bool done = false;
   bool valid = true;
-  bool never = false;       // scripted never to finish
-  bool staysValid = true;   // false: the handle turns invalid when the load finishes
+  bool never = false;      // scripted never to finish
+  bool staysValid = true;  // false: the handle turns invalid when the load finishes
   std::exception_ptr error;
   std::vector<Ref<Object>> results;
   std::vector<std::function<void()>> handlers;
@@ -78,8 +78,9 @@ class CatalogHandle {
   explicit CatalogHandle(std::shared_ptr<detail::CatalogOperation> op) : op_(std::move(op)) {}
   // Typed to untyped.
   template <class U>
-    requires(std::is_same_v<R, Ref<Object>> && !std::is_same_v<U, R>)
-  CatalogHandle(const CatalogHandle<U>& typed) : op_(typed.operation()) {}  // NOLINT: as the typed handle
+  requires(std::is_same_v<R, Ref<Object>> && !std::is_same_v<U, R>)
+      CatalogHandle(const CatalogHandle<U>& typed)
+      : op_(typed.operation()) {}  // NOLINT: as the typed handle
 
   [[nodiscard]] bool IsValid() const { return op_ && op_->valid; }
   [[nodiscard]] bool isDone() const { return op_ && op_->done; }

@@ -11,7 +11,8 @@ constexpr int kDeliveryOrder = 1000;
 
 GameServices::GameServices(World& world) : world_(world), client_(std::make_unique<SavedGamesClient>()) {
   client_->SetFrame(world.clocks().frameCount);
-  hook_ = world.AddHook(Phase::Clocks, [this] { client_->Deliver(world_.clocks().frameCount); }, kDeliveryOrder);
+  hook_ = world.AddHook(
+      Phase::Clocks, [this] { client_->Deliver(world_.clocks().frameCount); }, kDeliveryOrder);
 }
 
 GameServices::~GameServices() { world_.RemoveHook(hook_); }

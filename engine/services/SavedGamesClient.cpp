@@ -10,11 +10,16 @@ namespace eng {
 
 std::string SavedGameStatusName(SavedGameRequestStatus status) {
   switch (status) {
-    case SavedGameRequestStatus::Success: return "Success";
-    case SavedGameRequestStatus::TimeoutError: return "TimeoutError";
-    case SavedGameRequestStatus::InternalError: return "InternalError";
-    case SavedGameRequestStatus::AuthenticationError: return "AuthenticationError";
-    case SavedGameRequestStatus::BadInputError: return "BadInputError";
+    case SavedGameRequestStatus::Success:
+      return "Success";
+    case SavedGameRequestStatus::TimeoutError:
+      return "TimeoutError";
+    case SavedGameRequestStatus::InternalError:
+      return "InternalError";
+    case SavedGameRequestStatus::AuthenticationError:
+      return "AuthenticationError";
+    case SavedGameRequestStatus::BadInputError:
+      return "BadInputError";
   }
   return std::to_string(static_cast<int32_t>(status));
 }
@@ -91,7 +96,8 @@ void SavedGamesClient::FetchAllSavedGames(SavedGameDataSource source, FetchAllCa
   });
 }
 
-void SavedGamesClient::OpenWithAutomaticConflictResolution(const std::string& name, SavedGameDataSource source,
+void SavedGamesClient::OpenWithAutomaticConflictResolution(const std::string& name,
+                                                           SavedGameDataSource source,
                                                            ConflictResolutionStrategy strategy,
                                                            OpenCallback callback) {
   SavedGameRequest r;
@@ -114,16 +120,18 @@ void SavedGamesClient::ReadBinaryData(const SavedGameMetadata& game, ReadCallbac
   r.kind = SavedGameRequestKind::Read;
   r.name = game.fileName;
   const bool open = game.isOpen;
-  Schedule(std::move(r), [this, name = game.fileName, open, callback = std::move(callback)](const SavedGameAnswer& a) {
-    SavedGameRequestStatus status = a.status;
-    std::optional<std::vector<uint8_t>> bytes;
-    if (status == SavedGameRequestStatus::Success && !open) status = SavedGameRequestStatus::BadInputError;
-    if (status == SavedGameRequestStatus::Success && !a.withoutData) {
-      const SavedGameRecord* g = Find(name);
-      bytes = g ? g->bytes : std::vector<uint8_t>{};
-    }
-    if (callback) callback(status, std::move(bytes));
-  });
+  Schedule(std::move(r),
+           [this, name = game.fileName, open, callback = std::move(callback)](const SavedGameAnswer& a) {
+             SavedGameRequestStatus status = a.status;
+             std::optional<std::vector<uint8_t>> bytes;
+             if (status == SavedGameRequestStatus::Success && !open)
+               status = SavedGameRequestStatus::BadInputError;
+             if (status == SavedGameRequestStatus::Success && !a.withoutData) {
+               const SavedGameRecord* g = Find(name);
+               bytes = g ? g->bytes : std::vector<uint8_t>{};
+             }
+             if (callback) callback(status, std::move(bytes));
+           });
 }
 
 void SavedGamesClient::CommitUpdate(const SavedGameMetadata& game, const SavedGameMetadataUpdate& update,

@@ -34,8 +34,8 @@ struct SavedGameAnswer {
   bool withoutData = false;
   std::string error;
 
-  [[nodiscard]] static SavedGameAnswer After(int frames,
-                                             SavedGameRequestStatus status = SavedGameRequestStatus::Success) {
+  [[nodiscard]] static SavedGameAnswer After(
+      int frames, SavedGameRequestStatus status = SavedGameRequestStatus::Success) {
     SavedGameAnswer a;
     a.frames = frames < 0 ? 0 : frames;
     a.status = status;

@@ -35,7 +35,8 @@ class CancellationToken {
 
  private:
   friend class CancellationTokenSource;
-  explicit CancellationToken(std::shared_ptr<const task_detail::CancelState> state) : state_(std::move(state)) {}
+  explicit CancellationToken(std::shared_ptr<const task_detail::CancelState> state)
+      : state_(std::move(state)) {}
 
   std::shared_ptr<const task_detail::CancelState> state_;
 };

@@ -25,17 +25,12 @@ class CompletionSource {
   [[nodiscard]] TaskStatus Status() const noexcept { return state_->Status(); }
 
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  bool TrySetResult(U&& value) {
+  requires(!std::is_void_v<T>) bool TrySetResult(U&& value) {
     if (state_->IsDone()) return false;
     state_->SetValue(std::forward<U>(value));
     return state_->Complete(TaskStatus::Succeeded, nullptr);
   }
-  bool TrySetResult()
-    requires std::is_void_v<T>
-  {
-    return state_->Complete(TaskStatus::Succeeded, nullptr);
-  }
+  bool TrySetResult() requires std::is_void_v<T> { return state_->Complete(TaskStatus::Succeeded, nullptr); }
   bool TrySetException(std::exception_ptr error) {
     return state_->Complete(TaskStatus::Faulted, std::move(error));
   }
@@ -43,13 +38,10 @@ class CompletionSource {
 
   // As the Try forms, but a second completion raises InvalidOperation.
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  void SetResult(U&& value) {
+  requires(!std::is_void_v<T>) void SetResult(U&& value) {
     if (!TrySetResult(std::forward<U>(value))) ThrowAlreadyCompleted();
   }
-  void SetResult()
-    requires std::is_void_v<T>
-  {
+  void SetResult() requires std::is_void_v<T> {
     if (!TrySetResult()) ThrowAlreadyCompleted();
   }
   void SetException(std::exception_ptr error) {
@@ -61,7 +53,8 @@ class CompletionSource {
 
  private:
   [[noreturn]] static void ThrowAlreadyCompleted() {
-    throw InvalidOperation("An attempt was made to transition a task to a final state when it had already completed.");
+    throw InvalidOperation(
+        "An attempt was made to transition a task to a final state when it had already completed.");
   }
 
   task_detail::DetachedState<T>* state_;

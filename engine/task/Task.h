@@ -179,9 +179,9 @@ class PromiseCommon : public State<T> {
  public:
   PromiseCommon() noexcept : State<T>(1) {}  // the running coroutine's own reference
   template <class Self, class... Rest>
-    requires requires(Self& self) {
-      { TaskHostGuardOf(self) } -> std::same_as<TaskHostGuard>;
-    }
+  requires requires(Self& self) {
+    { TaskHostGuardOf(self) } -> std::same_as<TaskHostGuard>;
+  }
   explicit PromiseCommon(Self& self, Rest&...) : State<T>(1), host_(TaskHostGuardOf(self)) {}
 
   std::suspend_never initial_suspend() noexcept { return {}; }
@@ -255,7 +255,7 @@ class Promise<void> final : public PromiseCommon<void> {
   void return_void() noexcept {}
 };
 
-}  // namespace eng::task_detail
+}  // namespace task_detail
 }  // namespace eng
 
 namespace eng {
@@ -280,7 +280,9 @@ class [[nodiscard]] Task {
     if (state_) state_->Release();
   }
 
-  [[nodiscard]] TaskStatus Status() const noexcept { return state_ ? state_->Status() : TaskStatus::Succeeded; }
+  [[nodiscard]] TaskStatus Status() const noexcept {
+    return state_ ? state_->Status() : TaskStatus::Succeeded;
+  }
   [[nodiscard]] bool IsCompleted() const noexcept { return Status() != TaskStatus::Pending; }
   [[nodiscard]] bool IsCompletedSuccessfully() const noexcept { return Status() == TaskStatus::Succeeded; }
   [[nodiscard]] bool IsFaulted() const noexcept { return Status() == TaskStatus::Faulted; }
@@ -321,8 +323,7 @@ class [[nodiscard]] Task {
 
   // Ready-made results.
   template <class U = T>
-    requires(!std::is_void_v<T>)
-  static Task FromResult(U&& value) {
+  requires(!std::is_void_v<T>) static Task FromResult(U&& value) {
     auto* state = new task_detail::DetachedState<T>();
     state->SetValue(std::forward<U>(value));
     state->Complete(TaskStatus::Succeeded, nullptr);

@@ -43,11 +43,14 @@ bool TaskScheduler::Add(Wait& wait) {
   }
   wait.frame = clock_.FrameCount();
   wait.elapsed = 0.f;
-  (wait.kind == Wait::Kind::Frame && wait.timing == TaskTiming::LateUpdate ? late_ : update_).push_back(&wait);
+  (wait.kind == Wait::Kind::Frame && wait.timing == TaskTiming::LateUpdate ? late_ : update_)
+      .push_back(&wait);
   return true;
 }
 
-void TaskScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) { Run(update_, deltaTime, unscaledDeltaTime); }
+void TaskScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
+  Run(update_, deltaTime, unscaledDeltaTime);
+}
 void TaskScheduler::RunLate() { Run(late_, 0.f, 0.f); }
 
 void TaskScheduler::Run(std::vector<Wait*>& queue, float deltaTime, float unscaledDeltaTime) {
@@ -85,7 +88,8 @@ namespace task_detail {
 
 bool SchedulerAwaiter::await_suspend(std::coroutine_handle<> handle) {
   TaskScheduler* scheduler = TaskScheduler::Current();
-  if (scheduler == nullptr) throw InvalidOperation("No frame loop is running: a frame or delay wait cannot be scheduled.");
+  if (scheduler == nullptr)
+    throw InvalidOperation("No frame loop is running: a frame or delay wait cannot be scheduled.");
   wait.handle = handle;
   return scheduler->Add(wait);
 }
@@ -105,11 +109,14 @@ task_detail::SchedulerAwaiter NextFrame(TaskTiming timing, CancellationToken tok
   return awaiter;
 }
 
-task_detail::SchedulerAwaiter NextFrame(CancellationToken token) { return NextFrame(TaskTiming::Update, std::move(token)); }
+task_detail::SchedulerAwaiter NextFrame(CancellationToken token) {
+  return NextFrame(TaskTiming::Update, std::move(token));
+}
 
 task_detail::SchedulerAwaiter Delay(int milliseconds, bool ignoreTimeScale, CancellationToken token) {
   task_detail::SchedulerAwaiter awaiter;
-  awaiter.wait.kind = ignoreTimeScale ? TaskScheduler::Wait::Kind::RealDelay : TaskScheduler::Wait::Kind::ScaledDelay;
+  awaiter.wait.kind =
+      ignoreTimeScale ? TaskScheduler::Wait::Kind::RealDelay : TaskScheduler::Wait::Kind::ScaledDelay;
   awaiter.wait.seconds = milliseconds > 0 ? static_cast<float>(milliseconds) / 1000.f : 0.f;
   awaiter.wait.token = std::move(token);
   return awaiter;

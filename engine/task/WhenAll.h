@@ -13,8 +13,10 @@ struct Outcome {
   std::exception_ptr failure;
   bool canceled = false;
   void Note(std::exception_ptr error, bool cancel) {
-    if (cancel) canceled = true;
-    else if (!failure) failure = std::move(error);
+    if (cancel)
+      canceled = true;
+    else if (!failure)
+      failure = std::move(error);
   }
   void Throw() const {
     if (failure) std::rethrow_exception(failure);
@@ -60,8 +62,7 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
 }
 
 template <class... Ts>
-  requires(sizeof...(Ts) > 0)
-Task<> WhenAll(Task<Ts>... tasks) {
+requires(sizeof...(Ts) > 0) Task<> WhenAll(Task<Ts>... tasks) {
   std::vector<Task<>> all;
   all.reserve(sizeof...(Ts));
   (all.push_back(task_detail::AsVoid(std::move(tasks))), ...);

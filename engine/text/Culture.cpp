@@ -42,13 +42,29 @@ Culture MakeHuHu() {
   c.dateSeparator = ".";
   c.amDesignator = "de.";
   c.pmDesignator = "du.";
-  c.monthNames = {"janu\xc3\xa1r",  "febru\xc3\xa1r", "m\xc3\xa1rcius", "\xc3\xa1prilis",
-                  "m\xc3\xa1jus",   "j\xc3\xbanius",  "j\xc3\xbalius",  "augusztus",
-                  "szeptember",     "okt\xc3\xb3" "ber", "november",     "december"};
-  c.abbreviatedMonthNames = {"jan.",  "febr.", "m\xc3\xa1rc.", "\xc3\xa1pr.", "m\xc3\xa1j.", "j\xc3\xban.",
-                             "j\xc3\xbal.", "aug.", "szept.",     "okt.",        "nov.",        "dec."};
-  c.dayNames = {"vas\xc3\xa1rnap", "h\xc3\xa9tf\xc5\x91", "kedd", "szerda", "cs\xc3\xbct\xc3\xb6rt\xc3\xb6k",
-                "p\xc3\xa9ntek", "szombat"};
+  c.monthNames = {"janu\xc3\xa1r",
+                  "febru\xc3\xa1r",
+                  "m\xc3\xa1rcius",
+                  "\xc3\xa1prilis",
+                  "m\xc3\xa1jus",
+                  "j\xc3\xbanius",
+                  "j\xc3\xbalius",
+                  "augusztus",
+                  "szeptember",
+                  "okt\xc3\xb3"
+                  "ber",
+                  "november",
+                  "december"};
+  c.abbreviatedMonthNames = {"jan.",        "febr.",       "m\xc3\xa1rc.", "\xc3\xa1pr.",
+                             "m\xc3\xa1j.", "j\xc3\xban.", "j\xc3\xbal.",  "aug.",
+                             "szept.",      "okt.",        "nov.",         "dec."};
+  c.dayNames = {"vas\xc3\xa1rnap",
+                "h\xc3\xa9tf\xc5\x91",
+                "kedd",
+                "szerda",
+                "cs\xc3\xbct\xc3\xb6rt\xc3\xb6k",
+                "p\xc3\xa9ntek",
+                "szombat"};
   c.abbreviatedDayNames = {"V", "H", "K", "Sze", "Cs", "P", "Szo"};
   return c;
 }

@@ -23,7 +23,9 @@ struct Decimal {
 
   [[nodiscard]] bool IsZero() const { return digits.empty(); }
   // Digit at position k of the fixed form counted from the first digit (0 beyond the digits).
-  [[nodiscard]] char At(int k) const { return k >= 0 && k < static_cast<int>(digits.size()) ? digits[k] : '0'; }
+  [[nodiscard]] char At(int k) const {
+    return k >= 0 && k < static_cast<int>(digits.size()) ? digits[k] : '0';
+  }
 };
 
 void Normalize(Decimal& d) {
@@ -137,11 +139,20 @@ std::string FixedBody(const Decimal& d, int decimals, bool grouped, const Cultur
 void AppendPattern(std::string& out, std::string_view pattern, std::string_view body, const Culture& c) {
   for (char ch : pattern) {
     switch (ch) {
-      case 'n': out += body; break;
-      case '$': out += c.currencySymbol; break;
-      case '%': out += c.percentSymbol; break;
-      case '-': out += c.negativeSign; break;
-      default: out.push_back(ch);
+      case 'n':
+        out += body;
+        break;
+      case '$':
+        out += c.currencySymbol;
+        break;
+      case '%':
+        out += c.percentSymbol;
+        break;
+      case '-':
+        out += c.negativeSign;
+        break;
+      default:
+        out.push_back(ch);
     }
   }
 }
@@ -160,7 +171,8 @@ void AppendExponent(std::string& out, int e, char letter, int minDigits, bool pl
 }
 
 // General form of already rounded digits: fixed while -5 < exponent < threshold, else d.dddE+XX.
-void AppendGeneralDigits(std::string& out, const Decimal& d, int threshold, char expLetter, const Culture& c) {
+void AppendGeneralDigits(std::string& out, const Decimal& d, int threshold, char expLetter,
+                         const Culture& c) {
   if (d.IsZero()) {
     out.push_back('0');
     return;
@@ -231,7 +243,8 @@ bool AppendCommonStandard(std::string& out, Decimal d, char letter, int precisio
       int decimals = precision >= 0 ? precision : c.currencyDecimalDigits;
       RoundFraction(d, decimals);
       std::string body = FixedBody(d, decimals, true, c);
-      AppendPattern(out, d.negative && !d.IsZero() ? c.currencyNegativePattern : c.currencyPositivePattern, body, c);
+      AppendPattern(out, d.negative && !d.IsZero() ? c.currencyNegativePattern : c.currencyPositivePattern,
+                    body, c);
       return true;
     }
     case 'P': {
@@ -239,7 +252,8 @@ bool AppendCommonStandard(std::string& out, Decimal d, char letter, int precisio
       if (!d.IsZero()) d.point += 2;
       RoundFraction(d, decimals);
       std::string body = FixedBody(d, decimals, true, c);
-      AppendPattern(out, d.negative && !d.IsZero() ? c.percentNegativePattern : c.percentPositivePattern, body, c);
+      AppendPattern(out, d.negative && !d.IsZero() ? c.percentNegativePattern : c.percentPositivePattern,
+                    body, c);
       return true;
     }
     case 'E': {
@@ -254,7 +268,8 @@ bool AppendCommonStandard(std::string& out, Decimal d, char letter, int precisio
       AppendExponent(out, d.IsZero() ? 0 : d.point - 1, letter, 3, true, c);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -308,9 +323,13 @@ Section Analyze(std::string_view text) {
       continue;
     }
     switch (ch) {
-      case '\\': ++i; break;
+      case '\\':
+        ++i;
+        break;
       case '"':
-      case '\'': quote = ch; break;
+      case '\'':
+        quote = ch;
+        break;
       case '0':
       case '#':
         if (s.hasPoint) {
@@ -335,7 +354,9 @@ Section Analyze(std::string_view text) {
           pendingCommas = 0;
         }
         break;
-      case '%': s.scale += 2; break;
+      case '%':
+        s.scale += 2;
+        break;
       default:
         if (IsPermille(text, i)) s.scale += 3;
         break;
@@ -369,7 +390,8 @@ void AppendCustom(std::string& out, const Decimal& value, std::string_view forma
   while (static_cast<int>(intDigits.size()) < s.minIntDigits) intDigits.insert(intDigits.begin(), '0');
   std::string fracDigits;
   for (int j = 0; j < s.fracPlaceholders; ++j) fracDigits.push_back(d.At(d.point + j));
-  while (static_cast<int>(fracDigits.size()) > s.minFracDigits && fracDigits.back() == '0') fracDigits.pop_back();
+  while (static_cast<int>(fracDigits.size()) > s.minFracDigits && fracDigits.back() == '0')
+    fracDigits.pop_back();
 
   std::string body;
   const int n = static_cast<int>(intDigits.size());
@@ -404,7 +426,9 @@ void AppendCustom(std::string& out, const Decimal& value, std::string_view forma
         if (i + 1 < t.size()) body.push_back(t[++i]);
         break;
       case '"':
-      case '\'': quote = ch; break;
+      case '\'':
+        quote = ch;
+        break;
       case '0':
       case '#':
         if (inFraction) {
@@ -420,7 +444,8 @@ void AppendCustom(std::string& out, const Decimal& value, std::string_view forma
           ++intSeen;
         }
         break;
-      case ',': break;
+      case ',':
+        break;
       case '.':
         if (!inFraction) {
           inFraction = true;
@@ -430,8 +455,12 @@ void AppendCustom(std::string& out, const Decimal& value, std::string_view forma
           body.push_back(ch);
         }
         break;
-      case '%': body += c.percentSymbol; break;
-      default: body.push_back(ch); break;
+      case '%':
+        body += c.percentSymbol;
+        break;
+      default:
+        body.push_back(ch);
+        break;
     }
   }
   if (s.intPlaceholders == 0) emitAllIntOnce();
@@ -470,9 +499,9 @@ void AppendDefaultFloating(std::string& out, double value, bool isFloat, bool lo
 // Shortest text that reads back to the same value, laid out as the general form.
 void AppendRoundTrip(std::string& out, double value, bool isFloat, const Culture& c) {
   char buf[64];
-  std::to_chars_result r = isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
-                                                   std::chars_format::scientific)
-                                   : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::to_chars_result r =
+      isFloat ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::scientific)
+              : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
   std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
   Decimal d;
   size_t i = 0;
@@ -496,7 +525,8 @@ void AppendRoundTrip(std::string& out, double value, bool isFloat, const Culture
 
 }  // namespace
 
-void AppendSigned(std::string& out, int64_t value, int integerBytes, std::string_view format, const Culture& c) {
+void AppendSigned(std::string& out, int64_t value, int integerBytes, std::string_view format,
+                  const Culture& c) {
   char letter = 0;
   int precision = -1;
   uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -522,7 +552,8 @@ void AppendSigned(std::string& out, int64_t value, int integerBytes, std::string
         char buf[24];
         auto r = std::to_chars(buf, buf + sizeof buf, bits, 16);
         for (int i = static_cast<int>(r.ptr - buf); i < precision; ++i) out.push_back('0');
-        for (char* p = buf; p != r.ptr; ++p) out.push_back(letter == 'X' && *p >= 'a' ? static_cast<char>(*p - 32) : *p);
+        for (char* p = buf; p != r.ptr; ++p)
+          out.push_back(letter == 'X' && *p >= 'a' ? static_cast<char>(*p - 32) : *p);
         return;
       }
       case 'G':
@@ -603,7 +634,9 @@ void AppendFloating(std::string& out, double value, bool isFloat, std::string_vi
         return;
       }
       case 'R':
-      case 'r': AppendRoundTrip(out, value, isFloat, c); return;
+      case 'r':
+        AppendRoundTrip(out, value, isFloat, c);
+        return;
       default:
         if (AppendCommonStandard(out, FromDouble(value), letter, precision, c)) return;
         BadFormat();  // D and X do not apply to floating values
@@ -646,19 +679,37 @@ std::string ToString(bool value) { return value ? "True" : "False"; }
 
 void FormatArg::AppendTo(std::string& out, std::string_view format, const Culture& culture) const {
   switch (kind_) {
-    case Kind::Empty: return;
-    case Kind::Bool: out += u_ ? "True" : "False"; return;
-    case Kind::Char: AppendUtf8(out, static_cast<char32_t>(u_)); return;
-    case Kind::Signed: AppendSigned(out, i_, bytes_, format, culture); return;
-    case Kind::Unsigned: AppendUnsigned(out, u_, format, culture); return;
-    case Kind::Float: AppendFloating(out, d_, true, format, culture); return;
-    case Kind::Double: AppendFloating(out, d_, false, format, culture); return;
-    case Kind::Text: out += text_; return;
-    case Kind::Custom: append_(out, object_, format, culture); return;
+    case Kind::Empty:
+      return;
+    case Kind::Bool:
+      out += u_ ? "True" : "False";
+      return;
+    case Kind::Char:
+      AppendUtf8(out, static_cast<char32_t>(u_));
+      return;
+    case Kind::Signed:
+      AppendSigned(out, i_, bytes_, format, culture);
+      return;
+    case Kind::Unsigned:
+      AppendUnsigned(out, u_, format, culture);
+      return;
+    case Kind::Float:
+      AppendFloating(out, d_, true, format, culture);
+      return;
+    case Kind::Double:
+      AppendFloating(out, d_, false, format, culture);
+      return;
+    case Kind::Text:
+      out += text_;
+      return;
+    case Kind::Custom:
+      append_(out, object_, format, culture);
+      return;
   }
 }
 
-void AppendFormat(std::string& out, const Culture& culture, std::string_view format, std::span<const FormatArg> args) {
+void AppendFormat(std::string& out, const Culture& culture, std::string_view format,
+                  std::span<const FormatArg> args) {
   const size_t n = format.size();
   size_t i = 0;
   while (i < n) {
@@ -723,7 +774,9 @@ void AppendFormat(std::string& out, const Culture& culture, std::string_view for
     if (i >= n || format[i] != '}') BadComposite();
     ++i;
     if (index >= args.size()) {
-      throw FormatError("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+      throw FormatError(
+          "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+          "list.");
     }
     if (alignment == 0) {
       args[index].AppendTo(out, itemFormat, culture);

@@ -32,20 +32,22 @@ namespace eng::text {
 class FormatArg {
  public:
   enum class Kind { Empty, Bool, Char, Signed, Unsigned, Float, Double, Text, Custom };
-  using AppendFn = void (*)(std::string& out, const void* object, std::string_view format, const Culture& culture);
+  using AppendFn = void (*)(std::string& out, const void* object, std::string_view format,
+                            const Culture& culture);
 
   // A missing value (a none string or object): formats as "".
   FormatArg() noexcept = default;
   FormatArg(std::nullptr_t) noexcept {}
 
   template <typename T>
-    requires std::integral<T>
-  FormatArg(T value) noexcept {  // NOLINT: implicit by design
+  requires std::integral<T> FormatArg(T value)
+  noexcept {  // NOLINT: implicit by design
     if constexpr (std::is_same_v<T, bool>) {
       kind_ = Kind::Bool;
       u_ = value ? 1 : 0;
-    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t> || std::is_same_v<T, char16_t> ||
-                         std::is_same_v<T, char32_t> || std::is_same_v<T, wchar_t>) {
+    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t> ||
+                         std::is_same_v<T, char16_t> || std::is_same_v<T, char32_t> ||
+                         std::is_same_v<T, wchar_t>) {
       kind_ = Kind::Char;
       u_ = static_cast<uint32_t>(static_cast<std::make_unsigned_t<T>>(value));
     } else if constexpr (std::is_signed_v<T>) {
@@ -75,12 +77,13 @@ class FormatArg {
     }
   }
   template <typename T>
-    requires requires(const T& t, std::string& out, std::string_view f, const Culture& c) {
-      t.AppendFormatted(out, f, c);
-    }
+  requires requires(const T& t, std::string& out, std::string_view f, const Culture& c) {
+    t.AppendFormatted(out, f, c);
+  }
   FormatArg(const T& object) noexcept
-      : kind_(Kind::Custom), object_(&object), append_([](std::string& out, const void* p, std::string_view f,
-                                                          const Culture& c) {
+      : kind_(Kind::Custom),
+        object_(&object),
+        append_([](std::string& out, const void* p, std::string_view f, const Culture& c) {
           static_cast<const T*>(p)->AppendFormatted(out, f, c);
         }) {}
   // An object that formats itself through fn (for boxes and other untyped holders).
@@ -109,39 +112,49 @@ class FormatArg {
 // Composite formatting: "{index[,alignment][:format]}" items, "{{" and "}}" for braces. A positive
 // alignment pads on the left, a negative one on the right (in UTF-16 units). An unclosed item, a
 // lone '}', a bad index or one past the arguments raises eng::FormatError.
-void AppendFormat(std::string& out, const Culture& culture, std::string_view format, std::span<const FormatArg> args);
-[[nodiscard]] std::string Format(const Culture& culture, std::string_view format, std::span<const FormatArg> args);
+void AppendFormat(std::string& out, const Culture& culture, std::string_view format,
+                  std::span<const FormatArg> args);
+[[nodiscard]] std::string Format(const Culture& culture, std::string_view format,
+                                 std::span<const FormatArg> args);
 [[nodiscard]] std::string Format(std::string_view format, std::span<const FormatArg> args);
 [[nodiscard]] inline std::string Format(std::string_view format, std::initializer_list<FormatArg> args) {
   return Format(format, std::span<const FormatArg>(args.begin(), args.size()));
 }
 
 template <typename... A>
-  requires(std::constructible_from<FormatArg, const A&> && ...)
-[[nodiscard]] std::string Format(const Culture& culture, std::string_view format, const A&... args) {
+requires(std::constructible_from<FormatArg, const A&>&&...) [[nodiscard]] std::string
+    Format(const Culture& culture, std::string_view format, const A&... args) {
   const FormatArg list[sizeof...(A) + 1] = {FormatArg(args)..., FormatArg()};
   return Format(culture, format, std::span<const FormatArg>(list, sizeof...(A)));
 }
 
 template <typename... A>
-  requires(std::constructible_from<FormatArg, const A&> && ...)
-[[nodiscard]] std::string Format(std::string_view format, const A&... args) {
+requires(std::constructible_from<FormatArg, const A&>&&...) [[nodiscard]] std::string
+    Format(std::string_view format, const A&... args) {
   return Format(Culture::Current(), format, args...);
 }
 
 // Number text with a format string ("" is the default text), as in composite items.
-[[nodiscard]] std::string ToString(int64_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(int32_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(uint64_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(uint32_t value, std::string_view format = {}, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(double value, std::string_view format = {}, const Culture& culture = Culture::Current());
-[[nodiscard]] std::string ToString(float value, std::string_view format = {}, const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(int64_t value, std::string_view format = {},
+                                   const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(int32_t value, std::string_view format = {},
+                                   const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(uint64_t value, std::string_view format = {},
+                                   const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(uint32_t value, std::string_view format = {},
+                                   const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(double value, std::string_view format = {},
+                                   const Culture& culture = Culture::Current());
+[[nodiscard]] std::string ToString(float value, std::string_view format = {},
+                                   const Culture& culture = Culture::Current());
 // "True" / "False" (formats do not apply to bools).
 [[nodiscard]] std::string ToString(bool value);
 
 // The same, appended; integerBytes is the width of the integer (1, 2, 4 or 8) for X of a negative value.
-void AppendSigned(std::string& out, int64_t value, int integerBytes, std::string_view format, const Culture& culture);
+void AppendSigned(std::string& out, int64_t value, int integerBytes, std::string_view format,
+                  const Culture& culture);
 void AppendUnsigned(std::string& out, uint64_t value, std::string_view format, const Culture& culture);
-void AppendFloating(std::string& out, double value, bool isFloat, std::string_view format, const Culture& culture);
+void AppendFloating(std::string& out, double value, bool isFloat, std::string_view format,
+                    const Culture& culture);
 
 }  // namespace eng::text

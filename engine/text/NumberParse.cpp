@@ -81,7 +81,8 @@ Outcome ParseInteger(std::string_view s, T& result, NumberStyles styles, const C
   bool negative = false;
   size_t i = ReadSign(s, styles, c, negative);
   bool thousands = HasStyle(styles, NumberStyles::AllowThousands);
-  const U limit = negative ? static_cast<U>(std::numeric_limits<T>::max()) + 1 : static_cast<U>(std::numeric_limits<T>::max());
+  const U limit = negative ? static_cast<U>(std::numeric_limits<T>::max()) + 1
+                           : static_cast<U>(std::numeric_limits<T>::max());
   U v = 0;
   int digits = 0;
   bool overflow = false;
@@ -142,7 +143,8 @@ Outcome ParseFloating(std::string_view s, T& result, NumberStyles styles, const 
       ++digits;
       if (!point) ++intDigits;
       ++i;
-    } else if (!point && HasStyle(styles, NumberStyles::AllowDecimalPoint) && StartsWithAt(s, i, c.decimalSeparator)) {
+    } else if (!point && HasStyle(styles, NumberStyles::AllowDecimalPoint) &&
+               StartsWithAt(s, i, c.decimalSeparator)) {
       point = true;
       canon.push_back('.');
       i += c.decimalSeparator.size();
@@ -200,7 +202,8 @@ Outcome ParseFloating(std::string_view s, T& result, NumberStyles styles, const 
 template <typename T>
 T Throwing(Outcome o, T value, std::string_view text, const char* typeName) {
   if (o == Outcome::Ok) return value;
-  if (o == Outcome::Overflow) throw Overflow(std::string("Value was either too large or too small for ") + typeName + ".");
+  if (o == Outcome::Overflow)
+    throw Overflow(std::string("Value was either too large or too small for ") + typeName + ".");
   throw FormatError("The input string '" + std::string(text) + "' was not in a correct format.");
 }
 

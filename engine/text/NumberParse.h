@@ -37,9 +37,11 @@ enum class NumberStyles : int32_t {
   return (static_cast<int32_t>(s) & static_cast<int32_t>(flag)) != 0;
 }
 
-[[nodiscard]] bool TryParseInt32(std::string_view text, int32_t& result, NumberStyles styles = NumberStyles::Integer,
+[[nodiscard]] bool TryParseInt32(std::string_view text, int32_t& result,
+                                 NumberStyles styles = NumberStyles::Integer,
                                  const Culture& culture = Culture::Current());
-[[nodiscard]] bool TryParseInt64(std::string_view text, int64_t& result, NumberStyles styles = NumberStyles::Integer,
+[[nodiscard]] bool TryParseInt64(std::string_view text, int64_t& result,
+                                 NumberStyles styles = NumberStyles::Integer,
                                  const Culture& culture = Culture::Current());
 [[nodiscard]] bool TryParseDouble(std::string_view text, double& result,
                                   NumberStyles styles = NumberStyles::FloatAndThousands,

@@ -109,7 +109,8 @@ std::string Replace(std::string_view text, std::string_view oldValue, std::strin
                     StringComparison comparison) {
   if (oldValue.empty()) throw ArgumentError("String cannot be of zero length.", "oldValue");
   std::u16string original = ToUtf16(text);
-  std::u16string t = comparison == StringComparison::OrdinalIgnoreCase ? ToUpperInvariant(original) : original;
+  std::u16string t =
+      comparison == StringComparison::OrdinalIgnoreCase ? ToUpperInvariant(original) : original;
   std::u16string v = Units(oldValue, comparison);
   std::u16string n = ToUtf16(newValue);
   std::u16string out;

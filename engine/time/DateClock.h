@@ -35,7 +35,8 @@ class SystemDateClock final : public DateClock {
 // back the clock it replaced. Local offset 0 unless set.
 class ManualDateClock final : public DateClock {
  public:
-  explicit ManualDateClock(DateTime utcNow = DateTime(2000, 1, 1, DateTimeKind::Utc), TimeSpan localOffset = {});
+  explicit ManualDateClock(DateTime utcNow = DateTime(2000, 1, 1, DateTimeKind::Utc),
+                           TimeSpan localOffset = {});
   ~ManualDateClock() override;
   ManualDateClock(const ManualDateClock&) = delete;
   ManualDateClock& operator=(const ManualDateClock&) = delete;

@@ -12,13 +12,18 @@ namespace {
 
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-constexpr const char* kUnrepresentable = "The added or subtracted value results in an un-representable DateTime.";
+constexpr const char* kUnrepresentable =
+    "The added or subtracted value results in an un-representable DateTime.";
 
 bool Leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int64_t DateToTicks(int year, int month, int day) {
-  if (year < 1 || year > 9999) throw ArgumentOutOfRange("year", "Year, Month, and Day parameters describe an un-representable DateTime.");
-  if (month < 1 || month > 12) throw ArgumentOutOfRange("month", "Year, Month, and Day parameters describe an un-representable DateTime.");
+  if (year < 1 || year > 9999)
+    throw ArgumentOutOfRange("year",
+                             "Year, Month, and Day parameters describe an un-representable DateTime.");
+  if (month < 1 || month > 12)
+    throw ArgumentOutOfRange("month",
+                             "Year, Month, and Day parameters describe an un-representable DateTime.");
   const int* days = Leap(year) ? kDaysToMonth366 : kDaysToMonth365;
   if (day < 1 || day > days[month] - days[month - 1]) {
     throw ArgumentOutOfRange("day", "Year, Month, and Day parameters describe an un-representable DateTime.");
@@ -30,11 +35,12 @@ int64_t DateToTicks(int year, int month, int day) {
 
 int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
-    throw ArgumentOutOfRange("", "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+    throw ArgumentOutOfRange("",
+                             "Hour, Minute, and Second parameters describe an un-representable DateTime.");
   }
   if (millisecond < 0 || millisecond > 999) throw ArgumentOutOfRange("millisecond");
-  return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
-         millisecond * TimeSpan::TicksPerMillisecond;
+  return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+         second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
 struct Ymd {
@@ -112,26 +118,41 @@ TimeSpan LocalOffset() { return DateClock::Current().LocalOffset(); }
 
 std::string_view StandardPattern(char f, const Culture& c, std::string& scratch) {
   switch (f) {
-    case 'd': return c.shortDatePattern;
-    case 'D': return c.longDatePattern;
-    case 't': return c.shortTimePattern;
-    case 'T': return c.longTimePattern;
-    case 'f': return scratch = c.longDatePattern + " " + c.shortTimePattern;
+    case 'd':
+      return c.shortDatePattern;
+    case 'D':
+      return c.longDatePattern;
+    case 't':
+      return c.shortTimePattern;
+    case 'T':
+      return c.longTimePattern;
+    case 'f':
+      return scratch = c.longDatePattern + " " + c.shortTimePattern;
     case 'F':
-    case 'U': return scratch = c.longDatePattern + " " + c.longTimePattern;
-    case 'g': return scratch = c.shortDatePattern + " " + c.shortTimePattern;
-    case 'G': return scratch = c.shortDatePattern + " " + c.longTimePattern;
+    case 'U':
+      return scratch = c.longDatePattern + " " + c.longTimePattern;
+    case 'g':
+      return scratch = c.shortDatePattern + " " + c.shortTimePattern;
+    case 'G':
+      return scratch = c.shortDatePattern + " " + c.longTimePattern;
     case 'M':
-    case 'm': return c.monthDayPattern;
+    case 'm':
+      return c.monthDayPattern;
     case 'Y':
-    case 'y': return c.yearMonthPattern;
+    case 'y':
+      return c.yearMonthPattern;
     case 'o':
-    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'O':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+    case 's':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 'u':
+      return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
     case 'r':
-    case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-    default: return {};
+    case 'R':
+      return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+    default:
+      return {};
   }
 }
 
@@ -173,10 +194,18 @@ void AppendCustom(std::string& out, const DateTime& dt, std::string_view f, cons
           out += run == 3 ? c.abbreviatedDayNames[dow] : c.dayNames[dow];
         }
         break;
-      case 'h': Pad(out, dt.Hour() % 12 == 0 ? 12 : dt.Hour() % 12, run >= 2 ? 2 : 1); break;
-      case 'H': Pad(out, dt.Hour(), run >= 2 ? 2 : 1); break;
-      case 'm': Pad(out, dt.Minute(), run >= 2 ? 2 : 1); break;
-      case 's': Pad(out, dt.Second(), run >= 2 ? 2 : 1); break;
+      case 'h':
+        Pad(out, dt.Hour() % 12 == 0 ? 12 : dt.Hour() % 12, run >= 2 ? 2 : 1);
+        break;
+      case 'H':
+        Pad(out, dt.Hour(), run >= 2 ? 2 : 1);
+        break;
+      case 'm':
+        Pad(out, dt.Minute(), run >= 2 ? 2 : 1);
+        break;
+      case 's':
+        Pad(out, dt.Second(), run >= 2 ? 2 : 1);
+        break;
       case 'f':
       case 'F': {
         if (run > 7) BadFormat();
@@ -207,10 +236,20 @@ void AppendCustom(std::string& out, const DateTime& dt, std::string_view f, cons
         }
         run = 1;
         break;
-      case 'z': AppendOffset(out, dt.Kind() == DateTimeKind::Utc ? TimeSpan() : LocalOffset(), r); break;
-      case 'g': out += "A.D."; break;
-      case ':': out += c.timeSeparator; run = 1; break;
-      case '/': out += c.dateSeparator; run = 1; break;
+      case 'z':
+        AppendOffset(out, dt.Kind() == DateTimeKind::Utc ? TimeSpan() : LocalOffset(), r);
+        break;
+      case 'g':
+        out += "A.D.";
+        break;
+      case ':':
+        out += c.timeSeparator;
+        run = 1;
+        break;
+      case '/':
+        out += c.dateSeparator;
+        run = 1;
+        break;
       case '\'':
       case '"': {
         size_t end = f.find(ch, i + 1);
@@ -458,12 +497,12 @@ bool Finish(const Fields& f, DateTime& result) {
     if (hour < 1 || hour > 12) return false;
     hour = hour % 12 + (f.pm == 1 ? 12 : 0);
   }
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month) ||
-      hour > 23 || f.minute > 59 || f.second > 59) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+      day > DateTime::DaysInMonth(year, month) || hour > 23 || f.minute > 59 || f.second > 59) {
     return false;
   }
-  __int128 ticks = static_cast<__int128>(DateToTicks(year, month, day)) + TimeToTicks(hour, f.minute, f.second, 0) +
-                   f.fraction;
+  __int128 ticks = static_cast<__int128>(DateToTicks(year, month, day)) +
+                   TimeToTicks(hour, f.minute, f.second, 0) + f.fraction;
   switch (f.zone) {
     case Fields::Zone::None:
       result = DateTime(static_cast<int64_t>(ticks), DateTimeKind::Unspecified);
@@ -635,7 +674,8 @@ bool ParseExactImpl(std::string_view s, std::string_view f, const Culture& c, Fi
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
   if (ticks < 0 || ticks > MaxTicks) {
-    throw ArgumentOutOfRange("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+    throw ArgumentOutOfRange("ticks",
+                             "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
   }
 }
 
@@ -653,7 +693,8 @@ DateTime DateTime::UtcNow() { return DateTime(Clamp(DateClock::Current().UtcTick
 
 DateTime DateTime::Now() {
   const DateClock& clock = DateClock::Current();
-  return DateTime(Clamp(static_cast<__int128>(clock.UtcTicks()) + clock.LocalOffset().Ticks()), DateTimeKind::Local);
+  return DateTime(Clamp(static_cast<__int128>(clock.UtcTicks()) + clock.LocalOffset().Ticks()),
+                  DateTimeKind::Local);
 }
 
 DateTime DateTime::Today() { return Now().Date(); }
@@ -679,14 +720,20 @@ int DateTime::Month() const noexcept { return SplitDate(ticks_).month; }
 int DateTime::Day() const noexcept { return SplitDate(ticks_).day; }
 int DateTime::DayOfYear() const noexcept { return SplitDate(ticks_).dayOfYear; }
 
-DateTime DateTime::Date() const noexcept { return DateTime(Raw{}, ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+DateTime DateTime::Date() const noexcept {
+  return DateTime(Raw{}, ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
-DateTime DateTime::Add(TimeSpan value) const { return DateTime(Raw{}, CheckedTicks(ticks_, value.Ticks()), kind_); }
+DateTime DateTime::Add(TimeSpan value) const {
+  return DateTime(Raw{}, CheckedTicks(ticks_, value.Ticks()), kind_);
+}
 DateTime DateTime::Subtract(TimeSpan value) const {
   return DateTime(Raw{}, CheckedTicks(ticks_, -static_cast<__int128>(value.Ticks())), kind_);
 }
 TimeSpan DateTime::Subtract(DateTime value) const noexcept { return TimeSpan(ticks_ - value.ticks_); }
-DateTime DateTime::AddTicks(int64_t value) const { return DateTime(Raw{}, CheckedTicks(ticks_, value), kind_); }
+DateTime DateTime::AddTicks(int64_t value) const {
+  return DateTime(Raw{}, CheckedTicks(ticks_, value), kind_);
+}
 DateTime DateTime::AddMilliseconds(double value) const {
   return AddTicks(RoundTicks(value, static_cast<double>(TimeSpan::TicksPerMillisecond)));
 }
@@ -704,7 +751,8 @@ DateTime DateTime::AddDays(double value) const {
 }
 
 DateTime DateTime::AddMonths(int months) const {
-  if (months < -120000 || months > 120000) throw ArgumentOutOfRange("months", "Months value must be between +/-120000.");
+  if (months < -120000 || months > 120000)
+    throw ArgumentOutOfRange("months", "Months value must be between +/-120000.");
   Ymd d = SplitDate(ticks_);
   int i = d.month - 1 + months;
   int y = d.year, m = 0;
@@ -753,7 +801,8 @@ void DateTime::AppendFormatted(std::string& out, std::string_view format, const 
     if (pattern.empty()) BadFormat();
     DateTime value = *this;
     char f = format[0];
-    if (f == 'u' || f == 'U' || ((f == 'r' || f == 'R') && kind_ == DateTimeKind::Local)) value = ToUniversalTime();
+    if (f == 'u' || f == 'U' || ((f == 'r' || f == 'R') && kind_ == DateTimeKind::Local))
+      value = ToUniversalTime();
     AppendCustom(out, value, pattern, UsesInvariant(f) ? Culture::Invariant() : culture);
     return;
   }
@@ -787,8 +836,9 @@ bool DateTime::TryParse(std::string_view text, DateTime& result, const Culture& 
   }
   // Named forms: RFC 1123 and the culture's long patterns.
   std::string scratch;
-  for (std::string_view pattern : {std::string_view("ddd, dd MMM yyyy HH':'mm':'ss 'GMT'"),
-                                   std::string_view(culture.longDatePattern), StandardPattern('F', culture, scratch)}) {
+  for (std::string_view pattern :
+       {std::string_view("ddd, dd MMM yyyy HH':'mm':'ss 'GMT'"), std::string_view(culture.longDatePattern),
+        StandardPattern('F', culture, scratch)}) {
     Fields f;
     bool rfc = pattern.find("GMT") != std::string_view::npos;
     if (ParseExactImpl(s, pattern, rfc ? Culture::Invariant() : culture, f)) {

@@ -13,7 +13,15 @@
 namespace eng {
 
 enum class DateTimeKind : int32_t { Unspecified = 0, Utc = 1, Local = 2 };
-enum class DayOfWeek : int32_t { Sunday = 0, Monday = 1, Tuesday = 2, Wednesday = 3, Thursday = 4, Friday = 5, Saturday = 6 };
+enum class DayOfWeek : int32_t {
+  Sunday = 0,
+  Monday = 1,
+  Tuesday = 2,
+  Wednesday = 3,
+  Thursday = 4,
+  Friday = 5,
+  Saturday = 6
+};
 
 class DateTime {
  public:
@@ -50,8 +58,12 @@ class DateTime {
   [[nodiscard]] int Month() const noexcept;
   [[nodiscard]] int Day() const noexcept;
   [[nodiscard]] int Hour() const noexcept { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
-  [[nodiscard]] int Minute() const noexcept { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
-  [[nodiscard]] int Second() const noexcept { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }
+  [[nodiscard]] int Minute() const noexcept {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60);
+  }
+  [[nodiscard]] int Second() const noexcept {
+    return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60);
+  }
   [[nodiscard]] int Millisecond() const noexcept {
     return static_cast<int>(ticks_ / TimeSpan::TicksPerMillisecond % 1000);
   }
@@ -59,7 +71,7 @@ class DateTime {
     return static_cast<eng::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
   }
   [[nodiscard]] int DayOfYear() const noexcept;
-  [[nodiscard]] DateTime Date() const noexcept;            // midnight of the same day, same kind
+  [[nodiscard]] DateTime Date() const noexcept;  // midnight of the same day, same kind
   [[nodiscard]] TimeSpan TimeOfDay() const noexcept { return TimeSpan(ticks_ % TimeSpan::TicksPerDay); }
 
   // Results outside the representable range raise ArgumentOutOfRange. Fractional amounts are
@@ -83,7 +95,9 @@ class DateTime {
   DateTime& operator-=(TimeSpan t) { return *this = Subtract(t); }
   // Comparison is by ticks only; the kind does not take part.
   friend constexpr bool operator==(DateTime a, DateTime b) noexcept { return a.ticks_ == b.ticks_; }
-  friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) noexcept { return a.ticks_ <=> b.ticks_; }
+  friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) noexcept {
+    return a.ticks_ <=> b.ticks_;
+  }
 
   // A UTC value is returned as is; local and unspecified values are taken as local time.
   // Conversions clamp at MinValue / MaxValue.
@@ -98,7 +112,8 @@ class DateTime {
   // F..FFFFFFF, tt t, K, z zz zzz, g, ':' and '/' (culture separators), quoted or '\'-escaped
   // literals, '%' before a lone specifier. A bad format raises FormatError.
   [[nodiscard]] std::string ToString() const;
-  [[nodiscard]] std::string ToString(std::string_view format, const Culture& culture = Culture::Current()) const;
+  [[nodiscard]] std::string ToString(std::string_view format,
+                                     const Culture& culture = Culture::Current()) const;
   void AppendFormatted(std::string& out, std::string_view format, const Culture& culture) const;
 
   // Reads the round-trip / ISO 8601 forms ("2024-03-05", "2024-03-05T10:20:30.1234567Z",

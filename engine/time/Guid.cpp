@@ -47,7 +47,8 @@ std::string Guid::ToString(std::string_view format) const {
 
 void Guid::AppendFormatted(std::string& out, std::string_view format, const Culture&) const {
   char f = format.empty() ? 'D' : format[0];
-  if (format.size() > 1 || (f != 'D' && f != 'd' && f != 'N' && f != 'n' && f != 'B' && f != 'b' && f != 'P' && f != 'p')) {
+  if (format.size() > 1 ||
+      (f != 'D' && f != 'd' && f != 'N' && f != 'n' && f != 'B' && f != 'b' && f != 'P' && f != 'p')) {
     throw FormatError("Format string can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\" or \"b\".");
   }
   static constexpr char kHex[] = "0123456789abcdef";
@@ -67,7 +68,8 @@ bool Guid::TryParse(std::string_view text, Guid& result) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  if (text.size() == 38 && ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')'))) {
+  if (text.size() == 38 &&
+      ((text.front() == '{' && text.back() == '}') || (text.front() == '(' && text.back() == ')'))) {
     text = text.substr(1, 36);
   }
   bool hyphens = text.size() == 36;

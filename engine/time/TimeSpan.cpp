@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
 
 TimeSpan FromUnits(double value, double ticksPerUnit) {
-  if (std::isnan(value)) throw ArgumentError("TimeSpan does not accept floating point Not-a-Number values.", "value");
+  if (std::isnan(value))
+    throw ArgumentError("TimeSpan does not accept floating point Not-a-Number values.", "value");
   double ticks = value * ticksPerUnit;
   ticks += ticks >= 0 ? 0.5 : -0.5;
   if (!(ticks > -9223372036854775808.0 && ticks < 9223372036854775808.0)) throw Overflow(kTooLong);
@@ -44,7 +45,9 @@ TimeSpan::TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, min
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
   // Milliseconds fit easily in 128 bits; check the total before scaling to ticks.
   __int128 ms = (static_cast<__int128>(days) * 86400 + static_cast<__int128>(hours) * 3600 +
-                 static_cast<__int128>(minutes) * 60 + seconds) * 1000 + milliseconds;
+                 static_cast<__int128>(minutes) * 60 + seconds) *
+                    1000 +
+                milliseconds;
   __int128 ticks = ms * TicksPerMillisecond;
   if (ticks > INT64_MAX || ticks < INT64_MIN) throw ArgumentOutOfRange("", kTooLong);
   ticks_ = static_cast<int64_t>(ticks);
@@ -71,12 +74,16 @@ TimeSpan TimeSpan::Subtract(TimeSpan other) const {
 }
 
 TimeSpan TimeSpan::Negate() const {
-  if (ticks_ == INT64_MIN) throw Overflow("Negating the minimum value of a twos complement number is invalid.");
+  if (ticks_ == INT64_MIN)
+    throw Overflow("Negating the minimum value of a twos complement number is invalid.");
   return TimeSpan(-ticks_);
 }
 
 TimeSpan TimeSpan::Duration() const {
-  if (ticks_ == INT64_MIN) throw Overflow("The duration cannot be returned for TimeSpan.MinValue because the absolute value of TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
+  if (ticks_ == INT64_MIN)
+    throw Overflow(
+        "The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+        "TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
   return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
 }
 
@@ -177,7 +184,8 @@ void TimeSpan::AppendFormatted(std::string& out, std::string_view format, const 
         if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
         ++i;
         continue;
-      default: BadFormat();
+      default:
+        BadFormat();
     }
     i += run;
   }
@@ -248,8 +256,8 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
     if (i != text.size()) return false;
     if (hours > 23 || minutes > 59 || seconds > 59) return false;
   }
-  __int128 ticks = static_cast<__int128>(days) * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                   seconds * TicksPerSecond + fraction;
+  __int128 ticks = static_cast<__int128>(days) * TicksPerDay + hours * TicksPerHour +
+                   minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
   if (negative) ticks = -ticks;
   if (ticks > INT64_MAX || ticks < INT64_MIN) return false;
   result = TimeSpan(static_cast<int64_t>(ticks));
@@ -258,7 +266,8 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
 
 TimeSpan TimeSpan::Parse(std::string_view text) {
   TimeSpan r;
-  if (!TryParse(text, r)) throw FormatError("String '" + std::string(text) + "' was not recognized as a valid TimeSpan.");
+  if (!TryParse(text, r))
+    throw FormatError("String '" + std::string(text) + "' was not recognized as a valid TimeSpan.");
   return r;
 }
 

@@ -42,16 +42,28 @@ class TimeSpan {
   // all carry the sign of the span.
   [[nodiscard]] constexpr int Days() const noexcept { return static_cast<int>(ticks_ / TicksPerDay); }
   [[nodiscard]] constexpr int Hours() const noexcept { return static_cast<int>(ticks_ / TicksPerHour % 24); }
-  [[nodiscard]] constexpr int Minutes() const noexcept { return static_cast<int>(ticks_ / TicksPerMinute % 60); }
-  [[nodiscard]] constexpr int Seconds() const noexcept { return static_cast<int>(ticks_ / TicksPerSecond % 60); }
+  [[nodiscard]] constexpr int Minutes() const noexcept {
+    return static_cast<int>(ticks_ / TicksPerMinute % 60);
+  }
+  [[nodiscard]] constexpr int Seconds() const noexcept {
+    return static_cast<int>(ticks_ / TicksPerSecond % 60);
+  }
   [[nodiscard]] constexpr int Milliseconds() const noexcept {
     return static_cast<int>(ticks_ / TicksPerMillisecond % 1000);
   }
   // The whole span in a unit, with its fraction.
-  [[nodiscard]] constexpr double TotalDays() const noexcept { return static_cast<double>(ticks_) / TicksPerDay; }
-  [[nodiscard]] constexpr double TotalHours() const noexcept { return static_cast<double>(ticks_) / TicksPerHour; }
-  [[nodiscard]] constexpr double TotalMinutes() const noexcept { return static_cast<double>(ticks_) / TicksPerMinute; }
-  [[nodiscard]] constexpr double TotalSeconds() const noexcept { return static_cast<double>(ticks_) / TicksPerSecond; }
+  [[nodiscard]] constexpr double TotalDays() const noexcept {
+    return static_cast<double>(ticks_) / TicksPerDay;
+  }
+  [[nodiscard]] constexpr double TotalHours() const noexcept {
+    return static_cast<double>(ticks_) / TicksPerHour;
+  }
+  [[nodiscard]] constexpr double TotalMinutes() const noexcept {
+    return static_cast<double>(ticks_) / TicksPerMinute;
+  }
+  [[nodiscard]] constexpr double TotalSeconds() const noexcept {
+    return static_cast<double>(ticks_) / TicksPerSecond;
+  }
   [[nodiscard]] constexpr double TotalMilliseconds() const noexcept {
     return static_cast<double>(ticks_) / TicksPerMillisecond;
   }
@@ -75,7 +87,8 @@ class TimeSpan {
   // ([-]d:hh:mm:ss.fffffff), with the culture's decimal separator for g and G. Custom formats:
   // d..dddddddd, h/hh, m/mm, s/ss, f..fffffff, F..FFFFFFF and quoted or '\'-escaped literals
   // (any other character raises FormatError; custom formats show no sign).
-  [[nodiscard]] std::string ToString(std::string_view format, const Culture& culture = Culture::Current()) const;
+  [[nodiscard]] std::string ToString(std::string_view format,
+                                     const Culture& culture = Culture::Current()) const;
   void AppendFormatted(std::string& out, std::string_view format, const Culture& culture) const;
 
   // Reads "[-]d", "[-][d.]hh:mm[:ss[.fffffff]]" or "[-]d:hh:mm:ss[.fffffff]" (surrounding white

@@ -20,18 +20,41 @@ bool Copy(const std::string& text, std::string& out) {
     while (reader.Read()) {
       const vexa::JsonValue& v = reader.Value();
       switch (reader.Token()) {
-        case vexa::JsonToken::ObjectStart: writer.WriteObjectStart(); break;
-        case vexa::JsonToken::ObjectEnd: writer.WriteObjectEnd(); break;
-        case vexa::JsonToken::ArrayStart: writer.WriteArrayStart(); break;
-        case vexa::JsonToken::ArrayEnd: writer.WriteArrayEnd(); break;
-        case vexa::JsonToken::PropertyName: writer.WritePropertyName(std::get<std::string>(v)); break;
-        case vexa::JsonToken::String: writer.Write(std::get<std::string>(v)); break;
-        case vexa::JsonToken::Int: writer.Write(std::get<int32_t>(v)); break;
-        case vexa::JsonToken::Long: writer.Write(std::get<int64_t>(v)); break;
-        case vexa::JsonToken::Double: writer.Write(std::get<double>(v)); break;
-        case vexa::JsonToken::Boolean: writer.Write(std::get<bool>(v)); break;
-        case vexa::JsonToken::Null: writer.Write(std::optional<std::string>()); break;
-        case vexa::JsonToken::None: __builtin_trap();
+        case vexa::JsonToken::ObjectStart:
+          writer.WriteObjectStart();
+          break;
+        case vexa::JsonToken::ObjectEnd:
+          writer.WriteObjectEnd();
+          break;
+        case vexa::JsonToken::ArrayStart:
+          writer.WriteArrayStart();
+          break;
+        case vexa::JsonToken::ArrayEnd:
+          writer.WriteArrayEnd();
+          break;
+        case vexa::JsonToken::PropertyName:
+          writer.WritePropertyName(std::get<std::string>(v));
+          break;
+        case vexa::JsonToken::String:
+          writer.Write(std::get<std::string>(v));
+          break;
+        case vexa::JsonToken::Int:
+          writer.Write(std::get<int32_t>(v));
+          break;
+        case vexa::JsonToken::Long:
+          writer.Write(std::get<int64_t>(v));
+          break;
+        case vexa::JsonToken::Double:
+          writer.Write(std::get<double>(v));
+          break;
+        case vexa::JsonToken::Boolean:
+          writer.Write(std::get<bool>(v));
+          break;
+        case vexa::JsonToken::Null:
+          writer.Write(std::optional<std::string>());
+          break;
+        case vexa::JsonToken::None:
+          __builtin_trap();
       }
       if (reader.EndOfJson()) return true;
     }

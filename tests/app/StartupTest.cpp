@@ -1,7 +1,6 @@
-#include "app/Startup.h"
-
 #include <gtest/gtest.h>
 
+#include "app/Startup.h"
 #include "core/RoutineHandler.h"
 #include "engine/testing/TestWorld.h"
 

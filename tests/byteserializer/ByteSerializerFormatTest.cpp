@@ -25,7 +25,6 @@ using BS = ByteSerializer;
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-
 TEST(ByteSerializerFormat, Int32VarintBytesAndRoundTrip) {
   struct Case {
     std::int32_t value;
@@ -59,10 +58,8 @@ TEST(ByteSerializerFormat, Int32VarintBytesAndRoundTrip) {
 }
 
 TEST(ByteSerializerFormat, UnsignedAndSixteenBitVarints) {
-  EXPECT_EQ(ToHex(Written([] { BS::WriteUInt32Variant(2147483648u); })),
-            "80 80 80 80 F8 FF FF FF FF 01");
-  EXPECT_EQ(ToHex(Written([] { BS::WriteUInt32Variant(4294967295u); })),
-            "FF FF FF FF FF FF FF FF FF 01");
+  EXPECT_EQ(ToHex(Written([] { BS::WriteUInt32Variant(2147483648u); })), "80 80 80 80 F8 FF FF FF FF 01");
+  EXPECT_EQ(ToHex(Written([] { BS::WriteUInt32Variant(4294967295u); })), "FF FF FF FF FF FF FF FF FF 01");
   EXPECT_EQ(ToHex(Written([] { BS::WriteUInt32Variant(2147483647u); })), "FF FF FF FF 07");
   EXPECT_EQ(ToHex(Written([] { BS::WriteUInt16Variant(65535); })), "FF FF 03");
 
@@ -182,9 +179,9 @@ TEST(ByteSerializerFormat, MalformedUtf8IsReplacedNotRejected) {
 
 TEST(ByteSerializerFormat, StringLengthsThatDoNotFitRaise) {
   const char* inputs[] = {
-      "05 61 62",                        // runs past the data
-      "FE FF FF FF FF FF FF FF FF 01",   // -2
-      "80 80 80 80 F8 FF FF FF FF 01",   // the smallest int
+      "05 61 62",                       // runs past the data
+      "FE FF FF FF FF FF FF FF FF 01",  // -2
+      "80 80 80 80 F8 FF FF FF FF 01",  // the smallest int
   };
   for (const char* hex : inputs) {
     SCOPED_TRACE(hex);
@@ -209,8 +206,8 @@ TEST(ByteSerializerFormat, NestedLengthAroundTheOneByteBoundary) {
     size_t body;
     const char* prefix;
   } cases[] = {
-      {0, "0A 00"}, {1, "0A 01"}, {127, "0A 7F"}, {128, "0A 80 01"}, {300, "0A AC 02"},
-      {16384, "0A 80 80 01"},
+      {0, "0A 00"},      {1, "0A 01"},      {127, "0A 7F"},
+      {128, "0A 80 01"}, {300, "0A AC 02"}, {16384, "0A 80 80 01"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

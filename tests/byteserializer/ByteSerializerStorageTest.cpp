@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
 #include "byteserializer/ByteSerializer.h"
 #include "byteserializer/ByteSerializerRegistration2.h"
@@ -29,10 +29,11 @@ using BS = ByteSerializer;
 class ByteSerializerStorage : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (BS::CanSerialize(TypeOf<eng::Vector3>()) == false) ByteSerializerRegistration2::_RegisterAsSerializer();
+    if (BS::CanSerialize(TypeOf<eng::Vector3>()) == false)
+      ByteSerializerRegistration2::_RegisterAsSerializer();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("bytes-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+    dir_ =
+        fs::temp_directory_path() / ("bytes-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -115,7 +116,8 @@ TEST_F(ByteSerializerStorage, SaveWritesTheMessageNoneAsAnEmptyFileAndUnregister
   EXPECT_FALSE(serializer.Save(TypeOf<eng::Color32>(), eng::Box(eng::Color32{1, 2, 3, 4}), other));
   EXPECT_FALSE(fs::exists(other));
 
-  EXPECT_FALSE(serializer.Save(TypeOf<eng::Bounds>(), eng::Box(eng::Bounds()), PathOf("missing/folder/file")));
+  EXPECT_FALSE(
+      serializer.Save(TypeOf<eng::Bounds>(), eng::Box(eng::Bounds()), PathOf("missing/folder/file")));
 
   const Bytes raw = Hex("01 02 03");
   ASSERT_TRUE(serializer.Save(TypeOf<eng::Bounds>(), &raw, path));

@@ -27,7 +27,6 @@ using testing::ToHex;
 using testing::Written;
 using BS = ByteSerializer;
 
-
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 eng::Matrix4x4 Identity() {
@@ -43,29 +42,36 @@ TEST(ValueTypesBS, WrittenBytes) {
     Bytes bytes;
     const char* hex;
   } cases[] = {
-      {"vector3 (1, 0, 2)", Written([] { Vector3BSExtension::ToBSArray({1.f, 0.f, 2.f}); }),
+      {"vector3 (1, 0, 2)", Written([] {
+         Vector3BSExtension::ToBSArray({1.f, 0.f, 2.f});
+       }),
        "0D 00 00 80 3F 1D 00 00 00 40"},
       {"zero quaternion", Written([] { QuaternionBSExtension::ToBSArray({}); }), ""},
       {"zero colour", Written([] { ColorBSExtension::ToBSArray({}); }), ""},
-      {"identity quaternion",
-       Written([] { QuaternionBSExtension::ToBSArray(eng::Quaternion{0.f, 0.f, 0.f, 1.f}); }),
+      {"identity quaternion", Written([] {
+         QuaternionBSExtension::ToBSArray(eng::Quaternion{0.f, 0.f, 0.f, 1.f});
+       }),
        "25 00 00 80 3F"},
       {"identity matrix", Written([] { Matrix4x4BSExtension::ToBSArray(Identity()); }),
        "0D 00 00 80 3F 35 00 00 80 3F 5D 00 00 80 3F 85 01 00 00 80 3F"},
-      {"rect at origin 10 by 5",
-       Written([] { RectBSExtension::ToBSArray(eng::Rect{0.f, 0.f, 10.f, 5.f}); }),
+      {"rect at origin 10 by 5", Written([] {
+         RectBSExtension::ToBSArray(eng::Rect{0.f, 0.f, 10.f, 5.f});
+       }),
        "1D 00 00 20 41 25 00 00 A0 40"},
-      {"colour (1, 0.5, 0, 1)",
-       Written([] { ColorBSExtension::ToBSArray(eng::Color{1.f, 0.5f, 0.f, 1.f}); }),
+      {"colour (1, 0.5, 0, 1)", Written([] {
+         ColorBSExtension::ToBSArray(eng::Color{1.f, 0.5f, 0.f, 1.f});
+       }),
        "0D 00 00 80 3F 15 00 00 00 3F 25 00 00 80 3F"},
-      {"vector4 (0, 0, 0, -1)",
-       Written([] { Vector4BSExtension::ToBSArray(eng::Vector4{0.f, 0.f, 0.f, -1.f}); }),
+      {"vector4 (0, 0, 0, -1)", Written([] {
+         Vector4BSExtension::ToBSArray(eng::Vector4{0.f, 0.f, 0.f, -1.f});
+       }),
        "25 00 00 80 BF"},
-      {"negative zero skipped, NaN written",
-       Written([&] { Vector2BSExtension::ToBSArray(eng::Vector2{-0.0f, nan}); }), "15 00 00 C0 7F"},
+      {"negative zero skipped, NaN written", Written([&] {
+         Vector2BSExtension::ToBSArray(eng::Vector2{-0.0f, nan});
+       }),
+       "15 00 00 C0 7F"},
       {"all-zero bounds", Written([] { BoundsBSExtension::ToBSArray({}); }), "0A 00 12 00"},
-      {"bounds centre (1, 2, 3), zero extents",
-       Written([] {
+      {"bounds centre (1, 2, 3), zero extents", Written([] {
          BoundsBSExtension::ToBSArray(eng::Bounds{eng::Vector3{1.f, 2.f, 3.f}, eng::Vector3{}});
        }),
        "0A 0F 0D 00 00 80 3F 15 00 00 00 40 1D 00 00 40 40 12 00"},
@@ -85,8 +91,8 @@ TEST(ValueTypesBS, RoundTripEveryType) {
   const eng::Rect r{-1.f, -2.f, 3.f, 4.f};
   eng::Matrix4x4 m;
   float next = 1.f;
-  for (float* f : {&m.m00, &m.m10, &m.m20, &m.m30, &m.m01, &m.m11, &m.m21, &m.m31, &m.m02, &m.m12,
-                   &m.m22, &m.m32, &m.m03, &m.m13, &m.m23, &m.m33}) {
+  for (float* f : {&m.m00, &m.m10, &m.m20, &m.m30, &m.m01, &m.m11, &m.m21, &m.m31, &m.m02, &m.m12, &m.m22,
+                   &m.m32, &m.m03, &m.m13, &m.m23, &m.m33}) {
     *f = next;
     next += 1.f;
   }

@@ -1,7 +1,6 @@
-#include "catalog-extension/CatalogAtlasLoader.h"
-
 #include <gtest/gtest.h>
 
+#include "catalog-extension/CatalogAtlasLoader.h"
 #include "engine/services/AssetCatalog.h"
 #include "engine/testing/TestWorld.h"
 
@@ -12,7 +11,8 @@ using eng::LogType;
 class CatalogAtlasLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    catalog.Register<eng::SpriteAtlas>("Icons.spriteatlas", {}, [](eng::SpriteAtlas& a) { a.SetTag("Icons"); });
+    catalog.Register<eng::SpriteAtlas>("Icons.spriteatlas", {},
+                                       [](eng::SpriteAtlas& a) { a.SetTag("Icons"); });
     vexa::CatalogAtlasLoader::Init();
   }
 
@@ -52,7 +52,8 @@ TEST_F(CatalogAtlasLoaderTest, FailedLoadGivesNoneAndInvalidHandleLogsTheError) 
   EXPECT_FALSE(got);
   EXPECT_EQ(world.log().Count(LogType::Exception), 0u);
 
-  catalog.Script("Icons.spriteatlas", eng::CatalogOutcome::Fail(1, "handle released", /*invalidHandle=*/true));
+  catalog.Script("Icons.spriteatlas",
+                 eng::CatalogOutcome::Fail(1, "handle released", /*invalidHandle=*/true));
   requests.Request("Icons", [&](eng::Ref<eng::SpriteAtlas>) { ++calls; });
   world.Frame();
   EXPECT_EQ(calls, 1);

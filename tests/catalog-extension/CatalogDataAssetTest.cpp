@@ -1,8 +1,7 @@
-#include "catalog-extension/CatalogDataAsset.h"
-
 #include <gtest/gtest.h>
 
 #include "catalog-extension/AssetBundleExtension.h"
+#include "catalog-extension/CatalogDataAsset.h"
 #include "catalog-extension/CatalogExtensions.h"
 #include "engine/testing/TestWorld.h"
 
@@ -20,8 +19,8 @@ class OtherAsset : public eng::DataAsset {};
 
 namespace {
 
-using game::BuildSettings;
 using eng::LogType;
+using game::BuildSettings;
 
 constexpr const char* kMustPreload = "Game.BuildSettings - Catalog Data Assets must preload!!!!";
 

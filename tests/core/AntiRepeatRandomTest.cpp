@@ -1,10 +1,9 @@
-#include "core/AntiRepeatRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "core/AntiRepeatRandom.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
 

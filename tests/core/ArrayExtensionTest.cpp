@@ -1,5 +1,3 @@
-#include "core/Extensions/ArrayExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Extensions/ArrayExtension.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"
 
@@ -28,7 +27,7 @@ TEST(ArrayUtilityVexa, ForwardSearchesWithStartIndex) {
     int first, index, next;
   };
   const Case cases[] = {
-      {7, 0, 7, 1, 9}, {7, 2, 7, 3, 0}, {7, 4, 0, -1, 0}, {7, 9, 0, -1, 0},
+      {7, 0, 7, 1, 9}, {7, 2, 7, 3, 0},  {7, 4, 0, -1, 0}, {7, 9, 0, -1, 0},
       {4, 0, 4, 0, 7}, {5, 0, 0, -1, 0}, {9, 1, 9, 2, 7},
   };
   for (const Case& c : cases) {
@@ -52,7 +51,8 @@ TEST(ArrayUtilityVexa, SearchesGiveNoObjectForReferenceTypes) {
   struct Weapon {
     int id;
   };
-  const std::vector<std::shared_ptr<Weapon>> weapons{std::make_shared<Weapon>(Weapon{1}), std::make_shared<Weapon>(Weapon{2})};
+  const std::vector<std::shared_ptr<Weapon>> weapons{std::make_shared<Weapon>(Weapon{1}),
+                                                     std::make_shared<Weapon>(Weapon{2})};
   auto id = [](int wanted) { return [wanted](const std::shared_ptr<Weapon>& w) { return w->id == wanted; }; };
   EXPECT_EQ(A::FirstOrDefault(weapons, id(2)), weapons[1]);
   EXPECT_EQ(A::FirstOrDefault(weapons, id(3)), nullptr);
@@ -105,7 +105,8 @@ struct Listener {
 TEST(ArrayUtilityVexa, ContainsFindsACallbackOfTheSameTargetAndFunction) {
   Listener a, b;
   using Handler = eng::Delegate<void()>;
-  const std::vector<Handler> handlers{Handler(), Handler(&a, &Listener::OnOther), Handler(&b, &Listener::OnEvent)};
+  const std::vector<Handler> handlers{Handler(), Handler(&a, &Listener::OnOther),
+                                      Handler(&b, &Listener::OnEvent)};
   EXPECT_TRUE(A::Contains(handlers, Handler(&b, &Listener::OnEvent)));
   EXPECT_FALSE(A::Contains(handlers, Handler(&a, &Listener::OnEvent)));
 }
@@ -176,7 +177,9 @@ TEST(ArrayUtilityVexa, SumsAndMaxima) {
   EXPECT_EQ(A::Sum(Ints{1, 2, 3}), 6);
   EXPECT_EQ(A::Sum(Ints{}), 0);
   EXPECT_EQ(A::Sum(Ints{std::numeric_limits<int>::max(), 1}), std::numeric_limits<int>::min());
-  EXPECT_EQ(A::Sum(std::vector<std::string>{"ab", "cde"}, [](const std::string& s) { return static_cast<int>(s.size()); }), 5);
+  EXPECT_EQ(A::Sum(std::vector<std::string>{"ab", "cde"},
+                   [](const std::string& s) { return static_cast<int>(s.size()); }),
+            5);
 
   EXPECT_EQ(A::Max(Ints{-5, -2}), -2);
   EXPECT_EQ(A::Max(Ints{3}), 3);
@@ -251,7 +254,8 @@ TEST_F(ArrayRandom, WeightedPicks) {
   random.Script({0});
   EXPECT_EQ(A::RandomIndexByWeight(Ints{0, 0}), -1);
   random.Script({0});
-  EXPECT_EQ(A::RandomElementByWeight(std::vector<std::string>{"a", "b"}, [](const std::string&) { return 0; }), "");
+  EXPECT_EQ(
+      A::RandomElementByWeight(std::vector<std::string>{"a", "b"}, [](const std::string&) { return 0; }), "");
   random.Script({4});
   EXPECT_EQ(A::RandomIndexByWeight(Ints{1, 1}, 5), -1);  // a total above the real sum
   random.Script({1});

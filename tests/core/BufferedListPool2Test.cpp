@@ -1,10 +1,9 @@
-#include "core/BufferedListPool2.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/BufferedListPool2.h"
 #include "engine/core/Exceptions.h"
 
 namespace {

@@ -1,13 +1,12 @@
-#include "core/BufferedList.h"
-
 #include <gtest/gtest.h>
 
+#include <forward_list>
 #include <functional>
 #include <optional>
-#include <forward_list>
 #include <string>
 #include <vector>
 
+#include "core/BufferedList.h"
 #include "core/VaryingList.h"
 #include "engine/core/Exceptions.h"
 
@@ -15,7 +14,9 @@ namespace {
 
 using vexa::BufferedList;
 
-int32_t Capacity(const BufferedList<int>& list) { return list.Buffer ? static_cast<int32_t>(list.Buffer->size()) : -1; }
+int32_t Capacity(const BufferedList<int>& list) {
+  return list.Buffer ? static_cast<int32_t>(list.Buffer->size()) : -1;
+}
 
 std::vector<int> Contents(const BufferedList<int>& list) {
   std::vector<int> out;
@@ -48,8 +49,8 @@ TEST(BufferedList, GrowthByAddDoublesFromFour) {
     int32_t expected;
   };
   const Case cases[] = {
-      {-1, 1, 4}, {0, 0, 0}, {0, 1, 4}, {0, 4, 4}, {0, 5, 8}, {0, 9, 16}, {0, 17, 32},
-      {3, 3, 3},  {3, 4, 6}, {1, 2, 4}, {6, 7, 12},
+      {-1, 1, 4},  {0, 0, 0}, {0, 1, 4}, {0, 4, 4}, {0, 5, 8},  {0, 9, 16},
+      {0, 17, 32}, {3, 3, 3}, {3, 4, 6}, {1, 2, 4}, {6, 7, 12},
   };
   for (const Case& c : cases) {
     BufferedList<int> list(c.initialCapacity);
@@ -67,8 +68,8 @@ TEST(BufferedList, MakeLargerThanRoundsUpToAPowerOfTwo) {
     int32_t expected;
   };
   const Case cases[] = {
-      {4, 0, 5, 8}, {-1, 0, 3, 4}, {16, 0, 16, 16}, {16, 9, 2, 16}, {6, 0, 7, 8}, {6, 6, 2, 6}, {-1, 0, 0, 4},
-      {-1, 0, 1000, 1024},
+      {4, 0, 5, 8}, {-1, 0, 3, 4}, {16, 0, 16, 16}, {16, 9, 2, 16},
+      {6, 0, 7, 8}, {6, 6, 2, 6},  {-1, 0, 0, 4},   {-1, 0, 1000, 1024},
   };
   for (const Case& c : cases) {
     BufferedList<int> list(c.initialCapacity);

@@ -1,7 +1,6 @@
-#include "core/DateHelper.h"
-
 #include <gtest/gtest.h>
 
+#include "core/DateHelper.h"
 #include "engine/time/DateClock.h"
 
 using namespace vexa;
@@ -13,8 +12,8 @@ TEST(DateHelper, StampsOfTheInjectedClock) {
   } cases[] = {
       {eng::DateTime(2024, 3, 5, 7, 8, 9, eng::DateTimeKind::Utc), "20240305070809", "2024_03_05_07_08_09",
        "2024-03-05 07:08:09"},
-      {eng::DateTime(1999, 12, 31, 23, 59, 59, eng::DateTimeKind::Utc), "19991231235959", "1999_12_31_23_59_59",
-       "1999-12-31 23:59:59"},
+      {eng::DateTime(1999, 12, 31, 23, 59, 59, eng::DateTimeKind::Utc), "19991231235959",
+       "1999_12_31_23_59_59", "1999-12-31 23:59:59"},
       {eng::DateTime(1, 1, 1, 0, 0, 0, eng::DateTimeKind::Utc), "00010101000000", "0001_01_01_00_00_00",
        "0001-01-01 00:00:00"},
   };
@@ -35,12 +34,9 @@ TEST(DateHelper, DurationTexts) {
     eng::TimeSpan span;
     const char *hms, *minSec;
   } cases[] = {
-      {eng::TimeSpan(27, 4, 5), "27:04:05", "04:05"},
-      {eng::TimeSpan(123, 0, 9), "123:00:09", "00:09"},
-      {eng::TimeSpan(0, 0, 0), "00:00:00", "00:00"},
-      {eng::TimeSpan(2, 3, 4, 5), "51:04:05", "04:05"},
-      {eng::TimeSpan(999, 59, 59), "999:59:59", "59:59"},
-      {eng::TimeSpan(0, 5, 7), "00:05:07", "05:07"},
+      {eng::TimeSpan(27, 4, 5), "27:04:05", "04:05"},     {eng::TimeSpan(123, 0, 9), "123:00:09", "00:09"},
+      {eng::TimeSpan(0, 0, 0), "00:00:00", "00:00"},      {eng::TimeSpan(2, 3, 4, 5), "51:04:05", "04:05"},
+      {eng::TimeSpan(999, 59, 59), "999:59:59", "59:59"}, {eng::TimeSpan(0, 5, 7), "00:05:07", "05:07"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DateHelper::GetFormattedTime(c.span), c.hms);

@@ -1,5 +1,3 @@
-#include "core/Extensions/DictionaryExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Extensions/DictionaryExtension.h"
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"

@@ -1,9 +1,8 @@
-#include "core/DirectoryHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/DirectoryHelper.h"
 #include "engine/core/Exceptions.h"
 #include "tests/core/TempFolder.h"
 
@@ -32,11 +31,13 @@ TEST(DirectoryHelper, GetFilesByWildcard) {
     TempFolder::Put(dir / f, "");
   auto names = [&](const std::string& filter) {
     std::vector<std::string> out;
-    for (const std::string& p : DirectoryHelper::GetFiles(dir.path(), filter)) out.push_back(p.substr(dir.path().size() + 1));
+    for (const std::string& p : DirectoryHelper::GetFiles(dir.path(), filter))
+      out.push_back(p.substr(dir.path().size() + 1));
     return out;
   };
   using V = std::vector<std::string>;
-  EXPECT_EQ(names("*"), (V{".hidden", "a.txt", "abc.txt", "b.txtx", "sub/c.txt", "sub/deep/d.json", "sub/x.TXT"}));
+  EXPECT_EQ(names("*"),
+            (V{".hidden", "a.txt", "abc.txt", "b.txtx", "sub/c.txt", "sub/deep/d.json", "sub/x.TXT"}));
   EXPECT_EQ(names("*.txt"), (V{"a.txt", "abc.txt", "sub/c.txt"}));
   EXPECT_EQ(names("?.txt"), (V{"a.txt", "sub/c.txt"}));
   EXPECT_EQ(names("a*"), (V{"a.txt", "abc.txt"}));
@@ -49,7 +50,8 @@ TEST(DirectoryHelper, GetFilesByWildcard) {
 
 TEST(DirectoryHelper, CopyAndDeleteMirrorTheSource) {
   TempFolder dir;
-  for (const char* f : {"src/a.txt", "src/a.txt.meta", "src/sub/b.txt", "src/sub/b.meta"}) TempFolder::Put(dir / f, f);
+  for (const char* f : {"src/a.txt", "src/a.txt.meta", "src/sub/b.txt", "src/sub/b.meta"})
+    TempFolder::Put(dir / f, f);
   TempFolder::Put(dir / "dst/a.txt", "old");
 
   DirectoryHelper::Copy(dir / "src", dir / "dst", false);
@@ -75,7 +77,8 @@ TEST(DirectoryHelper, CopyAndDeleteMirrorTheSource) {
     DirectoryHelper::Copy(dir / "none", dir / "dst", true);
     FAIL();
   } catch (const eng::DirectoryNotFound& e) {
-    EXPECT_EQ(std::string(e.what()), "Source directory does not exist or could not be found: " + (dir / "none"));
+    EXPECT_EQ(std::string(e.what()),
+              "Source directory does not exist or could not be found: " + (dir / "none"));
   }
   EXPECT_THROW(DirectoryHelper::Delete(dir / "none", dir / "dst", true), eng::DirectoryNotFound);
 }
@@ -92,6 +95,7 @@ TEST(DirectoryHelper, Extensions) {
   struct Case {
     const char* name;
     const char* ext;
-  } cases[] = {{"a.txt", ".txt"}, {"a.tar.gz", ".gz"}, {"noext", ""}, {".cfg", ".cfg"}, {"a.", ""}, {"d.x/y", ""}};
+  } cases[] = {{"a.txt", ".txt"}, {"a.tar.gz", ".gz"}, {"noext", ""},
+               {".cfg", ".cfg"},  {"a.", ""},          {"d.x/y", ""}};
   for (const Case& c : cases) EXPECT_EQ(DirectoryHelper::Extension(c.name), c.ext) << c.name;
 }

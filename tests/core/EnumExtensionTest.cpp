@@ -1,7 +1,6 @@
-#include "core/Extensions/EnumExtension.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Extensions/EnumExtension.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
 
@@ -10,7 +9,9 @@ namespace {
 namespace E = vexa::EnumExtension;
 
 enum class Flags : int32_t { None = 0, A = 1, B = 2, All = -1 };
-constexpr Flags operator|(Flags a, Flags b) { return static_cast<Flags>(static_cast<int32_t>(a) | static_cast<int32_t>(b)); }
+constexpr Flags operator|(Flags a, Flags b) {
+  return static_cast<Flags>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
 
 TEST(EnumExtension, FlagTests) {
   struct Case {
@@ -18,14 +19,10 @@ TEST(EnumExtension, FlagTests) {
     bool matches, contains;
   };
   const Case cases[] = {
-      {Flags::A | Flags::B, Flags::A, false, true},
-      {Flags::A, Flags::A | Flags::B, true, true},
-      {Flags::A | Flags::B, Flags::B, false, true},
-      {Flags::A, Flags::B, true, false},
-      {Flags::A, Flags::None, false, false},
-      {Flags::None, Flags::None, false, false},
-      {Flags::All, Flags::B, false, true},
-      {Flags::B, Flags::All, true, true},
+      {Flags::A | Flags::B, Flags::A, false, true}, {Flags::A, Flags::A | Flags::B, true, true},
+      {Flags::A | Flags::B, Flags::B, false, true}, {Flags::A, Flags::B, true, false},
+      {Flags::A, Flags::None, false, false},        {Flags::None, Flags::None, false, false},
+      {Flags::All, Flags::B, false, true},          {Flags::B, Flags::All, true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(E::MatchesFlag(c.state, c.checked), c.matches)

@@ -1,10 +1,9 @@
-#include "core/FastString.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
+#include "core/FastString.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -39,7 +38,8 @@ TEST(FastString, AppendsChainAndWriteTheirTexts) {
       {FastString().Append('x').Append("yz").Append(std::string("!")).ToString(), "xyz!"},
       {FastString().Append(-305).Append(0).Append(INT_MIN).ToString(), "-3050-2147483648"},
       {FastString().Append(true).Append(',').Append(false).ToString(), "true,false"},
-      {FastString().Append(1.5f).Append(' ').Append(2.0f).Append(' ').Append(-0.0625f).ToString(), "1.5 2 -0.062"},
+      {FastString().Append(1.5f).Append(' ').Append(2.0f).Append(' ').Append(-0.0625f).ToString(),
+       "1.5 2 -0.062"},
       {FastString().Append(1.9996f).ToString(), "2"},
       {FastString().Append(0.1875).Append(' ').Append(3.14159, 4).Append(' ').Append(2.5, 0).ToString(),
        "0.188 3.1416 2"},
@@ -50,7 +50,10 @@ TEST(FastString, AppendsChainAndWriteTheirTexts) {
       {FastString().AppendJsonKey("", true).ToString(), "\"\":"},
       {FastString().AppendLine("ab").ToString(), "ab\n"},
       {FastString().AppendStringEscaped("plain").ToString(), "\"plain\""},
-      {FastString().AppendStringEscaped("a\"b\\c\nd\te\x01" "f\xC3\xA9").ToString(),
+      {FastString()
+           .AppendStringEscaped("a\"b\\c\nd\te\x01"
+                                "f\xC3\xA9")
+           .ToString(),
        "\"a\\\"b\\\\c\\nd\\te\\u0001f\xC3\xA9\""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
@@ -143,8 +146,9 @@ TEST(FastString, InternalCopiesStayInsideTheBuffer) {
 
 TEST(FastStringReader, ReadsAFlatJsonLikeText) {
   eng::LogCapture log;
-  FastStringReader reader("{\n  \"name\": \"Duze Ship\",\n  \"level\":-42,\n  \"speed\": 1.25,\n"
-                          "  \"alive\": false, \"shield\":true, \"score\": 7}");
+  FastStringReader reader(
+      "{\n  \"name\": \"Duze Ship\",\n  \"level\":-42,\n  \"speed\": 1.25,\n"
+      "  \"alive\": false, \"shield\":true, \"score\": 7}");
   EXPECT_EQ(reader.ReadKey(), "name");
   std::string name;
   reader.ReadNextValue(name);
@@ -172,10 +176,10 @@ TEST(FastStringReader, ReadsAFlatJsonLikeText) {
   EXPECT_EQ(reader.ReadKey(), std::nullopt) << "the end of the text";
 
   EXPECT_EQ(log.Texts(eng::LogType::Message),
-            (std::vector<std::string>{"ReadKey name", "ReadNextValue Duze Ship", "ReadKey level",
-                                      "ReadNextValue -42,-42", "ReadKey speed", "ReadNextValue  1.25,1.25",
-                                      "ReadKey alive", "ReadNextValue False", "ReadKey shield", "ReadNextValue True",
-                                      "ReadKey score", "ReadNextValue  7}7", "ReadKey "}));
+            (std::vector<std::string>{
+                "ReadKey name", "ReadNextValue Duze Ship", "ReadKey level", "ReadNextValue -42,-42",
+                "ReadKey speed", "ReadNextValue  1.25,1.25", "ReadKey alive", "ReadNextValue False",
+                "ReadKey shield", "ReadNextValue True", "ReadKey score", "ReadNextValue  7}7", "ReadKey "}));
 }
 
 TEST(FastStringReader, NumbersAndLiteralsAfterAColon) {

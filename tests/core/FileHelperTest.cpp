@@ -1,9 +1,8 @@
-#include "core/FileHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/FileHelper.h"
 #include "engine/core/Exceptions.h"
 #include "tests/core/TempFolder.h"
 
@@ -116,8 +115,8 @@ TEST(FileHelper, ContainsString) {
     std::vector<std::string> searched;
     bool found;
   } cases[] = {
-      {{"class B"}, true}, {{"int c;"}, true}, {{"B {\n"}, false}, {{"CLASS"}, false}, {{"zz", "c;"}, true},
-      {{"zz", "yy"}, false}, {{}, false},
+      {{"class B"}, true},  {{"int c;"}, true},    {{"B {\n"}, false}, {{"CLASS"}, false},
+      {{"zz", "c;"}, true}, {{"zz", "yy"}, false}, {{}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileHelper::ContainsString(f, c.searched), c.found) << ::testing::PrintToString(c.searched);

@@ -1,10 +1,9 @@
-#include "core/Extensions/FloatExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/Extensions/FloatExtension.h"
 #include "engine/core/Exceptions.h"
 
 using namespace vexa;
@@ -15,7 +14,8 @@ template <typename F>
 std::string Written(F&& fill) {
   std::vector<char> table(24, '#');
   const int32_t end = fill(table);
-  EXPECT_EQ(std::string(table.begin() + end, table.end()), std::string(table.size() - static_cast<size_t>(end), '#'))
+  EXPECT_EQ(std::string(table.begin() + end, table.end()),
+            std::string(table.size() - static_cast<size_t>(end), '#'))
       << "nothing past the returned index";
   return std::string(table.begin(), table.begin() + end);
 }
@@ -27,7 +27,8 @@ TEST(FloatExtension, DecimalTextsComeFromTheCache) {
     int32_t number;
     const char* text;
     bool cached;
-  } cases[] = {{0, ".0", true}, {5, ".5", true}, {10, ".10", true}, {999, ".999", true}, {1000, ".1000", false}};
+  } cases[] = {
+      {0, ".0", true}, {5, ".5", true}, {10, ".10", true}, {999, ".999", true}, {1000, ".1000", false}};
   for (const Case& c : cases) {
     const CachedString a = FloatExtension::ToDecimalStringFast(c.number);
     const CachedString b = FloatExtension::ToDecimalStringFast(c.number);
@@ -45,11 +46,12 @@ TEST(FloatExtension, ToStringFastTruncatesAndPadsTheFraction) {
     double precision;
     const char* text;
   } cases[] = {
-      {3.25f, 100, "3.25"},  {1.0625f, 100, "1.06"}, {2.5f, 100, "2.50"},  {7.f, 100, "7.00"},
-      {-0.5f, 100, "-0.50"}, {-0.f, 100, "0.00"},    {0.05f, 100, "0.05"}, {0.999f, 100, "0.99"},
+      {3.25f, 100, "3.25"},  {1.0625f, 100, "1.06"}, {2.5f, 100, "2.50"},        {7.f, 100, "7.00"},
+      {-0.5f, 100, "-0.50"}, {-0.f, 100, "0.00"},    {0.05f, 100, "0.05"},       {0.999f, 100, "0.99"},
       {1.5f, 10, "1.5"},     {1.5f, 1000, "1.500"},  {12.0625f, 1000, "12.062"}, {1234.f, 100, "1234.00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FloatExtension::ToStringFast(c.number, c.precision), c.text) << c.number;
+  for (const Case& c : cases)
+    EXPECT_EQ(FloatExtension::ToStringFast(c.number, c.precision), c.text) << c.number;
   EXPECT_EQ(FloatExtension::ToStringFast(3.25f), "3.25") << "two places by default";
 }
 
@@ -58,13 +60,15 @@ TEST(FloatExtension, FillWritesUpToThreeDecimalsRoundedToEven) {
     float number;
     const char* text;
   } cases[] = {
-      {1.5f, "1.5"},      {1.05f, "1.05"},    {1.25f, "1.25"},  {2.f, "2"},        {0.0004f, "0"},
-      {0.0625f, "0.062"}, {0.1875f, "0.188"}, {-1.5f, "-1.5"},  {-12.125f, "-12.125"}, {0.f, "0"},
-      {1.9996f, "2"},     {9.9999f, "10"},    {123456.f, "123456"},
-      {1e10f, "-2147483648"},  // beyond an int: what the int conversion gives
+      {1.5f, "1.5"},        {1.05f, "1.05"},        {1.25f, "1.25"},
+      {2.f, "2"},           {0.0004f, "0"},         {0.0625f, "0.062"},
+      {0.1875f, "0.188"},   {-1.5f, "-1.5"},        {-12.125f, "-12.125"},
+      {0.f, "0"},           {1.9996f, "2"},         {9.9999f, "10"},
+      {123456.f, "123456"}, {1e10f, "-2147483648"},  // beyond an int: what the int conversion gives
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Written([&](std::vector<char>& t) { return FloatExtension::Fill(c.number, t); }), c.text) << c.number;
+    EXPECT_EQ(Written([&](std::vector<char>& t) { return FloatExtension::Fill(c.number, t); }), c.text)
+        << c.number;
   }
   EXPECT_EQ(Written([](std::vector<char>& t) { return FloatExtension::Fill(2.5f, t, 3); }), "###2.5");
 }
@@ -73,10 +77,12 @@ TEST(FloatExtension, DoubleFillRoundsInDoublePrecision) {
   struct Case {
     double number;
     const char* text;
-  } cases[] = {{0.0625, "0.062"}, {0.1875, "0.188"}, {1.05, "1.05"}, {1.9996, "2"},
-               {-0.25, "-0.25"},  {2147483647.5, "2147483647.5"}, {3e9, "-2147483648"}};
+  } cases[] = {{0.0625, "0.062"},   {0.1875, "0.188"}, {1.05, "1.05"},
+               {1.9996, "2"},       {-0.25, "-0.25"},  {2147483647.5, "2147483647.5"},
+               {3e9, "-2147483648"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Written([&](std::vector<char>& t) { return FloatExtension::Fill(c.number, t); }), c.text) << c.number;
+    EXPECT_EQ(Written([&](std::vector<char>& t) { return FloatExtension::Fill(c.number, t); }), c.text)
+        << c.number;
   }
 }
 
@@ -88,7 +94,9 @@ TEST(FloatExtension, FillWithPrecision) {
   } cases[] = {{3.14159, 2, "3.14"}, {3.14159, 4, "3.1416"}, {3.14159, 9, "3.14159"}, {2.75, 0, "2"},
                {2.75, -1, "2"},      {1.999, 2, "2"},        {0.5, 1, "0.5"},         {-0.0625, 3, "-0.062"}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Written([&](std::vector<char>& t) { return FloatExtension::Fill(c.number, t, 0, c.precision); }), c.text)
+    EXPECT_EQ(
+        Written([&](std::vector<char>& t) { return FloatExtension::Fill(c.number, t, 0, c.precision); }),
+        c.text)
         << c.number << " " << c.precision;
   }
   std::vector<char> table(24);

@@ -1,7 +1,6 @@
-#include "core/Extensions/FormatExtension.h"
-
 #include <gtest/gtest.h>
 
+#include "core/Extensions/FormatExtension.h"
 #include "engine/text/Culture.h"
 
 using namespace vexa;
@@ -34,7 +33,10 @@ TEST(FormatExtension, GroupedCoinAndCurrencyTextsInTheCurrentCulture) {
   }
 
   eng::CurrentCultureScope hungarian(eng::Culture::Get("hu-HU"));
-  EXPECT_EQ(FormatExtension::ToFormattedString(1234567), "1\xc2\xa0" "234\xc2\xa0" "567");
+  EXPECT_EQ(FormatExtension::ToFormattedString(1234567),
+            "1\xc2\xa0"
+            "234\xc2\xa0"
+            "567");
 }
 
 TEST(FormatExtension, FixedDecimalAppliesItsPlacesToTheValue) {

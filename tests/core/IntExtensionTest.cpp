@@ -1,11 +1,10 @@
-#include "core/Extensions/IntExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "core/Extensions/IntExtension.h"
 #include "core/Extensions/LongExtension.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
@@ -17,8 +16,8 @@ TEST(IntExtension, ToStringFastTakesZeroToNineHundredNinetyNineFromTheCache) {
     int32_t number;
     const char* text;
     bool cached;
-  } cases[] = {{0, "0", true}, {7, "7", true}, {999, "999", true}, {1000, "1000", false}, {-1, "-1", false},
-               {INT_MIN, "-2147483648", false}};
+  } cases[] = {{0, "0", true},        {7, "7", true},    {999, "999", true},
+               {1000, "1000", false}, {-1, "-1", false}, {INT_MIN, "-2147483648", false}};
   for (const Case& c : cases) {
     const CachedString first = IntExtension::ToStringFast(c.number);
     const CachedString second = IntExtension::ToStringFast(c.number);
@@ -44,9 +43,9 @@ TEST(IntExtension, LengthCountsDigitsAndSign) {
   struct Case {
     int32_t i;
     int32_t length;
-  } cases[] = {{0, 1},          {9, 1},         {10, 2},          {99, 2},         {100, 3},
-               {9999, 4},       {10000, 5},     {99999999, 8},    {100000000, 9},  {999999999, 9},
-               {1000000000, 10}, {INT_MAX, 10}, {-5, 2},           {-1000000000, 11}, {INT_MIN, 11}};
+  } cases[] = {{0, 1},           {9, 1},        {10, 2},       {99, 2},           {100, 3},
+               {9999, 4},        {10000, 5},    {99999999, 8}, {100000000, 9},    {999999999, 9},
+               {1000000000, 10}, {INT_MAX, 10}, {-5, 2},       {-1000000000, 11}, {INT_MIN, 11}};
   for (const Case& c : cases) {
     EXPECT_EQ(IntExtension::GetLength(c.i), c.length) << c.i;
     EXPECT_EQ(static_cast<int32_t>(std::to_string(c.i).size()), c.length) << c.i;
@@ -67,8 +66,10 @@ TEST(IntExtension, FillWritesDigitsAtIndexAndReturnsTheEnd) {
     const std::string expected = std::to_string(c.number);
     EXPECT_EQ(end, c.index + static_cast<int32_t>(expected.size())) << c.number;
     EXPECT_EQ(std::string(table.begin() + c.index, table.begin() + end), expected);
-    EXPECT_EQ(std::string(table.begin(), table.begin() + c.index), std::string(static_cast<size_t>(c.index), '#'));
-    EXPECT_EQ(std::string(table.begin() + end, table.end()), std::string(table.size() - static_cast<size_t>(end), '#'));
+    EXPECT_EQ(std::string(table.begin(), table.begin() + c.index),
+              std::string(static_cast<size_t>(c.index), '#'));
+    EXPECT_EQ(std::string(table.begin() + end, table.end()),
+              std::string(table.size() - static_cast<size_t>(end), '#'));
   }
   std::vector<char> table(8, '#');
   EXPECT_EQ(IntExtension::FillPositive(305, table, 1), 4);
@@ -89,8 +90,13 @@ TEST(IntExtension, ToInt32AccumulatesEveryUnitAsADigit) {
   struct Case {
     const char* text;
     int32_t value;
-  } cases[] = {{"", 0},      {"0", 0},           {"-42", -42}, {"4a", 89},
-               {"2147483647", INT_MAX}, {"2147483648", INT_MIN}, {"-2147483648", INT_MIN},
+  } cases[] = {{"", 0},
+               {"0", 0},
+               {"-42", -42},
+               {"4a", 89},
+               {"2147483647", INT_MAX},
+               {"2147483648", INT_MIN},
+               {"-2147483648", INT_MIN},
                {"\xC3\xA9", 0xE9 - '0'}};  // é is one unit
   for (const Case& c : cases) EXPECT_EQ(IntExtension::ToInt32(c.text), c.value) << c.text;
   EXPECT_EQ(IntExtension::ToInt32Impl("x12", 1), 12);
@@ -101,7 +107,8 @@ TEST(IntExtension, IncrementCeilWraps) {
     int32_t i, max, increment, defaultValue, result;
   } cases[] = {{0, 5, 1, 0, 1}, {4, 5, 1, 0, 0}, {2, 5, 4, 1, 2}, {3, 3, 7, 0, 1}, {-3, 5, 1, 0, -2}};
   for (const Case& c : cases) {
-    EXPECT_EQ(IntExtension::IncrementCeil(c.i, c.max, c.increment, c.defaultValue), c.result) << c.i << " " << c.max;
+    EXPECT_EQ(IntExtension::IncrementCeil(c.i, c.max, c.increment, c.defaultValue), c.result)
+        << c.i << " " << c.max;
   }
   // A default at or above max could never bring the value down: refused instead of hanging.
   EXPECT_THROW((void)IntExtension::IncrementCeil(4, 5, 1, 5), eng::ArgumentOutOfRange);

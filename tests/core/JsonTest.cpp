@@ -1,10 +1,9 @@
-#include "core/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/Json.h"
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
 #include "engine/text/Culture.h"
@@ -104,13 +103,15 @@ TEST(MiniJson, WritesCompactText) {
   EXPECT_EQ(Json::Serialize(eng::Box(char16_t{u'x'})), R"("x")");
 
   Object doc;
-  doc.Add("list", eng::Box(Array{eng::Box(int64_t{1}), eng::Box(2.5), eng::Box(), eng::Box(true), eng::Box("s")}));
+  doc.Add("list",
+          eng::Box(Array{eng::Box(int64_t{1}), eng::Box(2.5), eng::Box(), eng::Box(true), eng::Box("s")}));
   doc.Add("ints", eng::Box(std::vector<int32_t>{-1, 2}));
   doc.Add("u", eng::Box(uint64_t{18446744073709551615u}));
   doc.Add("f", eng::Box(123456.7f));
   doc.Add("d", eng::Box(1e15));
-  EXPECT_EQ(Json::Serialize(eng::Box(doc)),
-            R"({"list":[1,2.5,null,true,"s"],"ints":[-1,2],"u":18446744073709551615,"f":123456.7,"d":1E+15})");
+  EXPECT_EQ(
+      Json::Serialize(eng::Box(doc)),
+      R"({"list":[1,2.5,null,true,"s"],"ints":[-1,2],"u":18446744073709551615,"f":123456.7,"d":1E+15})");
 
   // Keys by their text; other values as strings of their text form.
   eng::Dictionary<int32_t, bool> byNumber;

@@ -1,5 +1,3 @@
-#include "core/Extensions/ListExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +8,7 @@
 
 #include "core/Extensions/GenericExtension.h"
 #include "core/Extensions/IListExtensions.h"
+#include "core/Extensions/ListExtension.h"
 #include "engine/core/Exceptions.h"
 #include "engine/time/TimeSpan.h"
 
@@ -36,7 +35,8 @@ TEST(ListExtension, SearchesAndTheirFallbacks) {
     bool contains;
     int found;
   };
-  for (const Case& c : {Case{7, 0, true, 7}, Case{4, 1, false, 0}, Case{7, 3, true, 7}, Case{7, 4, false, 0}}) {
+  for (const Case& c :
+       {Case{7, 0, true, 7}, Case{4, 1, false, 0}, Case{7, 3, true, 7}, Case{7, 4, false, 0}}) {
     EXPECT_EQ(L::Contains(items, Is(c.match), c.index), c.contains) << c.match << " from " << c.index;
     EXPECT_EQ(L::Find(items, Is(c.match), c.index), c.found);
     EXPECT_EQ(vexa::IListExtensions::Find(items, Is(c.match), c.index), c.found);
@@ -134,7 +134,8 @@ TEST(ListExtension, MaximaSumsAndAverages) {
   EXPECT_EQ(L::Sum(Ints{}, identity), 0);
   EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return static_cast<int64_t>(v) << 40; }), int64_t{3} << 40);
   EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return v * 0.5f; }), 1.5f);
-  EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return eng::TimeSpan::FromSeconds(v); }), eng::TimeSpan::FromSeconds(3));
+  EXPECT_EQ(L::Sum(Ints{1, 2}, [](int v) { return eng::TimeSpan::FromSeconds(v); }),
+            eng::TimeSpan::FromSeconds(3));
   EXPECT_EQ(L::Sum(Ints{}, [](int v) { return eng::TimeSpan::FromSeconds(v); }), eng::TimeSpan());
 
   EXPECT_EQ(L::Average(Ints{}, identity), -1.f);
@@ -149,8 +150,8 @@ TEST(ListExtension, RemoveLastAndWithoutLast) {
     int count;
     Words expected;
   };
-  for (const Case& c : {Case{3, {"a", "b"}}, Case{1, {"a", "b", "c", "d"}}, Case{5, {}}, Case{6, {}},
-                        Case{0, five}}) {
+  for (const Case& c :
+       {Case{3, {"a", "b"}}, Case{1, {"a", "b", "c", "d"}}, Case{5, {}}, Case{6, {}}, Case{0, five}}) {
     Words list = five;
     L::RemoveLast(list, c.count);
     EXPECT_EQ(list, c.expected) << c.count;
@@ -207,7 +208,8 @@ TEST(ListExtension, Conversions) {
   const auto bySize = L::ToDictionary(Words{"pear", "fig"}, [](const std::string& w) { return w.size(); });
   EXPECT_EQ(bySize.At(3), "fig");
   EXPECT_EQ(bySize.At(4), "pear");
-  EXPECT_THROW((void)L::ToDictionary(words, [](const std::string& w) { return w.size(); }), eng::DuplicateKey);
+  EXPECT_THROW((void)L::ToDictionary(words, [](const std::string& w) { return w.size(); }),
+               eng::DuplicateKey);
   const Ints* absent = nullptr;
   EXPECT_EQ(L::ToStringFull(absent), "null");
   EXPECT_EQ(L::ToStringFull(Ints{}), "[]");

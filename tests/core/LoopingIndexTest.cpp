@@ -1,6 +1,6 @@
-#include "core/LoopingIndex.h"
-
 #include <gtest/gtest.h>
+
+#include "core/LoopingIndex.h"
 
 namespace {
 

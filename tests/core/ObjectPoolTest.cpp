@@ -1,5 +1,3 @@
-#include "core/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "core/BufferedListPool.h"
 #include "core/DisposableList.h"
 #include "core/ListPool.h"
+#include "core/ObjectPool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 
@@ -16,7 +15,8 @@ namespace {
 
 using vexa::ObjectPool;
 
-const char* const kRepeatRelease = "Internal error. Trying to destroy object that is already released to pool.";
+const char* const kRepeatRelease =
+    "Internal error. Trying to destroy object that is already released to pool.";
 
 struct Widget {
   int uses = 0;

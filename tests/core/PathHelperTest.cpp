@@ -1,9 +1,8 @@
-#include "core/PathHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/PathHelper.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
 #include "tests/core/TempFolder.h"

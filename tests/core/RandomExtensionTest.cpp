@@ -1,10 +1,9 @@
-#include "core/Extensions/RandomExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
+#include "core/Extensions/RandomExtension.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 

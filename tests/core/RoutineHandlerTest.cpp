@@ -1,7 +1,6 @@
-#include "core/RoutineHandler.h"
-
 #include <gtest/gtest.h>
 
+#include "core/RoutineHandler.h"
 #include "engine/platform/KeyCode.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestWorld.h"
@@ -118,17 +117,20 @@ TEST_F(HandlerTest, WaitsEndOnTimeOrOnAClick) {
 
   const auto& handler = RoutineHandler::Instance();
   bool clicked = false;
-  auto byClick = handler->StartRoutine(RoutineHandler::WaitForSecondsOrClick(10.f, true, [&clicked](bool) { return clicked; }));
+  auto byClick = handler->StartRoutine(
+      RoutineHandler::WaitForSecondsOrClick(10.f, true, [&clicked](bool) { return clicked; }));
   clicked = true;
   // A click seen in the step that starts it ends the wait at once.
-  auto instant = handler->StartRoutine(RoutineHandler::WaitForSecondsOrClick(10.f, true, [](bool) { return true; }));
+  auto instant =
+      handler->StartRoutine(RoutineHandler::WaitForSecondsOrClick(10.f, true, [](bool) { return true; }));
   EXPECT_FALSE(instant.IsRunning());
   world.Frame();
   EXPECT_FALSE(byClick.IsRunning());
 
   int finished = 0;
   auto click = RoutineHandler::WaitForClick();
-  auto action = RoutineHandler::WaitForAction([&finished](bool) { return finished == 0; }, [&finished] { ++finished; });
+  auto action =
+      RoutineHandler::WaitForAction([&finished](bool) { return finished == 0; }, [&finished] { ++finished; });
   world.Frames(3);
   EXPECT_TRUE(click.IsRunning());
   world->platform().input().TapKey(eng::KeyCode::Return);

@@ -1,8 +1,8 @@
-#include "core/StartupTable.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "core/StartupTable.h"
 
 namespace {
 std::vector<std::string> calls;

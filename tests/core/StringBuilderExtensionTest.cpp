@@ -1,8 +1,8 @@
-#include "core/Extensions/StringBuilderExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/Extensions/StringBuilderExtension.h"
 
 using namespace vexa;
 
@@ -41,12 +41,24 @@ TEST(StringBuilderExtension, LineEndingsAndFormats) {
     std::string text;
     const char* expected;
   } cases[] = {
-      {[] { std::string s; StringBuilderExtension::AppendLineUnixFormat(s, "{0}={1}", "a", 1); return s; }(),
+      {[] {
+         std::string s;
+         StringBuilderExtension::AppendLineUnixFormat(s, "{0}={1}", "a", 1);
+         return s;
+       }(),
        "a=1\n"},
-      {[] { std::string s; StringBuilderExtension::AppendLineWindowsFormat(s, "<{0:D2}>", 7); return s; }(),
+      {[] {
+         std::string s;
+         StringBuilderExtension::AppendLineWindowsFormat(s, "<{0:D2}>", 7);
+         return s;
+       }(),
        "<07>\r\n"},
       // The five-argument forms write the indent first; the shorter ones do not.
-      {[] { std::string s; StringBuilderExtension::AppendLineUnixFormat(s, "{0}{1}{2}{3}", 1, 2, 3, 4); return s; }(),
+      {[] {
+         std::string s;
+         StringBuilderExtension::AppendLineUnixFormat(s, "{0}{1}{2}{3}", 1, 2, 3, 4);
+         return s;
+       }(),
        "1234\n"},
       {[] {
          std::string s;
@@ -60,7 +72,11 @@ TEST(StringBuilderExtension, LineEndingsAndFormats) {
          return s;
        }(),
        "    54321\r\n"},
-      {[] { std::string s; StringBuilderExtension::IndentAppendLineUnixFormat(s, "{0}", "v"); return s; }(),
+      {[] {
+         std::string s;
+         StringBuilderExtension::IndentAppendLineUnixFormat(s, "{0}", "v");
+         return s;
+       }(),
        "    v\n"},
       {[] {
          std::string s;

@@ -1,10 +1,9 @@
-#include "core/Extensions/StringExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/Extensions/StringExtension.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -41,7 +40,7 @@ TEST(StringExtension, StableHashCodeOverUtf16Units) {
       {"abc", -320589142},
       {"DuzeData", -622638060},
       {"\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91", -604943340},  // árvíztűrő
-      {"\xF0\x9F\x98\x80x", -288542727},                        // a surrogate pair and x
+      {"\xF0\x9F\x98\x80x", -288542727},                      // a surrogate pair and x
   };
   for (const Case& c : cases) EXPECT_EQ(StringExtension::GetStableHashCode(c.text), c.hash) << c.text;
 }
@@ -73,15 +72,16 @@ TEST(StringExtension, WrapCountsUtf16Units) {
     const char* wrapped;
   } cases[] = {
       {"one two three", 9, "\n", "one two\nthree"},
-      {"one two", 9, "\n", "one two"},                   // every piece shorter: unchanged
-      {"one\ntwo", 9, "\n", "one\ntwo"},                 // pieces are the lines
-      {"one\ntwo three", 9, "\n", "one two\nthree"},     // a piece of 9 units is not shorter
-      {"abcdefghij xy", 9, "\n", "\nabcdefghij\nxy"},   // a long first word gets a break too
+      {"one two", 9, "\n", "one two"},                 // every piece shorter: unchanged
+      {"one\ntwo", 9, "\n", "one\ntwo"},               // pieces are the lines
+      {"one\ntwo three", 9, "\n", "one two\nthree"},   // a piece of 9 units is not shorter
+      {"abcdefghij xy", 9, "\n", "\nabcdefghij\nxy"},  // a long first word gets a break too
       {"one\ntwo three four", 9, "\n", "one two\nthree\nfour"},
       {"a|bb|cccccccccc", 5, "|", "a bb\ncccccccccc"},
       {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 7, "\n",
        "\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9"},  // seven units, not thirteen bytes
-      {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 6, "\n", "\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9\xC3\xA9\xC3\xA9"},
+      {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9\xC3\xA9\xC3\xA9", 6, "\n",
+       "\xC3\xA9\xC3\xA9\xC3\xA9\n\xC3\xA9\xC3\xA9\xC3\xA9"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StringExtension::Wrap(c.input, c.lineLength, c.separator), c.wrapped) << c.input;
@@ -112,8 +112,13 @@ TEST(StringExtension, CountsAndIdentifiersInUtf16Units) {
 
   struct Case {
     const char *input, *identifier;
-  } cases[] = {{"3d-model", "_3d_model"}, {"", ""}, {"caf\xC3\xA9", "caf_"}, {"a\xF0\x9F\x98\x80", "a__"},
-               {"Name_1", "Name_1"}, {"9", "_9"}, {" x", "_x"}};
+  } cases[] = {{"3d-model", "_3d_model"},
+               {"", ""},
+               {"caf\xC3\xA9", "caf_"},
+               {"a\xF0\x9F\x98\x80", "a__"},
+               {"Name_1", "Name_1"},
+               {"9", "_9"},
+               {" x", "_x"}};
   for (const Case& c : cases) EXPECT_EQ(StringExtension::ToCodeIdentifier(c.input), c.identifier) << c.input;
 
   EXPECT_EQ(StringExtension::WordCount("  one two  three "), 3);
@@ -156,9 +161,12 @@ TEST(StringExtension, Containment) {
   struct Affix {
     const char *input, *affix;
     bool starts, ends;
-  } affixes[] = {{"prefix_body", "prefix", true, false}, {"body_suffix", "suffix", false, true},
-                 {"abc", "", true, true},                {"ab", "abc", false, false},
-                 {"abc", "abc", true, true},             {"\xF0\x9F\x98\x80", "\xED\xA0\xBD", true, false}};
+  } affixes[] = {{"prefix_body", "prefix", true, false},
+                 {"body_suffix", "suffix", false, true},
+                 {"abc", "", true, true},
+                 {"ab", "abc", false, false},
+                 {"abc", "abc", true, true},
+                 {"\xF0\x9F\x98\x80", "\xED\xA0\xBD", true, false}};
   for (const Affix& a : affixes) {
     EXPECT_EQ(StringExtension::StartsWithFast(a.input, a.affix), a.starts) << a.input;
     EXPECT_EQ(StringExtension::EndsWithFast(a.input, a.affix), a.ends) << a.input;
@@ -185,8 +193,12 @@ TEST(StringExtension, CaseConversions) {
 
   struct Separated {
     const char *input, *separator, *result;
-  } separated[] = {{"camelCase", "_", "CAMEL_CASE"}, {"value2", "_", "VALUE_2"}, {"ABC", "_", "ABC"},
-                   {"myURL", "_", "MY_URL"},         {"aB", "-", "A-B"},         {"\xC3\xA1\xC3\x89", "_", "\xC3\x81_\xC3\x89"},
+  } separated[] = {{"camelCase", "_", "CAMEL_CASE"},
+                   {"value2", "_", "VALUE_2"},
+                   {"ABC", "_", "ABC"},
+                   {"myURL", "_", "MY_URL"},
+                   {"aB", "-", "A-B"},
+                   {"\xC3\xA1\xC3\x89", "_", "\xC3\x81_\xC3\x89"},
                    {"", "_", ""}};
   for (const Separated& s : separated) {
     EXPECT_EQ(StringExtension::ToUpperSeparated(s.input, s.separator), s.result) << s.input;
@@ -194,9 +206,15 @@ TEST(StringExtension, CaseConversions) {
 
   struct Column {
     const char *input, *result;
-  } columns[] = {{"TotalCount", "Total Count"}, {"ItemA", "ItemA"}, {"A", "A"},           {"", ""},
-                 {"HTMLParser", "HTMLParser"},  {"myValueX", "my ValueX"}, {"\xC3\x81rva\xC3\x89va", "\xC3\x81rva \xC3\x89va"}};
-  for (const Column& c : columns) EXPECT_EQ(StringExtension::AddSpacesToColumnName(c.input), c.result) << c.input;
+  } columns[] = {{"TotalCount", "Total Count"},
+                 {"ItemA", "ItemA"},
+                 {"A", "A"},
+                 {"", ""},
+                 {"HTMLParser", "HTMLParser"},
+                 {"myValueX", "my ValueX"},
+                 {"\xC3\x81rva\xC3\x89va", "\xC3\x81rva \xC3\x89va"}};
+  for (const Column& c : columns)
+    EXPECT_EQ(StringExtension::AddSpacesToColumnName(c.input), c.result) << c.input;
 }
 
 TEST(StringExtension, LineEdits) {
@@ -224,7 +242,8 @@ TEST(StringExtension, InsertBeforeTheLastMatchFromTheThirdLineOn) {
   lines = {"MARK", "MARK", "x"};
   StringExtension::InsertBefore(lines, "MARK", "a");
   EXPECT_EQ(lines, (Lines{"MARK", "MARK", "x"})) << "the first two lines are never looked at";
-  EXPECT_EQ(log.Texts(eng::LogType::Error), (std::vector<std::string>{"InsertBefore: element not found: MARK"}));
+  EXPECT_EQ(log.Texts(eng::LogType::Error),
+            (std::vector<std::string>{"InsertBefore: element not found: MARK"}));
 }
 
 TEST(StringExtension, RemoveBetweenMarkers) {
@@ -234,9 +253,9 @@ TEST(StringExtension, RemoveBetweenMarkers) {
     bool found;
   } cases[] = {
       {{"x", "START", "a", "END", "y"}, {"x", "y"}, true},
-      {{"START", "START", "a", "END", "b"}, {"START", "b"}, true},      // a later start moves the mark
-      {{"START END", "a", "END"}, {}, true},                            // a start line is never the end
-      {{"END", "START", "a"}, {"END", "START", "a"}, false},            // an end before any start
+      {{"START", "START", "a", "END", "b"}, {"START", "b"}, true},  // a later start moves the mark
+      {{"START END", "a", "END"}, {}, true},                        // a start line is never the end
+      {{"END", "START", "a"}, {"END", "START", "a"}, false},        // an end before any start
       {{"x", "y"}, {"x", "y"}, false},
   };
   for (Case& c : cases) {

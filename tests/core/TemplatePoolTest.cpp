@@ -1,10 +1,9 @@
-#include "core/TemplatePool.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/Extensions/GenericExtension.h"
+#include "core/TemplatePool.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/testing/TestWorld.h"
@@ -14,7 +13,8 @@ namespace {
 class Marker : public eng::Behaviour {};
 class Unused : public eng::Behaviour {};
 
-const char* const kRepeatRelease = "Internal error. Trying to destroy object that is already released to pool.";
+const char* const kRepeatRelease =
+    "Internal error. Trying to destroy object that is already released to pool.";
 
 struct PoolFixture : ::testing::Test {
   eng::testing::TestWorld world;
@@ -46,7 +46,8 @@ TEST_F(PoolFixture, TheTemplateGoesOutFirstThenCopiesUnderItsParent) {
   EXPECT_TRUE(second->sceneObject()->activeInHierarchy());
   EXPECT_EQ(static_cast<uint32_t>(second->sceneObject()->hideFlags()), 52u);
 
-  const std::vector<eng::Ref<eng::SceneObject>> inUse{pool.Template, eng::Ref<eng::SceneObject>(second->sceneObject())};
+  const std::vector<eng::Ref<eng::SceneObject>> inUse{pool.Template,
+                                                      eng::Ref<eng::SceneObject>(second->sceneObject())};
   EXPECT_EQ(pool.GetUsedElements(), inUse);
 }
 

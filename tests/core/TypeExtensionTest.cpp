@@ -1,11 +1,10 @@
-#include "core/Extensions/TypeExtension.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Extensions/TypeExtension.h"
 #include "engine/containers/Dictionary.h"
 #include "engine/containers/HashSet.h"
 #include "engine/meta/TypeOf.h"
@@ -58,7 +57,8 @@ TEST(TypeExtension, ContainerKindsAndElementTypes) {
   EXPECT_FALSE(TypeExtension::IsList(set));
   EXPECT_FALSE(TypeExtension::IsList(record));
   EXPECT_EQ(TypeExtension::GetListElementType(list), &meta::TypeOf<std::string>());
-  EXPECT_EQ(TypeExtension::GetListElementType(array), &meta::TypeOf<float>()) << "an array has no generic argument";
+  EXPECT_EQ(TypeExtension::GetListElementType(array), &meta::TypeOf<float>())
+      << "an array has no generic argument";
   EXPECT_EQ(TypeExtension::GetListElementType(record), nullptr);
 
   EXPECT_TRUE(TypeExtension::IsHashSet(set));
@@ -85,7 +85,8 @@ TEST(TypeExtension, ReadableNames) {
       {meta::TypeOf<std::vector<int32_t>>(), "System.Collections.Generic.List<System.Int32>", "List<Int32>"},
       // Nested generics come out whole.
       {meta::TypeOf<eng::Dictionary<std::string, std::vector<Outer::Inner>>>(),
-       "System.Collections.Generic.Dictionary<System.String, System.Collections.Generic.List<Vexa.Outer.Inner>>",
+       "System.Collections.Generic.Dictionary<System.String, "
+       "System.Collections.Generic.List<Vexa.Outer.Inner>>",
        "Dictionary<String, List<Vexa.Outer.Inner>>"},
       {meta::TypeOf<std::vector<std::vector<int32_t>>>(),
        "System.Collections.Generic.List<System.Collections.Generic.List<System.Int32>>", "List<List<Int32>>"},

@@ -1,8 +1,7 @@
-#include "core/VexaEvent.h"
-
 #include <gtest/gtest.h>
 
 #include "core/VexaBehaviour.h"
+#include "core/VexaEvent.h"
 #include "engine/testing/TestWorld.h"
 
 using vexa::VexaEvent;
@@ -21,9 +20,12 @@ TEST(VexaEventParam, SlotsFromParameterTypesAndDefaults) {
   struct Case {
     const std::type_info& type;
     Kind kind;
-  } cases[] = {{typeid(int32_t), Kind::intParam},          {typeid(std::string), Kind::stringParam},
-               {typeid(float), Kind::floatParam},          {typeid(bool), Kind::boolParam},
-               {typeid(eng::Transform*), Kind::transformParam}, {typeid(eng::Vector3), Kind::vector3Param},
+  } cases[] = {{typeid(int32_t), Kind::intParam},
+               {typeid(std::string), Kind::stringParam},
+               {typeid(float), Kind::floatParam},
+               {typeid(bool), Kind::boolParam},
+               {typeid(eng::Transform*), Kind::transformParam},
+               {typeid(eng::Vector3), Kind::vector3Param},
                {typeid(double), Kind::unhandledParam}};
   for (const auto& c : cases) EXPECT_EQ(VexaEventParam(c.type).ParamType, c.kind);
 
@@ -56,7 +58,8 @@ TEST(VexaEvent, TextListsSenderReceiverAndParameters) {
   e.SenderMethod = "OnClick";
   e.Sender = sender;
   e.ReceiverMethod = "Open";
-  EXPECT_EQ(e.ToString(), "SenderMethod: OnClick | Sender: Button | Receiver:   | ReceiverMethod: Open | Parameters: ");
+  EXPECT_EQ(e.ToString(),
+            "SenderMethod: OnClick | Sender: Button | Receiver:   | ReceiverMethod: Open | Parameters: ");
   VexaEventParam three, letter, where;
   three.IntParameter(3);
   letter.StringParameter("a");

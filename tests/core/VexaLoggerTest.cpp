@@ -1,7 +1,6 @@
-#include "core/VexaLogger.h"
-
 #include <gtest/gtest.h>
 
+#include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
 
 namespace {
@@ -21,8 +20,10 @@ TEST(LoggingFacade, CallsReachTheEngineLogOnlyInLoggingBuilds) {
   VexaLogger::LogException(eng::InvalidOperation("bad"));
   VexaLogger::Log(2.5f);
   VexaLogger::LogFormat("{0} of {1:F1}", 3, 2.25);
-  if (evaluations >= 0) VexaLogger::Log("inside an if");
-  else VexaLogger::Log("inside its else");
+  if (evaluations >= 0)
+    VexaLogger::Log("inside an if");
+  else
+    VexaLogger::Log("inside its else");
 #if VEXA_LOGGING_ENABLED
   EXPECT_EQ(evaluations, 3);
   EXPECT_EQ(capture.AllTexts(),

@@ -1,8 +1,7 @@
-#include "core/VexaSingleton.h"
-
 #include <gtest/gtest.h>
 
 #include "core/DataAssetBase.h"
+#include "core/VexaSingleton.h"
 #include "engine/testing/TestWorld.h"
 
 namespace sample {
@@ -99,7 +98,7 @@ TEST(VexaSingleton, DestroyingADuplicateKeepsAnInactiveSurvivorStored) {
   eng::testing::TestWorld world;
   auto survivor = world.Spawn("Survivor").Add<Plain>().component();
   auto duplicate = world.Spawn("Duplicate").Add<Plain>().component();  // stored on waking
-  survivor->PreWarm();                                                  // now the survivor is
+  survivor->PreWarm();                                                 // now the survivor is
   survivor->SetActive(false);
   EXPECT_TRUE(Plain::Disposed);
 
@@ -129,7 +128,8 @@ TEST(VexaSingleton, WithNoCopyMakesAnObjectNamedAfterTheClassNotKeptAcrossLoads)
 
 TEST(VexaSingleton, AttributeDecidesKeepingMakingAndTemplates) {
   eng::testing::TestWorld world;
-  world.RegisterTemplate("GUI/FromTemplate", [](eng::ObjectBuilder& o) { o.Add<FromTemplate>().component()->marker = 7; });
+  world.RegisterTemplate("GUI/FromTemplate",
+                         [](eng::ObjectBuilder& o) { o.Add<FromTemplate>().component()->marker = 7; });
   world.RegisterTemplate("ByClassName", [](eng::ObjectBuilder& o) { o.Add<ByClassName>(); });
 
   EXPECT_FALSE(Never::Instance());

@@ -1,10 +1,9 @@
-#include "core/WeightRandom.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
+#include "core/WeightRandom.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
 

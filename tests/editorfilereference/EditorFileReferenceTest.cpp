@@ -1,7 +1,6 @@
-#include "editorfilereference/EditorFileReference.h"
-
 #include <gtest/gtest.h>
 
+#include "editorfilereference/EditorFileReference.h"
 #include "editorfilereference/EditorFileReferenceExtension.h"
 #include "engine/meta/TypeOf.h"
 #include "vjson/IEngineJsonSerializable.h"
@@ -26,9 +25,9 @@ TEST(EditorFileReference, EqualityAndHashIgnoreTheName) {
   EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
   EXPECT_TRUE(a.Equals(&b));
   EXPECT_FALSE(a.Equals(nullptr));
-  for (const EditorFileReference& other : {Ref("Boss", "assets/boss.prefab", "3f2a", 11),
-                                           Ref("Boss", "Assets/Boss.prefab", "3F2A", 11),
-                                           Ref("Boss", "Assets/Boss.prefab", "3f2a", 12)}) {
+  for (const EditorFileReference& other :
+       {Ref("Boss", "assets/boss.prefab", "3f2a", 11), Ref("Boss", "Assets/Boss.prefab", "3F2A", 11),
+        Ref("Boss", "Assets/Boss.prefab", "3f2a", 12)}) {
     EXPECT_TRUE(a != other) << other.ToString();
   }
   EXPECT_EQ(EditorFileReference().GetHashCode(), 17);

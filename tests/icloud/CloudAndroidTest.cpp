@@ -1,5 +1,3 @@
-#include "icloud/Cloud_Android.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
@@ -7,6 +5,7 @@
 #include "engine/services/GameServices.h"
 #include "engine/testing/TestWorld.h"
 #include "icloud/Cloud.h"
+#include "icloud/Cloud_Android.h"
 
 namespace {
 
@@ -82,7 +81,10 @@ TEST_F(CloudAndroidTest, GetDataLogsTheListingTheOpenAndItsMetadata) {
   EXPECT_EQ(texts[2], "Save file detected: cloudData");
   EXPECT_EQ(texts[3], "Save file detected: other");
   EXPECT_EQ(texts[4], "[LOADGAME] Save game request finished with status: Success cloudData");
-  EXPECT_EQ(texts[5].rfind("[LOADGAME] Loaded savedata parameters: name: cloudData, desc: my save, time: 00:00:00, lastaccess: ", 0), 0u)
+  EXPECT_EQ(texts[5].rfind("[LOADGAME] Loaded savedata parameters: name: cloudData, desc: my save, time: "
+                           "00:00:00, lastaccess: ",
+                           0),
+            0u)
       << texts[5];
   // Network-only reads, last-known-good conflicts, always the slot "cloudData".
   ASSERT_EQ(client.requests().size(), 3u);
@@ -109,7 +111,8 @@ TEST_F(CloudAndroidTest, GetDataErrorStatusesGiveNone) {
   const Case cases[] = {
       {Kind::Open, SavedGameAnswer::After(1, Status::AuthenticationError),
        "[LOADGAME] Google Error while opening online data: AuthenticationError"},
-      {Kind::Read, SavedGameAnswer::After(1, Status::InternalError), "[LOADGAME] Retrieve binary data error: InternalError"},
+      {Kind::Read, SavedGameAnswer::After(1, Status::InternalError),
+       "[LOADGAME] Retrieve binary data error: InternalError"},
       // An open without metadata: the read of nothing is refused by the client.
       {Kind::Open, SavedGameAnswer::After(1).WithoutData(), "[LOADGAME] Loaded savedata is empty!"},
   };
@@ -271,7 +274,7 @@ TEST_F(CloudAndroidTest, UnansweredSaveIsReleasedAfterSixtySecondsAndItsLateAnsw
   client.QueueAnswer(Kind::Open, SavedGameAnswer::After(1));
   client.QueueAnswer(Kind::Commit, SavedGameAnswer::After(20));
   EXPECT_TRUE(cloud.SaveData(B("fresh")).GetResult());
-  world.Frames(12, kSecond);  // the stale open answers at 70 s
+  world.Frames(12, kSecond);              // the stale open answers at 70 s
   EXPECT_TRUE(cloud.isSaveInProgress());  // still the fresh save's turn
   world.Frames(10, kSecond);
   EXPECT_FALSE(cloud.isSaveInProgress());

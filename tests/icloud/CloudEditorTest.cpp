@@ -1,11 +1,10 @@
-#include "icloud/Cloud_Editor.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
+#include "icloud/Cloud_Editor.h"
 
 namespace {
 
@@ -15,9 +14,7 @@ TEST(CloudEditorTest, GetDataReadsTheFileThePreferenceNames) {
   eng::testing::TestWorld world;
   Cloud_Editor cloud;
   const std::string file = (world.dataDir() / "editor-save").string();
-  {
-    std::ofstream(file, std::ios::binary) << "saved\n{}";
-  }
+  { std::ofstream(file, std::ios::binary) << "saved\n{}"; }
   struct Case {
     std::optional<std::string> preference;  // none: unset
     bool expectBytes;

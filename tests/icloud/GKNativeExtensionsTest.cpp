@@ -1,8 +1,7 @@
-#include "icloud/GKNativeExtensions.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "icloud/GKNativeExtensions.h"
 
 namespace {
 
@@ -102,7 +101,8 @@ TEST_F(GKNativeExtensionsTest, CompletionsClearTheFlagAndPassTheResult) {
   EXPECT_EQ(conflicts->size(), 1u);
   GK::modifiedCallbackCalled(rec);
   EXPECT_TRUE(log.Contains("modifiedCallbackCalled "));
-  EXPECT_EQ(log.Texts(eng::LogType::Message).back(), "Save complete called but there's no callback registered yet.");
+  EXPECT_EQ(log.Texts(eng::LogType::Message).back(),
+            "Save complete called but there's no callback registered yet.");
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "loader/ByteLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
+#include "loader/ByteLoader.h"
 
 namespace loadertest {
 
@@ -13,7 +12,9 @@ namespace loadertest {
 class WaveTable : public vexa::ByteLoader<WaveTable> {
  public:
   int32_t waves = 0;
-  static void DescribeType(eng::meta::Describer<WaveTable>& d) { d.Name("Game.WaveTable").Field("waves", &WaveTable::waves); }
+  static void DescribeType(eng::meta::Describer<WaveTable>& d) {
+    d.Name("Game.WaveTable").Field("waves", &WaveTable::waves);
+  }
 
   static void Write(const void* value) {
     vexa::ByteSerializer::WriteToken(1, 0);
@@ -40,7 +41,8 @@ class ByteLoaderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!vexa::ByteSerializer::CanSerialize(eng::meta::TypeOf<WaveTable>())) {
-      vexa::ByteSerializer::RegisterSerializer(eng::meta::TypeOf<WaveTable>(), &WaveTable::Write, &WaveTable::Read);
+      vexa::ByteSerializer::RegisterSerializer(eng::meta::TypeOf<WaveTable>(), &WaveTable::Write,
+                                               &WaveTable::Read);
     }
   }
   void SetUp() override { WaveTable::ResetForTests(); }

@@ -1,5 +1,3 @@
-#include "loader/EngineJsonLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "core/PathHelper.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
+#include "loader/EngineJsonLoader.h"
 #include "vjson/IEngineJsonSerializable.h"
 
 namespace loadertest {
@@ -36,7 +35,9 @@ class EngineJsonLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override { Setting::ResetForTests(); }
   void TearDown() override { Setting::ResetForTests(); }
-  std::string DocumentsFile() const { return world.dataDir().string() + "/Documents/EditorGameLevelSetting_bs.bytes"; }
+  std::string DocumentsFile() const {
+    return world.dataDir().string() + "/Documents/EditorGameLevelSetting_bs.bytes";
+  }
   void PutDocumentsFile(const std::string& text) const {
     std::filesystem::create_directories(world.dataDir() / "Documents");
     std::ofstream(DocumentsFile(), std::ios::binary) << text;
@@ -89,7 +90,7 @@ TEST_F(EngineJsonLoaderTest, SavePersistentFileIsWhatTheNextInstanceReads) {
   Setting::SavePersistentFile();
   const std::string text = vexa::FileHelper::ReadAllText(DocumentsFile());
   EXPECT_NE(text.find('\n'), std::string::npos);  // indented
-  EXPECT_EQ(Setting::Instance()->waves, 12);       // read back from the file, not the resource
+  EXPECT_EQ(Setting::Instance()->waves, 12);      // read back from the file, not the resource
 
   // With nothing loaded the copy is left alone and nothing is forgotten wrongly.
   Setting::AssignInstance(nullptr);

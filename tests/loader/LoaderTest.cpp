@@ -1,5 +1,3 @@
-#include "loader/Loader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
+#include "loader/Loader.h"
 
 namespace loadertest {
 
@@ -20,7 +19,8 @@ class NumberSerializer : public vexa::ISerializer {
   [[nodiscard]] bool IsSerializable(const TypeInfo&) override { return true; }
   [[nodiscard]] Bytes SerializeObject(const eng::Box&) override { return {}; }
   [[nodiscard]] eng::Box DeserializeObject(const TypeInfo&, std::span<const uint8_t>) override { return {}; }
-  [[nodiscard]] eng::Box DeserializeObject(const TypeInfo&, std::span<const uint8_t> b, eng::Box start) override;
+  [[nodiscard]] eng::Box DeserializeObject(const TypeInfo&, std::span<const uint8_t> b,
+                                           eng::Box start) override;
 };
 
 inline NumberSerializer& Numbers() {
@@ -40,7 +40,9 @@ class LevelTable : public vexa::Loader<LevelTable> {
   }
   void OnAfterLoad() override { ++afterLoads; }
 
-  static void DescribeType(eng::meta::Describer<LevelTable>& d) { d.Name("Game.LevelTable").Field("value", &LevelTable::value); }
+  static void DescribeType(eng::meta::Describer<LevelTable>& d) {
+    d.Name("Game.LevelTable").Field("value", &LevelTable::value);
+  }
 };
 
 class OtherTable : public vexa::Loader<LevelTable> {};
@@ -71,8 +73,8 @@ class LoaderTest : public ::testing::Test {
     std::ofstream(world.dataDir() / "Documents" / "LevelTable_nb.bytes", std::ios::binary) << text;
   }
   void PutResource(const std::string& text) {
-    eng::PlatformServices::Current().resources().RegisterBytes("Generated/LevelTable_nb",
-                                                               std::vector<uint8_t>(text.begin(), text.end()));
+    eng::PlatformServices::Current().resources().RegisterBytes(
+        "Generated/LevelTable_nb", std::vector<uint8_t>(text.begin(), text.end()));
   }
 
   eng::testing::TestWorld world;
@@ -84,7 +86,8 @@ TEST_F(LoaderTest, FileNamesFollowTheTypeAndIdentifier) {
   EXPECT_EQ(LevelTable::SERIALIZED_FILENAME_WITHEXTENSION, "LevelTable_nb.bytes");
   EXPECT_EQ(LevelTable::SERIALIZED_RESOURCES_FILENAME, "Generated/LevelTable_nb");
   EXPECT_EQ(LevelTable::SERIALIZED_ASSET_FILENAME, "Assets/Resources/Generated/LevelTable_nb.bytes");
-  EXPECT_EQ(LevelTable::SERIALIZED_PERSISTENT_FILENAME, world.dataDir().string() + "/Documents/LevelTable_nb.bytes");
+  EXPECT_EQ(LevelTable::SERIALIZED_PERSISTENT_FILENAME,
+            world.dataDir().string() + "/Documents/LevelTable_nb.bytes");
   EXPECT_FALSE(std::filesystem::exists(world.dataDir() / "Documents"));  // this loader makes no folder
 }
 
@@ -94,11 +97,9 @@ TEST_F(LoaderTest, DocumentsFileBeatsTheResourceWhichBeatsANewObject) {
     int32_t expected;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, 0},
-      {std::nullopt, "12", 12},
-      {"34", "12", 34},
-      {"34", std::nullopt, 34},
-      {"not a number", "12", 0},  // an unusable file gives the starting object
+      {std::nullopt, std::nullopt, 0}, {std::nullopt, "12", 12},  {"34", "12", 34},
+      {"34", std::nullopt, 34},        {"not a number", "12", 0},  // an unusable file gives the starting
+                                                                   // object
   };
   for (const Case& c : cases) {
     LevelTable::ResetForTests();

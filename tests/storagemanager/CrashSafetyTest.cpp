@@ -18,12 +18,9 @@ TEST_F(CrashSafetyTest, InterruptedWriteLeavesTheOldOrTheNewRecord) {
     bool expectNew;
   };
   const Case cases[] = {
-      {CrashPoint::PartialWrite, 0, 0, false},
-      {CrashPoint::PartialWrite, 0, 1, false},
-      {CrashPoint::PartialWrite, 3, 7, false},
-      {CrashPoint::PartialWrite, 2, 150, false},
-      {CrashPoint::BeforeRename, 0, 0, false},
-      {CrashPoint::BeforeRename, 4, 0, false},
+      {CrashPoint::PartialWrite, 0, 0, false}, {CrashPoint::PartialWrite, 0, 1, false},
+      {CrashPoint::PartialWrite, 3, 7, false}, {CrashPoint::PartialWrite, 2, 150, false},
+      {CrashPoint::BeforeRename, 0, 0, false}, {CrashPoint::BeforeRename, 4, 0, false},
       {CrashPoint::AfterRename, 1, 0, true},
   };
   int value = 1000;

@@ -1,31 +1,32 @@
-#include "storagemanager/StorageManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "byteserializer/ByteSerializer.h"
 #include "core/PathHelper.h"
 #include "core/RoutineHandler.h"
 #include "engine/testing/TestWorld.h"
 #include "storagemanager/SerializerProvider.h"
+#include "storagemanager/StorageManager.h"
 #include "tests/storagemanager/StorageRecords.h"
-#include "byteserializer/ByteSerializer.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/JsonSerializer.h"
 
 namespace {
 
 using namespace storagetest;
-using vexa::StorageManager;
 using eng::meta::TypeOf;
+using vexa::StorageManager;
 using Strings = std::vector<std::string>;
 
 std::string Read(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void Write(const std::string& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 bool Exists(const std::string& file) { return std::filesystem::exists(file); }
 
 class StorageManagerTest : public ::testing::Test {
@@ -62,7 +63,8 @@ class StorageManagerTest : public ::testing::Test {
 };
 
 TEST_F(StorageManagerTest, FileIsTheDocumentsFolderAndTheRegisteredFullName) {
-  EXPECT_EQ(StorageManager::GetFileName(TypeOf<DuzeData>()), (world.dataDir() / "Documents" / "DuzeData").string());
+  EXPECT_EQ(StorageManager::GetFileName(TypeOf<DuzeData>()),
+            (world.dataDir() / "Documents" / "DuzeData").string());
   EXPECT_EQ(StorageManager::GetFileName(TypeOf<Synced>()), File("Game.Synced"));
 }
 
@@ -150,7 +152,8 @@ TEST_F(StorageManagerTest, SetWithAndWithoutALiveObject) {
   Synced second;
   second.coins = 2;
   StorageManager::Set(second, true);
-  EXPECT_EQ(Hooks(), (Strings{"Synced.OnInvalidate:1", "Synced.OnLoaded:2", "Synced.OnReBuild:2", "Synced.OnSave"}));
+  EXPECT_EQ(Hooks(),
+            (Strings{"Synced.OnInvalidate:1", "Synced.OnLoaded:2", "Synced.OnReBuild:2", "Synced.OnSave"}));
   EXPECT_NE(Read(File("Game.Synced")).find(R"("coins":2)"), std::string::npos);
   EXPECT_EQ(StorageManager::Data<Synced>()->coins, 2);
 }

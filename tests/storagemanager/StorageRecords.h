@@ -66,7 +66,9 @@ class Stamped : public vexa::ISyncableObject, public vexa::IOnSave {
   void SetCloudTimeStamp(const std::optional<std::string>&) override {}
   void OnSave() override { Hooks().push_back("Stamped.OnSave"); }
 
-  static void DescribeType(eng::meta::Describer<Stamped>& d) { d.Name("Game.Stamped").Field("coins", &Stamped::coins); }
+  static void DescribeType(eng::meta::Describer<Stamped>& d) {
+    d.Name("Game.Stamped").Field("coins", &Stamped::coins);
+  }
 };
 
 // "coins=<n>" in a file; none is an empty file. Per type it can be told to fail or raise.
@@ -114,7 +116,9 @@ class LineSerializer : public vexa::ISerializer {
   [[nodiscard]] bool IsSerializable(const TypeInfo& t) override { return handlers_.count(&t) != 0; }
   [[nodiscard]] Bytes SerializeObject(const eng::Box&) override { return {}; }
   [[nodiscard]] eng::Box DeserializeObject(const TypeInfo&, std::span<const uint8_t>) override { return {}; }
-  [[nodiscard]] eng::Box DeserializeObject(const TypeInfo&, std::span<const uint8_t>, eng::Box d) override { return d; }
+  [[nodiscard]] eng::Box DeserializeObject(const TypeInfo&, std::span<const uint8_t>, eng::Box d) override {
+    return d;
+  }
 
  private:
   struct Handler {

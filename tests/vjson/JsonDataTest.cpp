@@ -1,5 +1,3 @@
-#include "vjson/JsonData.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "vjson/JsonData.h"
 #include "vjson/JsonMockWrapper.h"
 #include "vjson/JsonWriter.h"
 
@@ -90,18 +89,29 @@ TEST(JsonData, AbsentEntriesAreWrittenAsNull) {
 TEST(JsonData, KindErrors) {
   JsonData s("x"), i(1), n;
   EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { s.Add(1); }), "Instance of JsonData is not a list");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.Get("a"); }), "Instance of JsonData is not a dictionary");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.Count(); }), "The JsonData instance has to be initialized first");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)n.Get(0); }), "The JsonData instance has to be initialized first");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetLong(); }), "JsonData instance doesn't hold a long");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetDouble(); }), "JsonData instance doesn't hold a double");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetBoolean(); }), "JsonData instance doesn't hold a boolean");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetString(); }), "JsonData instance doesn't hold a string");
-  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)s.GetInt(); }), "JsonData instance doesn't hold an int");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.Get("a"); }),
+            "Instance of JsonData is not a dictionary");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.Count(); }),
+            "The JsonData instance has to be initialized first");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)n.Get(0); }),
+            "The JsonData instance has to be initialized first");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetLong(); }),
+            "JsonData instance doesn't hold a long");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetDouble(); }),
+            "JsonData instance doesn't hold a double");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetBoolean(); }),
+            "JsonData instance doesn't hold a boolean");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)i.GetString(); }),
+            "JsonData instance doesn't hold a string");
+  EXPECT_EQ(ErrorOf<eng::InvalidOperation>([&] { (void)s.GetInt(); }),
+            "JsonData instance doesn't hold an int");
 
-  EXPECT_EQ(ErrorOf<eng::InvalidCast>([&] { (void)static_cast<double>(i); }), "Instance of JsonData doesn't hold a double");
-  EXPECT_EQ(ErrorOf<eng::InvalidCast>([&] { (void)static_cast<std::string>(i); }), "Instance of JsonData doesn't hold a string");
-  EXPECT_EQ(ErrorOf<eng::InvalidCast>([&] { (void)static_cast<int32_t>(s); }), "Instance of JsonData doesn't hold an int");
+  EXPECT_EQ(ErrorOf<eng::InvalidCast>([&] { (void)static_cast<double>(i); }),
+            "Instance of JsonData doesn't hold a double");
+  EXPECT_EQ(ErrorOf<eng::InvalidCast>([&] { (void)static_cast<std::string>(i); }),
+            "Instance of JsonData doesn't hold a string");
+  EXPECT_EQ(ErrorOf<eng::InvalidCast>([&] { (void)static_cast<int32_t>(s); }),
+            "Instance of JsonData doesn't hold an int");
   EXPECT_THROW((void)static_cast<int64_t>(i), eng::InvalidCast);
   EXPECT_THROW((void)static_cast<bool>(i), eng::InvalidCast);
   EXPECT_EQ(static_cast<int32_t>(i), 1);
@@ -168,7 +178,8 @@ TEST(JsonData, WrapsBoxedScalars) {
   EXPECT_TRUE(JsonData(eng::Box(int64_t{3})).IsLong());
   EXPECT_EQ(JsonData(eng::Box("s")).ToJson(), R"("s")");
   for (const eng::Box& other : {eng::Box(1.5f), eng::Box(), eng::Box(uint8_t{1})}) {
-    EXPECT_EQ(ErrorOf<eng::ArgumentError>([&] { JsonData d(other); }), "Unable to wrap the given object with JsonData");
+    EXPECT_EQ(ErrorOf<eng::ArgumentError>([&] { JsonData d(other); }),
+              "Unable to wrap the given object with JsonData");
   }
 }
 

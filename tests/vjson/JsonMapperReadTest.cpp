@@ -127,7 +127,8 @@ std::vector<T> ReadList(const std::string& json) {
 }
 
 std::string Nest(int levels, const std::string& inner = "") {
-  return std::string(static_cast<size_t>(levels), '[') + inner + std::string(static_cast<size_t>(levels), ']');
+  return std::string(static_cast<size_t>(levels), '[') + inner +
+         std::string(static_cast<size_t>(levels), ']');
 }
 
 }  // namespace
@@ -151,7 +152,8 @@ TEST(JsonMapperRead, ValuesThroughTheImporterTables) {
   EXPECT_EQ(ReadList<float>("[3,1.5,3000000000]"), (std::vector<float>{3.f, 1.5f, 3e9f}));
   EXPECT_EQ(ReadList<float>(R"(["2.5","NaN"])")[0], 2.5f);
   EXPECT_TRUE(std::isnan(ReadList<float>(R"(["NaN"])")[0]));
-  EXPECT_EQ(ReadList<bool>(R"(["1","0","x",true,false])"), (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_EQ(ReadList<bool>(R"(["1","0","x",true,false])"),
+            (std::vector<bool>{true, false, false, true, false}));
   EXPECT_EQ(ReadList<std::string>(R"([7,"s"])"), (std::vector<std::string>{"7", "s"}));
   EXPECT_EQ(ReadList<int32_t>(R"(["12",-3])"), (std::vector<int32_t>{12, -3}));
   EXPECT_EQ(ReadList<int64_t>("[5,3000000000]"), (std::vector<int64_t>{5, 3000000000}));
@@ -168,7 +170,8 @@ TEST(JsonMapperRead, ValuesThroughTheImporterTables) {
   EXPECT_EQ(ReadList<Mood>("[3,1]"), (std::vector<Mood>{Mood::Angry, Mood::Happy}));
   EXPECT_EQ(ReadList<Wide>("[1099511627776]"), (std::vector<Wide>{Wide::Huge}));
   EXPECT_EQ(ReadList<Meters>("[150]")[0].value, 1.5f);  // the implicit conversion from int
-  const auto dates = ReadList<eng::DateTime>(R"(["2024-03-05T10:20:30.2500000","2024-03-05","03/05/2024 10:20"])");
+  const auto dates =
+      ReadList<eng::DateTime>(R"(["2024-03-05T10:20:30.2500000","2024-03-05","03/05/2024 10:20"])");
   EXPECT_EQ(dates[0], eng::DateTime(2024, 3, 5, 10, 20, 30, 250));
   EXPECT_EQ(dates[1], eng::DateTime(2024, 3, 5));
   EXPECT_EQ(dates[2], eng::DateTime(2024, 3, 5, 10, 20, 0));
@@ -181,7 +184,8 @@ TEST(JsonMapperRead, ValuesThatNoImporterTakes) {
   };
   const Case cases[] = {
       {[] { (void)ReadList<std::string>("[7.5]"); }, "Can't assign value '7.5' (type Double) to type String"},
-      {[] { (void)ReadList<int32_t>("[3000000000]"); }, "Can't assign value '3000000000' (type Int64) to type Int32"},
+      {[] { (void)ReadList<int32_t>("[3000000000]"); },
+       "Can't assign value '3000000000' (type Int64) to type Int32"},
       {[] { (void)ReadList<int32_t>("[null]"); }, "Can't assign null to an instance of type Int32"},
       {[] { (void)ReadList<eng::Vector2>("[null]"); }, "Can't assign null to an instance of type Vector2"},
       {[] { (void)ReadList<bool>("[1]"); }, "Can't assign value '1' (type Int32) to type Boolean"},
@@ -219,13 +223,15 @@ TEST(JsonMapperRead, ContainersOfEveryKind) {
   EXPECT_EQ(empty.Type(), &eng::meta::ArrayTypeOf<std::vector<int32_t>>());
   EXPECT_TRUE(static_cast<const std::vector<int32_t>*>(empty.Data())->empty());
 
-  const auto byName = JsonMapper::ToObject<eng::Dictionary<std::string, int32_t>>(R"({"b":2,"a":1,"Count":5})");
+  const auto byName =
+      JsonMapper::ToObject<eng::Dictionary<std::string, int32_t>>(R"({"b":2,"a":1,"Count":5})");
   EXPECT_EQ(byName.Count(), 3);
   EXPECT_EQ(byName["Count"], 5);
   EXPECT_EQ(JsonMapper::ToJson(byName), R"({"b":2,"a":1,"Count":5})");
   const auto byInt = JsonMapper::ToObject<eng::Dictionary<int32_t, std::string>>(R"({"2":"two","-1":"m"})");
   EXPECT_EQ(byInt[-1], "m");
-  const auto byMood = JsonMapper::ToObject<eng::Dictionary<Mood, int32_t>>(R"({"Angry":1," Happy ":2,"0":3})");
+  const auto byMood =
+      JsonMapper::ToObject<eng::Dictionary<Mood, int32_t>>(R"({"Angry":1," Happy ":2,"0":3})");
   EXPECT_EQ(byMood[Mood::Angry], 1);
   EXPECT_EQ(byMood[Mood::Happy], 2);
   EXPECT_EQ(byMood[Mood::Calm], 3);
@@ -235,8 +241,9 @@ TEST(JsonMapperRead, ContainersOfEveryKind) {
             "The input string 'x' was not in a correct format.");
   EXPECT_EQ(ErrorOf([] { (void)JsonMapper::ToObject<eng::Dictionary<Mood, int32_t>>(R"({"Sad":1})"); }),
             "Requested value 'Sad' was not found.");
-  EXPECT_NE(ErrorOf([] { (void)JsonMapper::ToObject<eng::Dictionary<std::string, int32_t>>(R"({"a":1,"a":2})"); }),
-            "no error");
+  EXPECT_NE(
+      ErrorOf([] { (void)JsonMapper::ToObject<eng::Dictionary<std::string, int32_t>>(R"({"a":1,"a":2})"); }),
+      "no error");
 
   const auto set = JsonMapper::ToObject<eng::HashSet<int32_t>>("[3,1,3]");
   EXPECT_EQ(set.Count(), 2);
@@ -249,14 +256,15 @@ TEST(JsonMapperRead, ArrayIntoATypeThatIsNoArrayIsLoggedAndConsumed) {
   EXPECT_EQ(f.i, 0);
   EXPECT_EQ(f.l, 5);  // the members after the array are read as members
   EXPECT_EQ(f.maybeInt, std::nullopt);
-  EXPECT_EQ(log.Texts(eng::LogType::Error),
-            (std::vector<std::string>{"Type Int32 can't act as an array 0", "Type Int32 can't act as an array 0"}));
+  EXPECT_EQ(log.Texts(eng::LogType::Error), (std::vector<std::string>{"Type Int32 can't act as an array 0",
+                                                                      "Type Int32 can't act as an array 0"}));
   // At the root the result is none.
   EXPECT_FALSE(JsonMapper::ToObject("[1]", eng::meta::TypeOf<Golden>()));
 }
 
 TEST(JsonMapperRead, EveryObjectReadIsAFreshValue) {
-  const Prefilled p = JsonMapper::ToObject<Prefilled>(R"({"inner":{"s":"x"},"list":[1],"dict":{"n":2},"ref":{}})");
+  const Prefilled p =
+      JsonMapper::ToObject<Prefilled>(R"({"inner":{"s":"x"},"list":[1],"dict":{"n":2},"ref":{}})");
   EXPECT_EQ(p.inner.a, 1);  // Inner's own default, not the constructor's 99
   EXPECT_EQ(p.inner.s, "x");
   EXPECT_EQ(p.list, (std::vector<int32_t>{1}));
@@ -277,9 +285,8 @@ TEST(JsonMapperRead, WritablePropertiesAreRead) {
 }
 
 TEST(JsonMapperRead, CustomImportersCanBeAddedAndRemoved) {
-  JsonMapper::RegisterImporter<std::string, Mood>([](const std::string& s) {
-    return s == "angry" ? Mood::Angry : Mood::Calm;
-  });
+  JsonMapper::RegisterImporter<std::string, Mood>(
+      [](const std::string& s) { return s == "angry" ? Mood::Angry : Mood::Calm; });
   EXPECT_EQ(ReadList<Mood>(R"(["angry",1])"), (std::vector<Mood>{Mood::Angry, Mood::Happy}));
   JsonMapper::UnregisterImporters();
   EXPECT_NE(ErrorOf([] { (void)ReadList<Mood>(R"(["angry"])"); }), "no error");
@@ -331,7 +338,8 @@ TEST(JsonMapperRead, NestingDeeperThan64LevelsRaises) {
   EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject(Nest(65)); }), tooDeep);
   // Skips inside a typed read share the count (the record is the first level).
   EXPECT_EQ(JsonMapper::ToObject<One>(R"({"Z":)" + Nest(63) + R"(,"A":1})").A, 1);
-  EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject<One>(R"({"Z":)" + Nest(64) + "}"); }), tooDeep);
+  EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject<One>(R"({"Z":)" + Nest(64) + "}"); }),
+            tooDeep);
   // Typed reads.
   std::string chain;
   for (int i = 0; i < 40; ++i) chain += R"({"children":[)";
@@ -339,9 +347,11 @@ TEST(JsonMapperRead, NestingDeeperThan64LevelsRaises) {
   for (int i = 0; i < 40; ++i) chain += "]}";
   EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject<FuzzNode>(chain); }), tooDeep);
   // Arrays that a type cannot take are consumed under the same limit.
-  EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject<One>(R"({"A":)" + Nest(64) + "}"); }), tooDeep);
+  EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject<One>(R"({"A":)" + Nest(64) + "}"); }),
+            tooDeep);
   // Far deeper input fails the same way instead of exhausting the stack.
-  EXPECT_EQ(ErrorOf<JsonException>([&] { (void)JsonMapper::ToObject<FuzzRecord>(R"({"nested":)" + Nest(100000) + "}"); }),
+  EXPECT_EQ(ErrorOf<JsonException>(
+                [&] { (void)JsonMapper::ToObject<FuzzRecord>(R"({"nested":)" + Nest(100000) + "}"); }),
             tooDeep);
 }
 

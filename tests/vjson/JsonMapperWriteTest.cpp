@@ -144,7 +144,8 @@ TEST(JsonMapperWrite, TreeMembersGoThroughTheWriter) {
   w.trees = {JsonMapper::ToObject("[1]"), JsonMapper::ToObject("[2]"), nullptr};
   w.held.Set("h", true);
   const std::string text = JsonMapper::ToJson(w);
-  EXPECT_EQ(text, R"({"tree":{"k":[1,null,"s"]},"blank":null,"trees":[[1],[2],null],"held":{"h":true},"after":1})");
+  EXPECT_EQ(text,
+            R"({"tree":{"k":[1,null,"s"]},"blank":null,"trees":[[1],[2],null],"held":{"h":true},"after":1})");
   // ... and reads back as trees.
   const auto back = JsonMapper::ToObject<WithTree>(text);
   ASSERT_TRUE(back.tree);
@@ -167,8 +168,9 @@ TEST(JsonMapperWrite, WriterStructuresAreInlineAndBare) {
   writer.Write(eng::Vector3{1.f, 2.f, 3.f});
   writer.Write(eng::Vector4{1.f, 2.f, 3.f, 1e-5f});
   writer.WriteArrayEnd();
-  EXPECT_EQ(writer.ToString(),
-            "\n[\n{\"x\":NaN,\"y\":0},\n{\"x\":1,\"y\":2,\"width\":3,\"height\":4},\n{\"r\":0,\"g\":0,\"b\":0,"
-            "\"a\":1},\n{\"x\":0,\"y\":0,\"z\":0,\"w\":1},\n{\"x\":1,\"y\":2,\"z\":3},\n{\"x\":1,\"y\":2,\"z\":3,"
-            "\"w\":1E-05}\n]");
+  EXPECT_EQ(
+      writer.ToString(),
+      "\n[\n{\"x\":NaN,\"y\":0},\n{\"x\":1,\"y\":2,\"width\":3,\"height\":4},\n{\"r\":0,\"g\":0,\"b\":0,"
+      "\"a\":1},\n{\"x\":0,\"y\":0,\"z\":0,\"w\":1},\n{\"x\":1,\"y\":2,\"z\":3},\n{\"x\":1,\"y\":2,\"z\":3,"
+      "\"w\":1E-05}\n]");
 }

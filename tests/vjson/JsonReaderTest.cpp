@@ -1,5 +1,3 @@
-#include "vjson/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberText.h"
 #include "vjson/JsonException.h"
+#include "vjson/JsonReader.h"
 #include "vjson/StringReader.h"
 
 using namespace vexa;
@@ -28,18 +27,42 @@ std::string Tokens(const std::string& text, bool singleQuotes = true, bool comme
     while (reader.Read()) {
       const JsonValue& v = reader.Value();
       switch (reader.Token()) {
-        case JsonToken::ObjectStart: add("{"); break;
-        case JsonToken::ObjectEnd: add("}"); break;
-        case JsonToken::ArrayStart: add("["); break;
-        case JsonToken::ArrayEnd: add("]"); break;
-        case JsonToken::PropertyName: add("P:" + std::get<std::string>(v)); break;
-        case JsonToken::String: add("S:" + std::get<std::string>(v)); break;
-        case JsonToken::Int: add("I:" + std::to_string(std::get<int32_t>(v))); break;
-        case JsonToken::Long: add("L:" + std::to_string(std::get<int64_t>(v))); break;
-        case JsonToken::Double: add("D:" + eng::text::DoubleToString(std::get<double>(v))); break;
-        case JsonToken::Boolean: add(std::get<bool>(v) ? "true" : "false"); break;
-        case JsonToken::Null: add("null"); break;
-        case JsonToken::None: add("none"); break;
+        case JsonToken::ObjectStart:
+          add("{");
+          break;
+        case JsonToken::ObjectEnd:
+          add("}");
+          break;
+        case JsonToken::ArrayStart:
+          add("[");
+          break;
+        case JsonToken::ArrayEnd:
+          add("]");
+          break;
+        case JsonToken::PropertyName:
+          add("P:" + std::get<std::string>(v));
+          break;
+        case JsonToken::String:
+          add("S:" + std::get<std::string>(v));
+          break;
+        case JsonToken::Int:
+          add("I:" + std::to_string(std::get<int32_t>(v)));
+          break;
+        case JsonToken::Long:
+          add("L:" + std::to_string(std::get<int64_t>(v)));
+          break;
+        case JsonToken::Double:
+          add("D:" + eng::text::DoubleToString(std::get<double>(v)));
+          break;
+        case JsonToken::Boolean:
+          add(std::get<bool>(v) ? "true" : "false");
+          break;
+        case JsonToken::Null:
+          add("null");
+          break;
+        case JsonToken::None:
+          add("none");
+          break;
       }
       if (reader.EndOfJson()) add("|");
     }
@@ -50,7 +73,9 @@ std::string Tokens(const std::string& text, bool singleQuotes = true, bool comme
 }
 
 const std::string kNotJson = "error: Input doesn't evaluate to proper JSON text";
-std::string InvalidChar(const std::string& c) { return "error: Invalid character '" + c + "' in input string"; }
+std::string InvalidChar(const std::string& c) {
+  return "error: Invalid character '" + c + "' in input string";
+}
 std::string InvalidToken(const std::string& t) { return "error: Invalid token '" + t + "' in input string"; }
 const std::string kEndChar = "\xEF\xBF\xBF";  // U+FFFF: the end of input as a character
 
@@ -170,8 +195,7 @@ TEST(JsonReader, NumberSelection) {
       {"[2147483647, -2147483648]", "[ I:2147483647 I:-2147483648 ] |"},
       {"[2147483648, -2147483649]", "[ L:2147483648 L:-2147483649 ] |"},
       {"[3000000000]", "[ L:3000000000 ] |"},
-      {"[9223372036854775807, -9223372036854775808]",
-       "[ L:9223372036854775807 L:-9223372036854775808 ] |"},
+      {"[9223372036854775807, -9223372036854775808]", "[ L:9223372036854775807 L:-9223372036854775808 ] |"},
       // Beyond the 64-bit range, and beyond the double range: a silent Int 0.
       {"[9223372036854775808]", "[ I:0 ] |"},
       {"[1e400, -1e400]", "[ I:0 I:0 ] |"},

@@ -1,5 +1,3 @@
-#include "vjson/JsonSerializer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "vjson/IEngineJsonSerializable.h"
 #include "vjson/JSONExtension.h"
 #include "vjson/JsonException.h"
+#include "vjson/JsonSerializer.h"
 
 using namespace vexa;
 using namespace mappertest;
@@ -98,8 +97,8 @@ TEST(JsonSerializer, NothingUsableIsAFailedLoadWithoutALog) {
   EXPECT_FALSE(s.TryLoad(type, out, dir / "missing"));
   EXPECT_FALSE(out);
 
-  for (const std::string text : {"   ", "// only a comment", "[1,2]", "{\"i32\":", "{\"i32\":\"x\"}", "\xff\xfe{}",
-                                 "{\"i32\":null}", "5 "}) {
+  for (const std::string text : {"   ", "// only a comment", "[1,2]", "{\"i32\":", "{\"i32\":\"x\"}",
+                                 "\xff\xfe{}", "{\"i32\":null}", "5 "}) {
     TempFolder::Put(dir / "bad", text);
     EXPECT_FALSE(s.TryLoad(type, out, dir / "bad")) << text;
     EXPECT_FALSE(s.TryLoad(type, out, BytesOf(text))) << text;
@@ -115,7 +114,8 @@ TEST(JsonSerializer, NothingUsableIsAFailedLoadWithoutALog) {
 
 TEST(JsonSerializer, AFailedWriteIsFalse) {
   TempFolder dir;
-  EXPECT_FALSE(JsonSerializer::Instance().Save(eng::meta::TypeOf<Golden>(), eng::Box(Golden{}), dir / "no/such/dir/f"));
+  EXPECT_FALSE(JsonSerializer::Instance().Save(eng::meta::TypeOf<Golden>(), eng::Box(Golden{}),
+                                               dir / "no/such/dir/f"));
 }
 
 TEST(JsonSerializer, AnUnreadableFileIsLogged) {
@@ -128,7 +128,8 @@ TEST(JsonSerializer, AnUnreadableFileIsLogged) {
   eng::LogCapture log;
   eng::Box out;
   EXPECT_FALSE(JsonSerializer::Instance().TryLoad(eng::meta::TypeOf<Golden>(), out, path));
-  EXPECT_EQ(log.Texts(eng::LogType::Message), std::vector<std::string>{"ERROR van a mentésben, új Class létrehozvan."});
+  EXPECT_EQ(log.Texts(eng::LogType::Message),
+            std::vector<std::string>{"ERROR van a mentésben, új Class létrehozvan."});
 }
 
 TEST(JsonSerializer, JsonExtensionReadsAFile) {

@@ -1,5 +1,3 @@
-#include "vjson/JsonTokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/text/Culture.h"
+#include "vjson/JsonTokenizer.h"
 
 using namespace vexa;
 

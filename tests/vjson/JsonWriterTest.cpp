@@ -1,5 +1,3 @@
-#include "vjson/JsonWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "vjson/JsonException.h"
+#include "vjson/JsonWriter.h"
 #include "vjson/StringWriter.h"
 
 using namespace vexa;
@@ -83,8 +82,9 @@ TEST(JsonWriter, ThreeLayouts) {
   JsonWriter pretty;
   pretty.SetPrettyPrint(true);
   WriteSample(pretty);
-  EXPECT_EQ(pretty.ToString(),
-            "\n{\n \"a\": 1,\n \"b\": [\n  true,\n  null\n ],\n \"c\": \"x\",\n \"d\": {\n },\n \"e\": [\n ]\n}");
+  EXPECT_EQ(
+      pretty.ToString(),
+      "\n{\n \"a\": 1,\n \"b\": [\n  true,\n  null\n ],\n \"c\": \"x\",\n \"d\": {\n },\n \"e\": [\n ]\n}");
 
   // The same text through a plain sink, and through the caller's buffer.
   PieceSink sink;
@@ -213,7 +213,9 @@ TEST(JsonWriter, StringEscapes) {
       {"x\xF0\x9F\x98\x80y", R"("x\uD83D\uDE00y")"},
       // A lone surrogate (WTF-8) and malformed bytes.
       {"\xED\xA0\x80", R"("\uD800")"},
-      {"a\xFF" "b", R"("a\uFFFDb")"},
+      {"a\xFF"
+       "b",
+       R"("a\uFFFDb")"},
       {"\xC3", R"("\uFFFD")"},
   };
   for (const Case& c : cases) EXPECT_EQ(StringText(c.text), c.json) << c.json;
@@ -250,21 +252,36 @@ TEST(JsonWriter, NumberTexts) {
     float v;
     const char* text;
   } floats[] = {
-      {0.1f, "0.1"},           {0.0001f, "0.0001"},       {1e-5f, "1E-05"},       {123456.7f, "123456.7"},
-      {1.2345678e8f, "1.234568E+08"}, {1.5f, "1.5"},      {-0.25f, "-0.25"},      {3.0f, "3"},
+      {0.1f, "0.1"},
+      {0.0001f, "0.0001"},
+      {1e-5f, "1E-05"},
+      {123456.7f, "123456.7"},
+      {1.2345678e8f, "1.234568E+08"},
+      {1.5f, "1.5"},
+      {-0.25f, "-0.25"},
+      {3.0f, "3"},
       // Exact binary ties at the seventh digit go to the even neighbour.
-      {10000005.f, "1E+07"},   {10000015.f, "1.000002E+07"},
-      {NAN, "\"NaN\""},        {INFINITY, "\"Infinity\""}, {-INFINITY, "\"-Infinity\""},
+      {10000005.f, "1E+07"},
+      {10000015.f, "1.000002E+07"},
+      {NAN, "\"NaN\""},
+      {INFINITY, "\"Infinity\""},
+      {-INFINITY, "\"-Infinity\""},
   };
   for (const F& f : floats) EXPECT_EQ(text(f.v), f.text) << f.text;
   struct D {
     double v;
     const char* text;
   } doubles[] = {
-      {0.1, "0.1"},        {1e15, "1E+15"},           {123456789012345.0, "123456789012345"},
-      {1e-5, "1E-05"},     {1.0 / 3.0, "0.333333333333333"},
-      {1000000000000005.0, "1E+15"},                  {1000000000000015.0, "1.00000000000002E+15"},
-      {NAN, "NaN"},        {INFINITY, "Infinity"},    {-INFINITY, "-Infinity"},
+      {0.1, "0.1"},
+      {1e15, "1E+15"},
+      {123456789012345.0, "123456789012345"},
+      {1e-5, "1E-05"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {1000000000000005.0, "1E+15"},
+      {1000000000000015.0, "1.00000000000002E+15"},
+      {NAN, "NaN"},
+      {INFINITY, "Infinity"},
+      {-INFINITY, "-Infinity"},
   };
   for (const D& d : doubles) EXPECT_EQ(text(d.v), d.text) << d.text;
 
@@ -309,9 +326,10 @@ TEST(JsonWriter, EngineStructures) {
   w.Write(eng::Rect{1.f, 2.f, 30.f, 40.f});
   w.Write(eng::Color{1.f, 0.5f, 0.25f, 1.f});
   w.WriteArrayEnd();
-  EXPECT_EQ(w.ToString(),
-            R"([{"x":NaN,"y":0},{"x":1.5,"y":-2,"z":0.1},{"x":1,"y":2,"z":3,"w":Infinity},)"
-            R"({"x":0,"y":0,"z":0,"w":1},{"x":1,"y":2,"width":30,"height":40},{"r":1,"g":0.5,"b":0.25,"a":1}])");
+  EXPECT_EQ(
+      w.ToString(),
+      R"([{"x":NaN,"y":0},{"x":1.5,"y":-2,"z":0.1},{"x":1,"y":2,"z":3,"w":Infinity},)"
+      R"({"x":0,"y":0,"z":0,"w":1},{"x":1,"y":2,"width":30,"height":40},{"r":1,"g":0.5,"b":0.25,"a":1}])");
 
   // In pretty mode a structure starts its line without indentation and has no spaces.
   JsonWriter p;

@@ -41,7 +41,10 @@ struct Inner {
   std::string s = "in";
   static inline int32_t innerStatic = 11;  // no statics flag: not written
   static void DescribeType(meta::Describer<Inner>& d) {
-    d.Name("MapperTest.Inner").Field("a", &Inner::a).Field("s", &Inner::s).Field("innerStatic", &Inner::innerStatic);
+    d.Name("MapperTest.Inner")
+        .Field("a", &Inner::a)
+        .Field("s", &Inner::s)
+        .Field("innerStatic", &Inner::innerStatic);
   }
 };
 
@@ -107,9 +110,9 @@ class Golden : public GoldenBase {
   std::optional<int32_t> someInt = 4;
   eng::DateTime when{2024, 3, 5, 10, 20, 30, 250};
   int32_t ignored = 12;
-  static inline int32_t counter = 13;          // written: the class carries the statics flag
-  static inline int32_t ignoredStatic = 14;    // JsonIgnore wins over the statics flag
-  static constexpr int32_t Version = 2;        // a constant: never written
+  static inline int32_t counter = 13;                      // written: the class carries the statics flag
+  static inline int32_t ignoredStatic = 14;                // JsonIgnore wins over the statics flag
+  static constexpr int32_t Version = 2;                    // a constant: never written
   [[nodiscard]] int32_t Total() const { return i32 + 1; }  // properties are never written
 
   Golden() {
@@ -190,8 +193,10 @@ struct FuzzNode {
   std::optional<std::string> label;
   std::vector<std::shared_ptr<FuzzNode>> children;
   static void DescribeType(meta::Describer<FuzzNode>& d) {
-    d.Name("MapperTest.FuzzNode").Field("id", &FuzzNode::id).Field("label", &FuzzNode::label).Field(
-        "children", &FuzzNode::children);
+    d.Name("MapperTest.FuzzNode")
+        .Field("id", &FuzzNode::id)
+        .Field("label", &FuzzNode::label)
+        .Field("children", &FuzzNode::children);
   }
 };
 

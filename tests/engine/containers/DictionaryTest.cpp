@@ -1,5 +1,3 @@
-#include "engine/containers/Dictionary.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/containers/Dictionary.h"
 #include "engine/containers/HashSet.h"
 
 namespace {
@@ -140,11 +139,9 @@ TEST(Dictionary, IndexerLookupsAndRemove) {
 
 TEST(Dictionary, ChangeDuringEnumerationThrows) {
   eng::Dictionary<int, int> d{{1, 1}, {2, 2}};
-  EXPECT_THROW(
-      for (auto& kv : d) d.Add(kv.first + 10, 0), eng::InvalidOperation);
+  EXPECT_THROW(for (auto& kv : d) d.Add(kv.first + 10, 0), eng::InvalidOperation);
   eng::Dictionary<int, int> e{{1, 1}, {2, 2}};
-  EXPECT_THROW(
-      for (auto& kv : e) e[kv.first] = 5, eng::InvalidOperation);
+  EXPECT_THROW(for (auto& kv : e) e[kv.first] = 5, eng::InvalidOperation);
   // Changing a value in place is allowed.
   for (auto& kv : e) kv.second = 7;
   EXPECT_EQ(e.At(2), 7);

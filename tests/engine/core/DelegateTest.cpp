@@ -1,8 +1,8 @@
-#include "engine/core/Delegate.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/core/Delegate.h"
 
 namespace {
 
@@ -83,9 +83,9 @@ TEST(MulticastDelegate, CombineInvokesInOrderAndRemoveTakesTheLastMatchingRun) {
     Multi removed;
     const char* expected;
   } cases[] = {
-      {m - a, "ab"},          // the last a goes
-      {m - (a + b), "a"},     // a contiguous run is removed as a whole
-      {m - (b + b), "aba"},   // no such run: unchanged
+      {m - a, "ab"},         // the last a goes
+      {m - (a + b), "a"},    // a contiguous run is removed as a whole
+      {m - (b + b), "aba"},  // no such run: unchanged
       {m - m, ""},
   };
   for (auto& c : cases) {

@@ -1,10 +1,10 @@
-#include "engine/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace {
 struct Recorder {

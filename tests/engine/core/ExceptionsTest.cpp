@@ -1,10 +1,9 @@
-#include "engine/core/Exceptions.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "engine/core/Convert.h"
+#include "engine/core/Exceptions.h"
 
 TEST(Exceptions, ArgumentErrorsCarryTheParameterName) {
   eng::ArgumentNull e("source");
@@ -29,9 +28,16 @@ TEST(Convert, FloatToIntTruncatesAndGivesTheSmallestIntOutOfRange) {
     double in;
     int32_t out;
   } cases[] = {
-      {1.9, 1},           {-1.9, -1},         {2147483647.0, 2147483647}, {2147483648.0, INT32_MIN},
-      {-2147483648.0, INT32_MIN}, {-2147483649.0, INT32_MIN}, {std::nan(""), INT32_MIN},
-      {INFINITY, INT32_MIN}, {-INFINITY, INT32_MIN}, {-0.5, 0},
+      {1.9, 1},
+      {-1.9, -1},
+      {2147483647.0, 2147483647},
+      {2147483648.0, INT32_MIN},
+      {-2147483648.0, INT32_MIN},
+      {-2147483649.0, INT32_MIN},
+      {std::nan(""), INT32_MIN},
+      {INFINITY, INT32_MIN},
+      {-INFINITY, INT32_MIN},
+      {-0.5, 0},
   };
   for (auto& c : cases) EXPECT_EQ(eng::DoubleToInt(c.in), c.out) << c.in;
   EXPECT_EQ(eng::FloatToInt(3e9f), INT32_MIN);

@@ -1,8 +1,7 @@
-#include "engine/core/Log.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 
 TEST(Log, CaptureSeesEveryLevelAndExceptionText) {
   eng::LogCapture capture;

@@ -1,5 +1,3 @@
-#include "engine/json/RecordJson.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
+#include "engine/json/RecordJson.h"
 #include "engine/json/StoredField.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
@@ -26,7 +25,10 @@ struct Enemy {
   int32_t hp = 3;
   eng::Vector3 spawn{1.f, 2.f, 0.5f};
   static void DescribeType(meta::Describer<Enemy>& d) {
-    d.Name("RecordJsonTest.Enemy").Field("name", &Enemy::name).Field("hp", &Enemy::hp).Field("spawn", &Enemy::spawn);
+    d.Name("RecordJsonTest.Enemy")
+        .Field("name", &Enemy::name)
+        .Field("hp", &Enemy::hp)
+        .Field("spawn", &Enemy::spawn);
   }
 };
 
@@ -109,8 +111,8 @@ TEST(RecordJson, ReadsLenientlyIntoAFreshRecord) {
   EXPECT_EQ(s.enemies[0].name, "bat");  // each element starts from its default
   EXPECT_EQ(s.enemies[1].name, "x");
   EXPECT_EQ(s.kept, -1);
-  EXPECT_EQ(s.cache, 4);                           // not stored
-  EXPECT_EQ(s.seed, 18446744073709551615ull);      // out of range: kept
+  EXPECT_EQ(s.cache, 4);                       // not stored
+  EXPECT_EQ(s.seed, 18446744073709551615ull);  // out of range: kept
   EXPECT_TRUE(std::isnan(s.unset));
   EXPECT_EQ(s.key, u'k');  // two characters: kept
 }
@@ -122,7 +124,8 @@ TEST(RecordJson, BadTextRaises) {
   EXPECT_THROW((void)eng::RecordJson::ToJson(5), eng::ArgumentError);
   std::string deep;
   for (int i = 0; i < 100; ++i) deep += R"({"enemies":[)";
-  EXPECT_THROW((void)eng::RecordJson::FromJson<LevelSetting>(deep + std::string(100, ']')), eng::ArgumentError);
+  EXPECT_THROW((void)eng::RecordJson::FromJson<LevelSetting>(deep + std::string(100, ']')),
+               eng::ArgumentError);
   std::string nested = R"({"enemies":[{"spawn":)";
   for (int i = 0; i < 70; ++i) nested += R"({"x":)";
   nested += "1" + std::string(70, '}') + "}]}";
@@ -132,7 +135,8 @@ TEST(RecordJson, BadTextRaises) {
 TEST(RecordJson, PrettyTextAndBoxes) {
   Enemy e;
   EXPECT_EQ(eng::RecordJson::ToJson(e, true),
-            "{\n    \"name\": \"bat\",\n    \"hp\": 3,\n    \"spawn\": {\n        \"x\": 1.0,\n        \"y\": 2.0,\n"
+            "{\n    \"name\": \"bat\",\n    \"hp\": 3,\n    \"spawn\": {\n        \"x\": 1.0,\n        "
+            "\"y\": 2.0,\n"
             "        \"z\": 0.5\n    }\n}");
   eng::Box b = eng::RecordJson::FromJson(R"({"hp":5})", meta::TypeOf<Enemy>());
   EXPECT_EQ(b.As<Enemy>().hp, 5);

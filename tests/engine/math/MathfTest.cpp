@@ -1,9 +1,9 @@
-#include "engine/math/Mathf.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/math/Mathf.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ TEST(Mathf, RoundIsHalfToEven) {
     float in;
     float out;
   };
-  const Case cases[] = {{0.5f, 0.f}, {1.5f, 2.f}, {2.5f, 2.f}, {3.5f, 4.f}, {-0.5f, -0.f},
+  const Case cases[] = {{0.5f, 0.f},   {1.5f, 2.f},   {2.5f, 2.f},        {3.5f, 4.f},      {-0.5f, -0.f},
                         {-1.5f, -2.f}, {-2.5f, -2.f}, {0.49999997f, 0.f}, {2.5000002f, 3.f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
@@ -77,8 +77,8 @@ TEST(Mathf, RepeatPingPongAndAngles) {
   struct Case {
     float t, length, repeat, pingPong;
   };
-  const Case cases[] = {{0.f, 1.f, 0.f, 0.f},     {0.25f, 1.f, 0.25f, 0.25f}, {1.5f, 1.f, 0.5f, 0.5f},
-                        {2.f, 1.f, 0.f, 0.f},     {-0.25f, 1.f, 0.75f, 0.25f}, {3.25f, 2.f, 1.25f, 0.75f}};
+  const Case cases[] = {{0.f, 1.f, 0.f, 0.f}, {0.25f, 1.f, 0.25f, 0.25f},  {1.5f, 1.f, 0.5f, 0.5f},
+                        {2.f, 1.f, 0.f, 0.f}, {-0.25f, 1.f, 0.75f, 0.25f}, {3.25f, 2.f, 1.25f, 0.75f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.t);
     EXPECT_FLOAT_EQ(Mathf::Repeat(c.t, c.length), c.repeat);

@@ -1,8 +1,7 @@
-#include "engine/math/Quaternion.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
 
 namespace {
 
@@ -16,13 +15,14 @@ void ExpectNear(Vector3 a, Vector3 b, float tol) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
   const Quaternion q = Quaternion::Euler(30.f, 40.f, 50.f);
-  const Quaternion composed =
-      Quaternion::AngleAxis(40.f, Vector3::up) * Quaternion::AngleAxis(30.f, Vector3::right) *
-      Quaternion::AngleAxis(50.f, Vector3::forward);
+  const Quaternion composed = Quaternion::AngleAxis(40.f, Vector3::up) *
+                              Quaternion::AngleAxis(30.f, Vector3::right) *
+                              Quaternion::AngleAxis(50.f, Vector3::forward);
   EXPECT_NEAR(Quaternion::Angle(q, composed), 0.f, 1e-2f);
   const Vector3 p{0.3f, -1.f, 2.f};
-  ExpectNear(q * p, Quaternion::Euler(0.f, 40.f, 0.f) * (Quaternion::Euler(30.f, 0.f, 0.f) *
-                                                          (Quaternion::Euler(0.f, 0.f, 50.f) * p)),
+  ExpectNear(q * p,
+             Quaternion::Euler(0.f, 40.f, 0.f) *
+                 (Quaternion::Euler(30.f, 0.f, 0.f) * (Quaternion::Euler(0.f, 0.f, 50.f) * p)),
              1e-5f);
 }
 
@@ -30,12 +30,10 @@ TEST(Quaternion, EulerReadBackInZeroTo360) {
   struct Case {
     Vector3 in, out;
   };
-  const Case cases[] = {{{10.f, 20.f, 30.f}, {10.f, 20.f, 30.f}},
-                        {{-10.f, -20.f, -30.f}, {350.f, 340.f, 330.f}},
-                        {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}},
-                        {{0.f, 370.f, 0.f}, {0.f, 10.f, 0.f}},
-                        {{80.f, 0.f, 120.f}, {80.f, 0.f, 120.f}},
-                        {{90.f, 45.f, 0.f}, {90.f, 45.f, 0.f}}};
+  const Case cases[] = {
+      {{10.f, 20.f, 30.f}, {10.f, 20.f, 30.f}}, {{-10.f, -20.f, -30.f}, {350.f, 340.f, 330.f}},
+      {{0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}},       {{0.f, 370.f, 0.f}, {0.f, 10.f, 0.f}},
+      {{80.f, 0.f, 120.f}, {80.f, 0.f, 120.f}}, {{90.f, 45.f, 0.f}, {90.f, 45.f, 0.f}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.in.x << " " << c.in.y << " " << c.in.z);
     const Vector3 e = Quaternion::Euler(c.in).eulerAngles();
@@ -77,13 +75,15 @@ TEST(Quaternion, LookRotationPointsForward) {
   }
   EXPECT_TRUE(Quaternion::LookRotation(Vector3::zero).ExactlyEquals(Quaternion::identity));
   ExpectNear(Quaternion::FromToRotation(Vector3::right, Vector3::up) * Vector3::right, Vector3::up, 1e-6f);
-  ExpectNear(Quaternion::FromToRotation(Vector3::right, Vector3::left) * Vector3::right, Vector3::left, 1e-6f);
+  ExpectNear(Quaternion::FromToRotation(Vector3::right, Vector3::left) * Vector3::right, Vector3::left,
+             1e-6f);
 }
 
 TEST(Quaternion, SlerpAndLerpAreClampedAndNormalised) {
   const Quaternion a = Quaternion::identity;
   const Quaternion b = Quaternion::AngleAxis(90.f, Vector3::up);
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, 0.5f), Quaternion::AngleAxis(45.f, Vector3::up)), 0.f, 0.05f);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, b, 0.5f), Quaternion::AngleAxis(45.f, Vector3::up)), 0.f,
+              0.05f);
   EXPECT_TRUE(Quaternion::Slerp(a, b, 2.f) == b);
   EXPECT_TRUE(Quaternion::Slerp(a, b, -1.f) == a);
   const Quaternion l = Quaternion::Lerp(a, b, 0.5f);
@@ -91,8 +91,8 @@ TEST(Quaternion, SlerpAndLerpAreClampedAndNormalised) {
   EXPECT_TRUE(Quaternion::Lerp(a, b, 3.f) == b);
   // The shorter way: b and -b are the same rotation.
   const Quaternion negB{-b.x, -b.y, -b.z, -b.w};
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, negB, 0.5f), Quaternion::AngleAxis(45.f, Vector3::up)), 0.f,
-              0.05f);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Slerp(a, negB, 0.5f), Quaternion::AngleAxis(45.f, Vector3::up)),
+              0.f, 0.05f);
 }
 
 TEST(Matrix4x4, TrsInverseAndProducts) {

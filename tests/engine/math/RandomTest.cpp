@@ -1,10 +1,9 @@
-#include "engine/math/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ TEST(Bounds, SizeExtentsContainsEncapsulateIntersects) {
 
 TEST(Color, ByteConversionsRoundHalfToEvenAndClamp) {
   const Color32 c = Color(1.f, 0.5f, -0.2f, 2.f);
-  EXPECT_EQ(c, Color32(255, 128, 0, 255));  // 127.5 goes to the even 128
+  EXPECT_EQ(c, Color32(255, 128, 0, 255));                     // 127.5 goes to the even 128
   const Color32 d = Color(0.5f / 255.f * 3.f, 0.f, 0.f, 0.f);  // 1.5 -> 2
   EXPECT_EQ(d.r, 2);
   const Color back = Color32(255, 0, 51, 128);

@@ -70,7 +70,8 @@ TEST(Vector, SlerpKeepsTheArcAndInterpolatesLength) {
 TEST(Vector, SmoothDampSettlesAndStopsOnAPausedClock) {
   Vector3 velocity;
   Vector3 p;
-  for (int i = 0; i < 300; ++i) p = Vector3::SmoothDamp(p, {3.f, -4.f, 0.f}, velocity, 0.2f, Mathf::Infinity, 0.02f);
+  for (int i = 0; i < 300; ++i)
+    p = Vector3::SmoothDamp(p, {3.f, -4.f, 0.f}, velocity, 0.2f, Mathf::Infinity, 0.02f);
   EXPECT_TRUE(p == Vector3(3.f, -4.f, 0.f));
   Vector3 still = Vector3::SmoothDamp(p, p, velocity, 0.2f, Mathf::Infinity, 0.f);
   EXPECT_FALSE(std::isnan(velocity.x));

@@ -1,13 +1,12 @@
-#include "engine/meta/TypeOf.h"
-
 #include <gtest/gtest.h>
-
-#include "engine/math/Vector3.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/meta/TypeOf.h"
 
 namespace test_meta {
 
@@ -115,9 +114,10 @@ TEST(Meta, MemberValuesThroughAddressesAndAccessors) {
   *static_cast<int32_t*>(t.FindMember("baseA")->Address(&d)) = 40;
   EXPECT_EQ(d.baseA, 40);
   *static_cast<float*>(t.FindMember("baseProtected")->Address(&d)) = 8.f;
-  EXPECT_EQ(*static_cast<float*>(meta::TypeOf<BaseRecord>().FindMember("baseProtected")->Address(
-                static_cast<BaseRecord*>(&d))),
-            8.f);
+  EXPECT_EQ(
+      *static_cast<float*>(
+          meta::TypeOf<BaseRecord>().FindMember("baseProtected")->Address(static_cast<BaseRecord*>(&d))),
+      8.f);
   EXPECT_EQ(*static_cast<const int32_t*>(t.FindMember("Version")->Address(&d)), 4);
   EXPECT_EQ(t.FindMember("baseStatic")->Address(nullptr), &BaseRecord::baseStatic);
 
@@ -172,7 +172,8 @@ TEST(Meta, RuntimeStyleNames) {
       {meta::TypeOf<char16_t>(), "System.Char", "Char", "System", "Char", "System.Char"},
       {meta::TypeOf<uint8_t>(), "System.Byte", "Byte", "System", "Byte", "System.Byte"},
       {meta::TypeOf<eng::Box>(), "System.Object", "Object", "System", "Object", "System.Object"},
-      {meta::TypeOf<Outer::Inner>(), "Vexa.Outer+Inner", "Inner", "Vexa", "Vexa.Outer.Inner", "Vexa.Outer.Inner"},
+      {meta::TypeOf<Outer::Inner>(), "Vexa.Outer+Inner", "Inner", "Vexa", "Vexa.Outer.Inner",
+       "Vexa.Outer.Inner"},
       {meta::TypeOf<std::vector<std::vector<int32_t>>>(),
        "System.Collections.Generic.List`1[[System.Collections.Generic.List`1[[System.Int32]]]]", "List`1",
        "System.Collections.Generic", "List<List<Int32>>",
@@ -190,7 +191,8 @@ TEST(Meta, RuntimeStyleNames) {
        "Nullable<Int32>", "System.Nullable<System.Int32>"},
       {meta::TypeOf<std::optional<std::string>>(), "System.String", "String", "System", "String",
        "System.String"},
-      {meta::TypeOf<std::shared_ptr<Derived>>(), "Game.Derived", "Derived", "Game", "Derived", "Game.Derived"},
+      {meta::TypeOf<std::shared_ptr<Derived>>(), "Game.Derived", "Derived", "Game", "Derived",
+       "Game.Derived"},
       {meta::TypeOf<Buffered<eng::Vector3>>(), "Vexa.Buffered`1[[Engine.Vector3]]", "Buffered`1", "Vexa",
        "Buffered<Vector3>", "Vexa.Buffered<Engine.Vector3>"},
   };
@@ -202,10 +204,12 @@ TEST(Meta, RuntimeStyleNames) {
     EXPECT_EQ(c.type.DisplayFullName(), c.displayFull) << c.fullName;
   }
   EXPECT_EQ(meta::FindType("Vexa.Outer+Inner"), &meta::TypeOf<Outer::Inner>());
-  EXPECT_EQ(meta::FindType("System.Collections.Generic.List`1[[System.Collections.Generic.List`1[[System.Int32]]]]"),
+  EXPECT_EQ(meta::FindType(
+                "System.Collections.Generic.List`1[[System.Collections.Generic.List`1[[System.Int32]]]]"),
             &meta::TypeOf<std::vector<std::vector<int32_t>>>());
   EXPECT_EQ(meta::FindType("No.Such"), nullptr);
-  EXPECT_EQ(meta::TypeOf<std::vector<int32_t>>().GenericDef(), &meta::Generic("System.Collections.Generic.List`1"));
+  EXPECT_EQ(meta::TypeOf<std::vector<int32_t>>().GenericDef(),
+            &meta::Generic("System.Collections.Generic.List`1"));
   EXPECT_EQ(meta::TypeOf<std::vector<int32_t>>().GenericArguments()[0], &meta::TypeOf<int32_t>());
 }
 
@@ -226,7 +230,8 @@ TEST(Meta, EnumNamesAndValues) {
   // Sorted as unsigned values, like the runtime's lists; equal values in declaration order.
   std::vector<std::pair<std::string, int64_t>> got;
   for (const auto& e : t.EnumEntries()) got.emplace_back(e.name, e.value);
-  EXPECT_EQ(got, (std::vector<std::pair<std::string, int64_t>>{{"Blue", 0}, {"Red", 2}, {"Crimson", 2}, {"Green", -1}}));
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, int64_t>>{
+                     {"Blue", 0}, {"Red", 2}, {"Crimson", 2}, {"Green", -1}}));
   Color c = Color::Blue;
   t.SetEnumValue(&c, -1);
   EXPECT_EQ(c, Color::Green);
@@ -255,8 +260,11 @@ struct Meters {
   Meters() = default;
   Meters(int32_t v) : value(static_cast<float>(v)) {}  // NOLINT
   static void DescribeType(meta::Describer<Meters>& d) {
-    d.Name("Meters").AsValueType().Field("value", &Meters::value).ImplicitFrom<int32_t>().ImplicitFrom<double>(
-        [](double v) {
+    d.Name("Meters")
+        .AsValueType()
+        .Field("value", &Meters::value)
+        .ImplicitFrom<int32_t>()
+        .ImplicitFrom<double>([](double v) {
           Meters m;
           m.value = static_cast<float>(v * 2);
           return m;
@@ -393,7 +401,9 @@ TEST(Meta, ExactRunTimeTypeOfPolymorphicObject) {
 
 struct Twice {
   int32_t a = 0, b = 0;
-  static void DescribeType(meta::Describer<Twice>& d) { d.Name("Twice").Field("a", &Twice::a).Field("a", &Twice::b); }
+  static void DescribeType(meta::Describer<Twice>& d) {
+    d.Name("Twice").Field("a", &Twice::a).Field("a", &Twice::b);
+  }
 };
 struct Hides : BaseRecord {
   int32_t baseA2 = 0;
@@ -466,7 +476,8 @@ TEST(Meta, EngineValueAndCalendarTypesArePreDescribed) {
       {meta::TypeOf<eng::Rect>(), meta::Kind::EngineValue, meta::EngineValue::Rect, "Rect", 0},
       {meta::TypeOf<eng::Bounds>(), meta::Kind::EngineValue, meta::EngineValue::Bounds, "Bounds", 0},
       {meta::TypeOf<eng::Color32>(), meta::Kind::EngineValue, meta::EngineValue::Color32, "Color32", 4},
-      {meta::TypeOf<eng::Matrix4x4>(), meta::Kind::EngineValue, meta::EngineValue::Matrix4x4, "Matrix4x4", 16},
+      {meta::TypeOf<eng::Matrix4x4>(), meta::Kind::EngineValue, meta::EngineValue::Matrix4x4, "Matrix4x4",
+       16},
       {meta::TypeOf<eng::DateTime>(), meta::Kind::DateTime, meta::EngineValue::None, "DateTime", 0},
   };
   for (const Case& c : cases) {

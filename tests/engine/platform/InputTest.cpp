@@ -1,8 +1,7 @@
-#include "engine/platform/Input.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/PlatformServices.h"
 
 namespace {

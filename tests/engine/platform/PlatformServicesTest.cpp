@@ -1,12 +1,11 @@
 // Application facts and requests, screen, stopwatch, and the current-services switch.
-#include "engine/platform/PlatformServices.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Stopwatch.h"
 

@@ -1,5 +1,3 @@
-#include "engine/platform/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -76,7 +75,8 @@ TEST(PlayerPrefs, SurviveARestartWithExactValues) {
 TEST(PlayerPrefs, CorruptFileReadsAsEmptyWithAWarningAndIsReplacedOnSave) {
   testsupport::TempFolder dir;
   const auto file = dir.path() / PrefsStore::kFileName;
-  const char* corrupt[] = {"{\"entries\": {\"a\": {\"int\": 1}", "\x01\x02garbage", "[1,2,3]", "{\"entries\": 5}", ""};
+  const char* corrupt[] = {"{\"entries\": {\"a\": {\"int\": 1}", "\x01\x02garbage", "[1,2,3]",
+                           "{\"entries\": 5}", ""};
   for (const char* text : corrupt) {
     SCOPED_TRACE(text);
     WriteFile(file, text);

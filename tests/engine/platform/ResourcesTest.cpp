@@ -1,10 +1,9 @@
-#include "engine/platform/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Resources.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -45,9 +44,9 @@ TEST_F(ResourcesTest, FindsFilesByPathWithoutExtension) {
 
 TEST_F(ResourcesTest, MissingAndUnsafePathsAreNone) {
   Write("../outside.txt", "secret");
-  for (const char* path : {"Settings/Missing", "Settings", "", "../outside", "Settings/../Settings/Variables",
-                           "/etc/passwd", "Settings//Variables", "Settings\\Variables", "./Settings/Variables",
-                           "Settings/Variables.json"}) {
+  for (const char* path :
+       {"Settings/Missing", "Settings", "", "../outside", "Settings/../Settings/Variables", "/etc/passwd",
+        "Settings//Variables", "Settings\\Variables", "./Settings/Variables", "Settings/Variables.json"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(Resources::Exists(path));
     EXPECT_FALSE(Resources::LoadText(path).has_value());

@@ -63,7 +63,10 @@ class Walker : public Behaviour {
   void Step() { Note(name() + ".Step"); }
   void Jump() { Note(name() + ".Jump"); }
   void Fail() { throw ArgumentNull("target"); }
-  void StopSelf() { CancelInvoke("StopSelf"); Note("stopSelf:" + std::string(IsInvoking("StopSelf") ? "y" : "n")); }
+  void StopSelf() {
+    CancelInvoke("StopSelf");
+    Note("stopSelf:" + std::string(IsInvoking("StopSelf") ? "y" : "n"));
+  }
 
   bool inTick = false;
   std::function<void(Walker&)> onTick;
@@ -127,14 +130,13 @@ TEST_F(Routines, FirstStepInsideStartThenPhaseSevenOfEachFrame) {
 TEST_F(Routines, PhysicsStepWaitAndEndOfFrameWaitBeforeDeferredDestroy) {
   auto w = world.Spawn("W").Add<Walker>().component();
   world.Frame();
-  w->onTick = [](Walker& self) {
-    self.StartRoutine(self.Waits());
-  };
+  w->onTick = [](Walker& self) { self.StartRoutine(self.Waits()); };
   world.Frame();
   Trace().clear();
   w->onTick = [](Walker& self) { Object::Destroy(self.sceneObject()); };
   world.Frame();
-  EXPECT_THAT(Trace(), ElementsAre("PhysicsTick@3", "afterPhysics@3", "Tick@3", "LateTick@3", "endOfFrame:alive@3"));
+  EXPECT_THAT(Trace(),
+              ElementsAre("PhysicsTick@3", "afterPhysics@3", "Tick@3", "LateTick@3", "endOfFrame:alive@3"));
   EXPECT_FALSE(w);
 }
 
@@ -151,7 +153,7 @@ TEST_F(Routines, StopOnDeactivationAndDestructionButNotOnDisabling) {
   a->StartRoutine(loop("a"));
   b->StartRoutine(loop("b"));
   c->StartRoutine(loop("c"));
-  a->SetEnabled(false);               // keeps running
+  a->SetEnabled(false);                // keeps running
   b->sceneObject()->SetActive(false);  // stops
   Object::DestroyImmediate(c.get());   // stops
   Trace().clear();

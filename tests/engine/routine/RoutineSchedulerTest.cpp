@@ -1,12 +1,11 @@
 // The routine runner on its own, driven phase by phase as the world drives it.
-#include "engine/routine/RoutineScheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/task/CompletionSource.h"
 #include "engine/task/Task.h"
 
@@ -138,8 +137,10 @@ TEST(Routine, ScaledWaitsHoldAtTimeScaleZeroWhileRealWaitsGoOn) {
   Loop loop;
   std::string t;
   auto waiter = [](std::string& t, bool real) -> eng::Routine {
-    if (real) co_yield eng::WaitRealSeconds{0.0625f};
-    else co_yield eng::WaitSeconds{0.0625f};
+    if (real)
+      co_yield eng::WaitRealSeconds{0.0625f};
+    else
+      co_yield eng::WaitSeconds{0.0625f};
     t += real ? "R" : "S";
   };
   auto zero = [](std::string& t) -> eng::Routine {
@@ -221,7 +222,9 @@ TEST(Routine, FailureEndsTheRoutineAndItsParentsAndIsLoggedOnce) {
   EXPECT_EQ(loop.trace.find("parent-after"), std::string::npos);
   auto entries = log.Entries();
   ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].text, "System.Collections.Generic.KeyNotFoundException: The given key was not present in the dictionary.");
+  EXPECT_EQ(
+      entries[0].text,
+      "System.Collections.Generic.KeyNotFoundException: The given key was not present in the dictionary.");
   EXPECT_EQ(entries[0].context, kHostA);
   EXPECT_TRUE(other.IsRunning());  // the frame goes on
 }

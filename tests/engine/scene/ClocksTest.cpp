@@ -54,12 +54,12 @@ TEST(Clocks, PhysicsStepsFollowTheScaledAccumulator) {
     int steps;
   };
   const Case cases[] = {
-      {0.02f, 1.f, 10, 10},   // one step per frame
-      {0.01f, 1.f, 10, 5},    // every other frame
-      {0.05f, 1.f, 4, 10},    // 2.5 steps per frame
-      {0.02f, 0.f, 10, 0},    // time scale 0 stops physics
-      {0.02f, 0.5f, 10, 5},   // half speed
-      {1.f, 1.f, 1, 16},      // at most 1/3 s of steps per frame, the rest dropped
+      {0.02f, 1.f, 10, 10},  // one step per frame
+      {0.01f, 1.f, 10, 5},   // every other frame
+      {0.05f, 1.f, 4, 10},   // 2.5 steps per frame
+      {0.02f, 0.f, 10, 0},   // time scale 0 stops physics
+      {0.02f, 0.5f, 10, 5},  // half speed
+      {1.f, 1.f, 1, 16},     // at most 1/3 s of steps per frame, the rest dropped
       {1.f, 1.f, 2, 32},
   };
   for (const Case& c : cases) {
@@ -88,17 +88,19 @@ TEST(Clocks, HooksRunAtTheirPhases) {
   testing::TestWorld world;
   std::vector<std::string> order;
   const std::pair<Phase, const char*> phases[] = {
-      {Phase::EndOfFrame, "11"},       {Phase::UiLayout, "10"},       {Phase::LateContinuations, "9"},
-      {Phase::Animators, "8"},         {Phase::Continuations, "7"},   {Phase::AfterPhysicsStep, "5c"},
-      {Phase::PhysicsContacts, "5b"},  {Phase::PhysicsSimulation, "5a"}, {Phase::SceneLoads, "3"},
-      {Phase::Clocks, "2"},            {Phase::AppEvents, "1"},
+      {Phase::EndOfFrame, "11"},      {Phase::UiLayout, "10"},          {Phase::LateContinuations, "9"},
+      {Phase::Animators, "8"},        {Phase::Continuations, "7"},      {Phase::AfterPhysicsStep, "5c"},
+      {Phase::PhysicsContacts, "5b"}, {Phase::PhysicsSimulation, "5a"}, {Phase::SceneLoads, "3"},
+      {Phase::Clocks, "2"},           {Phase::AppEvents, "1"},
   };
   for (auto& [phase, name] : phases) world->AddHook(phase, [&order, n = name] { order.push_back(n); });
-  const int late = world->AddHook(Phase::Continuations, [&] { order.push_back("7-late"); }, 10);
-  world->AddHook(Phase::Continuations, [&] { order.push_back("7-early"); }, -10);
+  const int late = world->AddHook(
+      Phase::Continuations, [&] { order.push_back("7-late"); }, 10);
+  world->AddHook(
+      Phase::Continuations, [&] { order.push_back("7-early"); }, -10);
   world.Frame();
-  EXPECT_THAT(order, ::testing::ElementsAre("1", "2", "3", "5a", "5b", "5c", "7-early", "7", "7-late", "8", "9",
-                                            "10", "11"));
+  EXPECT_THAT(order, ::testing::ElementsAre("1", "2", "3", "5a", "5b", "5c", "7-early", "7", "7-late", "8",
+                                            "9", "10", "11"));
   world->RemoveHook(late);
   order.clear();
   world.Frame(0.f);

@@ -44,8 +44,8 @@ TEST_F(Destroying, AWholeSubtreeGoesChildrenIncluded) {
   rc->label = "C";
   Journal().clear();
   world->DestroyImmediate(parent.object());
-  EXPECT_THAT(Journal(), ElementsAre("P.OnDeactivated@0", "C.OnDeactivated@0", "P.OnDestroyed@0",
-                                     "C.OnDestroyed@0"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("P.OnDeactivated@0", "C.OnDeactivated@0", "P.OnDestroyed@0", "C.OnDestroyed@0"));
   EXPECT_FALSE(rc);
   EXPECT_FALSE(child.ref());
   EXPECT_EQ(world->GetActiveScene().rootCount(), 0);

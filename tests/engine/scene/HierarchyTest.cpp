@@ -36,9 +36,9 @@ TEST_F(Hierarchy, ActivationRunsThroughTheSubtreeInHierarchyOrder) {
   EXPECT_TRUE(Journal().empty());
 
   root->SetActive(true);
-  EXPECT_THAT(Journal(), ElementsAre("Root.OnCreated@0", "Root.OnActivated@0", "A.OnCreated@0",
-                                     "A.OnActivated@0", "A1.OnCreated@0", "A1.OnActivated@0", "C.OnCreated@0",
-                                     "C.OnActivated@0"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("Root.OnCreated@0", "Root.OnActivated@0", "A.OnCreated@0", "A.OnActivated@0",
+                          "A1.OnCreated@0", "A1.OnActivated@0", "C.OnCreated@0", "C.OnActivated@0"));
   EXPECT_FALSE(b->activeInHierarchy());
   EXPECT_TRUE(b->activeSelf() == false);
 

@@ -120,8 +120,8 @@ TEST_F(Instantiating, TemplatesAreBuiltOnceAndNeverRun) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->GetComponent<Recorder>()->label, "P");
   EXPECT_NE(a->transform()->Find("Arrow"), nullptr);
-  EXPECT_THAT(Journal(), ::testing::ElementsAre("P.OnCreated@1", "P.OnActivated@1", "P.OnCreated@1",
-                                                "P.OnActivated@1"));
+  EXPECT_THAT(Journal(),
+              ::testing::ElementsAre("P.OnCreated@1", "P.OnActivated@1", "P.OnCreated@1", "P.OnActivated@1"));
   EXPECT_FALSE(world->LoadTemplate("GUI/Missing"));
   EXPECT_FALSE(world->InstantiateTemplate("GUI/Missing"));
   EXPECT_TRUE(world.log().Contains(LogType::Error, "GUI/Missing"));

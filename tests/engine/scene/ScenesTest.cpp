@@ -85,11 +85,11 @@ TEST_F(Scenes, SceneLoadedComesAfterActivationAndBeforeStart) {
   world->LoadScene("Menu");
   world->LoadScene("Hud", LoadSceneMode::Additive);
   world.Frames(2);
-  EXPECT_THAT(Journal(), ElementsAre("Menu.OnCreated@1", "Menu.OnActivated@1", "loaded:Menu.event@1",
-                                     "Hud.OnCreated@1", "Hud.OnActivated@1", "loaded:Hud+.event@1",
-                                     "Menu.OnStarted@2", "Hud.OnStarted@2", "Menu.PhysicsTick@2",
-                                     "Hud.PhysicsTick@2", "Menu.Tick@2", "Hud.Tick@2", "Menu.LateTick@2",
-                                     "Hud.LateTick@2"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("Menu.OnCreated@1", "Menu.OnActivated@1", "loaded:Menu.event@1", "Hud.OnCreated@1",
+                          "Hud.OnActivated@1", "loaded:Hud+.event@1", "Menu.OnStarted@2", "Hud.OnStarted@2",
+                          "Menu.PhysicsTick@2", "Hud.PhysicsTick@2", "Menu.Tick@2", "Hud.Tick@2",
+                          "Menu.LateTick@2", "Hud.LateTick@2"));
 }
 
 TEST_F(Scenes, AsynchronousLoadsProgressByFrames) {
@@ -155,7 +155,8 @@ TEST_F(Scenes, LoadsByBuildIndex) {
 TEST(Startup, StagesRunInOrderAroundTheFirstScene) {
   Journal().clear();
   testing::TestWorld world;
-  world.RegisterScene("Boot", [](SceneBuilder& scene) { scene.Object("Logo").Add<Recorder>()->label = "Logo"; });
+  world.RegisterScene("Boot",
+                      [](SceneBuilder& scene) { scene.Object("Logo").Add<Recorder>()->label = "Logo"; });
   auto stage = [](const char* name) { return [name] { Note(name, "hook"); }; };
   world->AddStartupHook(StartupStage::AfterFirstScene, stage("after1"));
   world->AddStartupHook(StartupStage::BeforeFirstScene, stage("before"));
@@ -167,9 +168,10 @@ TEST(Startup, StagesRunInOrderAroundTheFirstScene) {
   world->Boot("Boot");
   EXPECT_THROW(world->Boot("Boot"), InvalidOperation);
   world.Frame();
-  EXPECT_THAT(Journal(), ElementsAre("earliest.hook@0", "before.hook@0", "Logo.OnCreated@0", "Logo.OnActivated@0",
-                                     "after1.hook@0", "after2.hook@0", "loaded:Boot.event@0", "Logo.OnStarted@1",
-                                     "Logo.PhysicsTick@1", "Logo.Tick@1", "Logo.LateTick@1"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("earliest.hook@0", "before.hook@0", "Logo.OnCreated@0", "Logo.OnActivated@0",
+                          "after1.hook@0", "after2.hook@0", "loaded:Boot.event@0", "Logo.OnStarted@1",
+                          "Logo.PhysicsTick@1", "Logo.Tick@1", "Logo.LateTick@1"));
 }
 
 }  // namespace

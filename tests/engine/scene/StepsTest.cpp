@@ -77,8 +77,8 @@ TEST_F(Steps, ADisabledComponentGetsNoTicksAndEnablingActivatesIt) {
   r->SetEnabled(true);
   EXPECT_THAT(Journal(), ElementsAre("A.OnActivated@2"));
   world.Frame();
-  EXPECT_THAT(Journal(), ElementsAre("A.OnActivated@2", "A.OnStarted@3", "A.PhysicsTick@3", "A.Tick@3",
-                                     "A.LateTick@3"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("A.OnActivated@2", "A.OnStarted@3", "A.PhysicsTick@3", "A.Tick@3", "A.LateTick@3"));
 
   Journal().clear();
   r->SetEnabled(false);

@@ -1,9 +1,8 @@
-#include "engine/services/AssetCatalog.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/services/AssetBundle.h"
+#include "engine/services/AssetCatalog.h"
 #include "engine/services/SpriteAtlas.h"
 #include "engine/services/SpriteAtlasRequests.h"
 #include "engine/testing/TestWorld.h"
@@ -130,7 +129,8 @@ TEST_F(AssetCatalogTest, InvalidHandleAfterScriptedFinishOrRelease) {
 
 TEST_F(AssetCatalogTest, LoadByLabelCallsBackPerAssetInRegistrationOrder) {
   std::vector<std::string> seen;
-  auto handle = catalog.LoadAssetsAsync<DataAsset>("preload", [&](Ref<DataAsset> a) { seen.push_back(a->name()); });
+  auto handle =
+      catalog.LoadAssetsAsync<DataAsset>("preload", [&](Ref<DataAsset> a) { seen.push_back(a->name()); });
   bool handlerSawAll = false;
   handle.AddCompleted([&](const auto&) { handlerSawAll = seen.size() == 3; });
   world.Frame();

@@ -1,8 +1,7 @@
-#include "engine/services/GameServices.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/services/GameServices.h"
 #include "engine/testing/TestWorld.h"
 
 namespace {
@@ -73,7 +72,8 @@ TEST_F(SavedGamesClientTest, CommitStoresBytesAndUpdateThenReadReturnsThem) {
                     .WithUpdatedPlayedTime(TimeSpan::FromSeconds(5))
                     .Build();
   Status committed = Status::InternalError;
-  client.CommitUpdate(*opened, update, Bytes("hello"), [&](Status s, std::optional<SavedGameMetadata>) { committed = s; });
+  client.CommitUpdate(*opened, update, Bytes("hello"),
+                      [&](Status s, std::optional<SavedGameMetadata>) { committed = s; });
   EXPECT_EQ(client.Find("cloudData")->bytes.size(), 0u);  // written when the platform answers
   world.Frame();
   EXPECT_EQ(committed, Status::Success);
@@ -98,9 +98,9 @@ TEST_F(SavedGamesClientTest, FailedAnswersChangeNothingAndWithoutDataDeliversNon
   client.Store("cloudData", Bytes("old"));
   client.QueueAnswer(Kind::Open, SavedGameAnswer::After(1).WithoutData());
   bool sawMetadata = true;
-  client.OpenWithAutomaticConflictResolution("cloudData", SavedGameDataSource::ReadNetworkOnly,
-                                             ConflictResolutionStrategy::UseLastKnownGood,
-                                             [&](Status, std::optional<SavedGameMetadata> m) { sawMetadata = m.has_value(); });
+  client.OpenWithAutomaticConflictResolution(
+      "cloudData", SavedGameDataSource::ReadNetworkOnly, ConflictResolutionStrategy::UseLastKnownGood,
+      [&](Status, std::optional<SavedGameMetadata> m) { sawMetadata = m.has_value(); });
   world.Frame();
   EXPECT_FALSE(sawMetadata);
 
@@ -128,9 +128,10 @@ TEST_F(SavedGamesClientTest, RaisingRequestThrowsAndDefaultAnswerApplies) {
   client.Store("b", Bytes("2"));
   client.SetDefaultAnswer(Kind::FetchAll, SavedGameAnswer::After(2));
   std::vector<std::string> names;
-  client.FetchAllSavedGames(SavedGameDataSource::ReadNetworkOnly, [&](Status, std::vector<SavedGameMetadata> list) {
-    for (auto& m : list) names.push_back(m.fileName);
-  });
+  client.FetchAllSavedGames(SavedGameDataSource::ReadNetworkOnly,
+                            [&](Status, std::vector<SavedGameMetadata> list) {
+                              for (auto& m : list) names.push_back(m.fileName);
+                            });
   world.Frame();
   EXPECT_TRUE(names.empty());
   world.Frame();
@@ -139,8 +140,9 @@ TEST_F(SavedGamesClientTest, RaisingRequestThrowsAndDefaultAnswerApplies) {
 
 TEST_F(SavedGamesClientTest, ACallbackThatThrowsIsLoggedAndOthersStillArrive) {
   bool second = false;
-  client.FetchAllSavedGames(SavedGameDataSource::ReadNetworkOnly,
-                            [](Status, std::vector<SavedGameMetadata>) { throw InvalidOperation("bad callback"); });
+  client.FetchAllSavedGames(SavedGameDataSource::ReadNetworkOnly, [](Status, std::vector<SavedGameMetadata>) {
+    throw InvalidOperation("bad callback");
+  });
   client.FetchAllSavedGames(SavedGameDataSource::ReadNetworkOnly,
                             [&](Status, std::vector<SavedGameMetadata>) { second = true; });
   world.Frame();

@@ -26,7 +26,8 @@ struct Host {
 };
 
 eng::TaskHostGuard TaskHostGuardOf(const Host& host) {
-  return eng::TaskHostGuard(host.alive, [](const void* p) noexcept { return *static_cast<const bool*>(p); }, nullptr);
+  return eng::TaskHostGuard(
+      host.alive, [](const void* p) noexcept { return *static_cast<const bool*>(p); }, nullptr);
 }
 
 }  // namespace hosttest

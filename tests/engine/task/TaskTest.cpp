@@ -1,5 +1,3 @@
-#include "engine/task/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/task/CancellationTokenSource.h"
 #include "engine/task/CompletionSource.h"
+#include "engine/task/Task.h"
 #include "engine/task/TaskScheduler.h"
 #include "engine/task/WhenAll.h"
 
@@ -109,20 +108,28 @@ TEST(Task, UnobservedFailureIsLoggedOnceAndCancellationNever) {
     [](eng::Task<> g) -> eng::Task<> {
       co_await g;
       throw eng::ArgumentNull("source");
-    }(gate.Task()).Forget();
+    }(gate.Task())
+                             .Forget();
     EXPECT_EQ(log.Count(eng::LogType::Exception), 0u);  // still pending
     gate.SetResult();
-    EXPECT_EQ(log.Texts(eng::LogType::Exception),
-              std::vector<std::string>{"System.ArgumentNullException: Value cannot be null. (Parameter 'source')"});
+    EXPECT_EQ(
+        log.Texts(eng::LogType::Exception),
+        std::vector<std::string>{"System.ArgumentNullException: Value cannot be null. (Parameter 'source')"});
   }
   {
-    auto held = []() -> eng::Task<> { throw eng::Overflow(); co_return; }();
+    auto held = []() -> eng::Task<> {
+      throw eng::Overflow();
+      co_return;
+    }();
     EXPECT_TRUE(held.IsFaulted());
     EXPECT_EQ(log.Count(eng::LogType::Exception), 1u);  // logged only once the last handle goes
   }
   EXPECT_EQ(log.Count(eng::LogType::Exception), 2u);
   {
-    auto canceled = []() -> eng::Task<> { throw eng::OperationCanceled(); co_return; }();
+    auto canceled = []() -> eng::Task<> {
+      throw eng::OperationCanceled();
+      co_return;
+    }();
     EXPECT_TRUE(canceled.IsCanceled());
     eng::CompletionSource<int> source;
     source.SetCanceled();

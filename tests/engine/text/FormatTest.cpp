@@ -1,11 +1,10 @@
-#include "engine/text/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/text/Format.h"
 
 using eng::Culture;
 using eng::text::Format;
@@ -33,8 +32,14 @@ TEST(Format, DoubleFormatsInInvariantAndHungarian) {
       {1234.5678, "F2", "1234.57", "1234,57"},
       {1234.5678, "N", "1,234.57", "1" + kNbsp + "234,57"},
       {1234567.891, "N1", "1,234,567.9", "1" + kNbsp + "234" + kNbsp + "567,9"},
-      {1234.5, "C2", "\xc2\xa4" "1,234.50", "1" + kNbsp + "234,50 Ft"},
-      {-1234.5, "C2", "(\xc2\xa4" "1,234.50)", "-1" + kNbsp + "234,50 Ft"},
+      {1234.5, "C2",
+       "\xc2\xa4"
+       "1,234.50",
+       "1" + kNbsp + "234,50 Ft"},
+      {-1234.5, "C2",
+       "(\xc2\xa4"
+       "1,234.50)",
+       "-1" + kNbsp + "234,50 Ft"},
       {0.125, "P1", "12.5 %", "12,5%"},
       {-3.75, "F1", "-3.8", "-3,8"},
       {1.5, "0.000", "1.500", "1,500"},
@@ -62,14 +67,15 @@ TEST(Format, TiesRoundAwayFromZeroOnTheExactBinaryValue) {
     const char* format;
     const char* text;
   } cases[] = {
-      {0.125, "F2", "0.13"},     {-0.125, "F2", "-0.13"},  {1.005, "F2", "1.00"},  // 1.005 is below the tie
-      {2.5, "###,###", "3"},     {0.5, "###,###", "1"},    {1.5, "###,###", "2"},
-      {-2.5, "###,###", "-3"},   {0.0, "###,###", ""},     {0.4, "###,###", ""},
-      {0.125, "0.00", "0.13"},   {2.675, "0.00", "2.67"},  {9.995, "F2", "9.99"},
-      {9.9951, "F2", "10.00"},   {0.5, "F0", "1"},         {-0.001, "F2", "0.00"},  // no sign on a zero result
-      {999.5, "N0", "1,000"},    {0.125, "G2", "0.13"},    {0.00045, "E1", "4.5E-004"},
+      {0.125, "F2", "0.13"},   {-0.125, "F2", "-0.13"}, {1.005, "F2", "1.00"},  // 1.005 is below the tie
+      {2.5, "###,###", "3"},   {0.5, "###,###", "1"},   {1.5, "###,###", "2"},
+      {-2.5, "###,###", "-3"}, {0.0, "###,###", ""},    {0.4, "###,###", ""},
+      {0.125, "0.00", "0.13"}, {2.675, "0.00", "2.67"}, {9.995, "F2", "9.99"},
+      {9.9951, "F2", "10.00"}, {0.5, "F0", "1"},        {-0.001, "F2", "0.00"},  // no sign on a zero result
+      {999.5, "N0", "1,000"},  {0.125, "G2", "0.13"},   {0.00045, "E1", "4.5E-004"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ToString(c.value, c.format, Inv()), c.text) << c.value << " " << c.format;
+  for (const auto& c : cases)
+    EXPECT_EQ(ToString(c.value, c.format, Inv()), c.text) << c.value << " " << c.format;
   // A float formats from its own exact value, not from its shortest text.
   EXPECT_EQ(ToString(1.005f, "F2", Inv()), "1.00");
   EXPECT_EQ(ToString(0.125f, "F2", Inv()), "0.13");
@@ -82,13 +88,27 @@ TEST(Format, IntegerFormats) {
     const char* format;
     const char* text;
   } cases[] = {
-      {7, 4, "D3", "007"},        {-7, 4, "D3", "-007"},      {255, 4, "X", "FF"},
-      {255, 4, "x4", "00ff"},     {10, 4, "X2", "0A"},        {-1, 4, "X", "FFFFFFFF"},
-      {-1, 8, "X", "FFFFFFFFFFFFFFFF"}, {-1, 2, "X", "FFFF"}, {-2, 1, "X2", "FE"},
-      {1234567, 4, "N0", "1,234,567"}, {5, 4, "F2", "5.00"}, {-42, 4, "", "-42"},
-      {12345, 4, "G3", "1.23E+04"}, {123, 4, "G5", "123"},   {1234, 4, "###,###", "1,234"},
-      {0, 4, "###,###", ""},      {-5, 4, "0;(0)", "(5)"},   {0, 4, "0;(0);zero", "zero"},
-      {INT64_MIN, 8, "", "-9223372036854775808"}, {42, 4, "'#'0", "#42"}, {5, 4, "\\#0", "#5"},
+      {7, 4, "D3", "007"},
+      {-7, 4, "D3", "-007"},
+      {255, 4, "X", "FF"},
+      {255, 4, "x4", "00ff"},
+      {10, 4, "X2", "0A"},
+      {-1, 4, "X", "FFFFFFFF"},
+      {-1, 8, "X", "FFFFFFFFFFFFFFFF"},
+      {-1, 2, "X", "FFFF"},
+      {-2, 1, "X2", "FE"},
+      {1234567, 4, "N0", "1,234,567"},
+      {5, 4, "F2", "5.00"},
+      {-42, 4, "", "-42"},
+      {12345, 4, "G3", "1.23E+04"},
+      {123, 4, "G5", "123"},
+      {1234, 4, "###,###", "1,234"},
+      {0, 4, "###,###", ""},
+      {-5, 4, "0;(0)", "(5)"},
+      {0, 4, "0;(0);zero", "zero"},
+      {INT64_MIN, 8, "", "-9223372036854775808"},
+      {42, 4, "'#'0", "#42"},
+      {5, 4, "\\#0", "#5"},
   };
   for (const auto& c : cases) {
     std::string s;
@@ -121,7 +141,8 @@ TEST(Format, CompositeItems) {
   EXPECT_EQ(Format(Inv(), "[{0,5}] [{0,-5}] [{1,3}]", 42, "abcd"), "[   42] [42   ] [abcd]");
   EXPECT_EQ(Format(Inv(), "{{0}} {0} }}{{", true), "{0} True }{");
   EXPECT_EQ(Format(Inv(), "{0}{1}{2}{3}", false, 'x', std::string("s"), nullptr), "Falsexs");
-  EXPECT_EQ(Format(Inv(), "{0}{1}", static_cast<char>(0xE9), u'\u0151'), "\xc3\xa9\xc5\x91");  // chars are code units
+  EXPECT_EQ(Format(Inv(), "{0}{1}", static_cast<char>(0xE9), u'\u0151'),
+            "\xc3\xa9\xc5\x91");  // chars are code units
   EXPECT_EQ(Format(Inv(), "{0:F1} {1}", 2.5f, static_cast<uint8_t>(200)), "2.5 200");
   EXPECT_EQ(Format(Inv(), "{0,3}|", "\xc3\xa9"), "  \xc3\xa9|");  // width counts UTF-16 units
   EXPECT_EQ(Format(Hu(), "{0:N2}", 1234.5), "1" + kNbsp + "234,50");

@@ -1,11 +1,10 @@
-#include "engine/text/NumberParse.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Format.h"
+#include "engine/text/NumberParse.h"
 
 using namespace eng::text;
 using eng::Culture;
@@ -15,7 +14,8 @@ TEST(NumberParse, IntegersWithSignsWhiteSpaceAndLimits) {
   struct Case {
     const char* text;
     int32_t value;
-  } ok[] = {{"0", 0}, {" 42 ", 42}, {"-7", -7}, {"+7", 7}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}};
+  } ok[] = {
+      {"0", 0}, {" 42 ", 42}, {"-7", -7}, {"+7", 7}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}};
   for (auto& c : ok) EXPECT_EQ(ParseInt32(c.text, NumberStyles::Integer, inv), c.value) << c.text;
   for (const char* bad : {"", " ", "-", "4a", "1.0", "1,000", "--1", "0x10"}) {
     int32_t r = 0;
@@ -34,7 +34,10 @@ TEST(NumberParse, FloatingValuesInTheirCulture) {
   const Culture& hu = Culture::Get("hu-HU");
   EXPECT_EQ(ParseDouble("1.5", NumberStyles::FloatAndThousands, inv), 1.5);
   EXPECT_EQ(ParseDouble("1,5", NumberStyles::FloatAndThousands, hu), 1.5);
-  EXPECT_EQ(ParseDouble("1\xc2\xa0" "234,5", NumberStyles::FloatAndThousands, hu), 1234.5);
+  EXPECT_EQ(ParseDouble("1\xc2\xa0"
+                        "234,5",
+                        NumberStyles::FloatAndThousands, hu),
+            1234.5);
   EXPECT_EQ(ParseDouble(" -1.0e5 ", NumberStyles::FloatAndThousands, inv), -100000.0);
   EXPECT_EQ(ParseDouble(".5", NumberStyles::Float, inv), 0.5);
   EXPECT_EQ(ParseDouble("1e-400", NumberStyles::Float, inv), 0.0);

@@ -1,8 +1,7 @@
-#include "engine/text/Strings.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/text/Strings.h"
 
 using namespace eng::text;
 constexpr auto kIgnore = StringComparison::OrdinalIgnoreCase;
@@ -17,7 +16,10 @@ TEST(Strings, OrdinalAndIgnoreCaseComparison) {
 }
 
 TEST(Strings, SearchesCountUtf16Units) {
-  std::string s = "\xf0\x9f\x98\x80" "ab\xc3\xa9" "AB";  // pair, a, b, é, A, B
+  std::string s =
+      "\xf0\x9f\x98\x80"
+      "ab\xc3\xa9"
+      "AB";  // pair, a, b, é, A, B
   EXPECT_EQ(IndexOf(s, "ab"), 2);
   EXPECT_EQ(IndexOf(s, "ab", kIgnore, 3), 5);
   EXPECT_EQ(LastIndexOf(s, "AB", kIgnore), 5);
@@ -25,7 +27,10 @@ TEST(Strings, SearchesCountUtf16Units) {
   EXPECT_EQ(IndexOf(s, "x"), -1);
   EXPECT_EQ(IndexOf(s, "", StringComparison::Ordinal, 7), 7);
   EXPECT_THROW((void)IndexOf(s, "a", StringComparison::Ordinal, 8), eng::ArgumentOutOfRange);
-  EXPECT_TRUE(Contains(s, "\xc3\x89" "a", kIgnore));
+  EXPECT_TRUE(Contains(s,
+                       "\xc3\x89"
+                       "a",
+                       kIgnore));
   EXPECT_TRUE(StartsWith("Hello", "hE", kIgnore));
   EXPECT_FALSE(StartsWith("He", "Hello"));
   EXPECT_TRUE(EndsWith("Hello", ""));

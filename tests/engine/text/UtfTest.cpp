@@ -1,6 +1,6 @@
-#include "engine/text/Utf.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/text/Utf.h"
 
 using namespace eng::text;
 
@@ -15,7 +15,9 @@ TEST(Utf, RoundTripsThroughUtf16) {
 TEST(Utf, LoneSurrogateSurvivesAndMalformedBytesBecomeReplacement) {
   std::u16string lone = {u'a', 0xD800, u'b'};
   std::string wtf8 = ToUtf8(lone);
-  EXPECT_EQ(wtf8, "a\xed\xa0\x80" "b");
+  EXPECT_EQ(wtf8,
+            "a\xed\xa0\x80"
+            "b");
   EXPECT_EQ(ToUtf16(wtf8), lone);
 
   struct Case {
@@ -23,10 +25,12 @@ TEST(Utf, LoneSurrogateSurvivesAndMalformedBytesBecomeReplacement) {
     std::u16string out;
   } cases[] = {
       {"\xff", u"\xFFFD"},
-      {"a\xc3", u"a\xFFFD"},                 // truncated two-byte form
-      {"\xe2\x82", u"\xFFFD"},               // one maximal invalid run
-      {"\xc0\xaf", u"\xFFFD\xFFFD"},         // overlong lead is invalid on its own
-      {"\xf0\x9f\x98" "x", u"\xFFFDx"},
+      {"a\xc3", u"a\xFFFD"},          // truncated two-byte form
+      {"\xe2\x82", u"\xFFFD"},        // one maximal invalid run
+      {"\xc0\xaf", u"\xFFFD\xFFFD"},  // overlong lead is invalid on its own
+      {"\xf0\x9f\x98"
+       "x",
+       u"\xFFFDx"},
   };
   for (auto& c : cases) EXPECT_EQ(ToUtf16(c.in), c.out);
 }

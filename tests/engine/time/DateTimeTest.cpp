@@ -1,10 +1,9 @@
-#include "engine/time/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Format.h"
 #include "engine/time/DateClock.h"
+#include "engine/time/DateTime.h"
 
 using eng::Culture;
 using eng::DateTime;
@@ -113,8 +112,10 @@ TEST(DateTime, CustomAndStandardText) {
       {"zzz", "+00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(d.ToString(c.format, Inv()), c.text) << c.format;
-  EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Local).ToString("o", Inv()), "2024-03-05T07:08:09.0101234+01:00");
-  EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Unspecified).ToString("o", Inv()), "2024-03-05T07:08:09.0101234");
+  EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Local).ToString("o", Inv()),
+            "2024-03-05T07:08:09.0101234+01:00");
+  EXPECT_EQ(DateTime::SpecifyKind(d, DateTimeKind::Unspecified).ToString("o", Inv()),
+            "2024-03-05T07:08:09.0101234");
   EXPECT_EQ(d.ToString("G", Culture::Get("en-US")), "3/5/2024 7:08:09 AM");
   EXPECT_EQ(d.ToString("D", Culture::Get("hu-HU")), "2024. m\xc3\xa1rcius 5., kedd");
   EXPECT_EQ(d.ToString("d", Culture::Get("hu-HU")), "2024. 03. 05.");
@@ -169,8 +170,8 @@ TEST(DateTime, ParseForms) {
     EXPECT_EQ(r.Kind(), c.kind) << c.text;
   }
   EXPECT_EQ(DateTime::Parse("2024. 03. 05. 10:00:00", Culture::Get("hu-HU")), DateTime(2024, 3, 5, 10, 0, 0));
-  for (const char* bad : {"", "2024-02-30", "2024-13-01", "13/13/2024", "10:61", "yesterday", "2024-03-05T25:00",
-                          "2024-03-05 10:00 junk"}) {
+  for (const char* bad : {"", "2024-02-30", "2024-13-01", "13/13/2024", "10:61", "yesterday",
+                          "2024-03-05T25:00", "2024-03-05 10:00 junk"}) {
     DateTime r;
     EXPECT_FALSE(DateTime::TryParse(bad, r, Inv())) << bad;
     EXPECT_THROW((void)DateTime::Parse(bad, Inv()), eng::FormatError) << bad;
@@ -185,9 +186,10 @@ TEST(DateTime, ParseExactIsStrict) {
   EXPECT_EQ(DateTime::ParseExact("07:08:09", "HH:mm:ss.FFF").Second(), 9);  // ".FFF" may be absent
   EXPECT_EQ(DateTime::ParseExact("05 March 2024", "dd MMMM yyyy"), DateTime(2024, 3, 5));
   EXPECT_EQ(DateTime::ParseExact("7:08 PM", "h:mm tt").Hour(), 19);
-  for (auto [text, format] : {std::pair{"5/03/2024", "dd/MM/yyyy"}, std::pair{"05/03/2024 ", "dd/MM/yyyy"},
-                              std::pair{"2024030507080", "yyyyMMddHHmmss"}, std::pair{"20240230000000", "yyyyMMddHHmmss"},
-                              std::pair{"05-03-2024", "dd/MM/yyyy"}}) {
+  for (auto [text, format] :
+       {std::pair{"5/03/2024", "dd/MM/yyyy"}, std::pair{"05/03/2024 ", "dd/MM/yyyy"},
+        std::pair{"2024030507080", "yyyyMMddHHmmss"}, std::pair{"20240230000000", "yyyyMMddHHmmss"},
+        std::pair{"05-03-2024", "dd/MM/yyyy"}}) {
     DateTime r;
     EXPECT_FALSE(DateTime::TryParseExact(text, format, r)) << text;
   }

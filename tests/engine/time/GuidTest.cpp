@@ -1,8 +1,7 @@
-#include "engine/time/Guid.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Exceptions.h"
+#include "engine/time/Guid.h"
 
 using eng::Guid;
 

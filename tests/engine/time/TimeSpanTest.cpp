@@ -1,11 +1,10 @@
-#include "engine/time/TimeSpan.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Format.h"
+#include "engine/time/TimeSpan.h"
 
 using eng::TimeSpan;
 
@@ -55,7 +54,8 @@ TEST(TimeSpan, TextFormats) {
       {TimeSpan(2, 3, 4, 5, 60), "d'd 'hh'h 'ff", "2d 03h 06"},
       {TimeSpan::MinValue, "c", "-10675199.02:48:05.4775808"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.span.ToString(c.format, eng::Culture::Invariant()), c.text) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.span.ToString(c.format, eng::Culture::Invariant()), c.text) << c.text;
   EXPECT_EQ(TimeSpan(0, 1, 2, 3, 500).ToString("g", eng::Culture::Get("hu-HU")), "1:02:03,5");
   EXPECT_EQ(eng::text::Format(eng::Culture::Invariant(), "[{0}]", TimeSpan(0, 0, 42)), "[00:00:42]");
   EXPECT_THROW((void)TimeSpan(1).ToString("hh:mm"), eng::FormatError);  // ':' must be escaped
@@ -70,7 +70,8 @@ TEST(TimeSpan, ParseRoundTripsTheConstantForm) {
   EXPECT_EQ(TimeSpan::Parse(" 10:30 "), TimeSpan(10, 30, 0));
   EXPECT_EQ(TimeSpan::Parse("2"), TimeSpan(2, 0, 0, 0));
   EXPECT_EQ(TimeSpan::Parse("1:02:03:04"), TimeSpan(1, 2, 3, 4));
-  for (const char* bad : {"", "abc", "24:00", "10:60", "1.02", "10:30:", "1:2:3.12345678", "99999999999999"}) {
+  for (const char* bad :
+       {"", "abc", "24:00", "10:60", "1.02", "10:30:", "1:2:3.12345678", "99999999999999"}) {
     TimeSpan r;
     EXPECT_FALSE(TimeSpan::TryParse(bad, r)) << bad;
     EXPECT_THROW((void)TimeSpan::Parse(bad), eng::FormatError) << bad;
