@@ -48,6 +48,7 @@ void SceneObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  layerStamp_ = NextSceneChangeStamp();
 }
 
 Scene SceneObject::scene() const { return world_->Handle(scene_); }

@@ -55,6 +55,10 @@ class SceneObject final : public Object {
   [[nodiscard]] std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
   // Live components in order (the Transform first).
   [[nodiscard]] std::vector<Component*> components() const;
+  // Indexed access without a copy, for engine loops that must not allocate: the slots include
+  // destroyed components (test IsAlive); a component added meanwhile goes to the end.
+  [[nodiscard]] size_t componentSlotCount() const { return components_.size(); }
+  [[nodiscard]] Component* componentSlot(size_t index) const { return components_[index].get(); }
 
   // Activation. SetActive runs OnActivated / OnDeactivated of the affected subtree at once.
   void SetActive(bool active);
@@ -67,6 +71,9 @@ class SceneObject final : public Object {
   // 0..31; other values are refused with an error in the log.
   [[nodiscard]] int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Layer-change mark: the scene change clock's stamp of the last SetLayer (see
+  // Transform::poseStamp).
+  [[nodiscard]] uint64_t layerStamp() const { return layerStamp_; }
 
   [[nodiscard]] Scene scene() const;
   // True while this object's scene is being unloaded (readable from OnDestroyed).
@@ -97,6 +104,7 @@ class SceneObject final : public Object {
   detail::SceneData* scene_ = nullptr;
   std::string tag_ = "Untagged";
   uint64_t creationSerial_ = 0;
+  uint64_t layerStamp_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
