@@ -23,7 +23,8 @@ class BoxCollider2D final : public ColliderOf<BoxCollider2D> {
   void SetSize(Vector2 size);
 
  protected:
-  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const override;
+  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                   std::string& problem) const override;
 };
 
 }  // namespace eng

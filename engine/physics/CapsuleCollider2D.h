@@ -32,7 +32,8 @@ class CapsuleCollider2D final : public ColliderOf<CapsuleCollider2D> {
   void SetDirection(CapsuleDirection2D direction);
 
  protected:
-  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const override;
+  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                   std::string& problem) const override;
 };
 
 }  // namespace eng

@@ -24,7 +24,8 @@ class CircleCollider2D final : public ColliderOf<CircleCollider2D> {
   void SetRadius(float radius);
 
  protected:
-  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const override;
+  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                   std::string& problem) const override;
 };
 
 }  // namespace eng

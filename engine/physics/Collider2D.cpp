@@ -84,7 +84,8 @@ void Collider2D::SetSharedMaterial(const Ref<PhysicsMaterial2D>& material) {
 float Collider2D::friction() const {
   const Ref<PhysicsMaterial2D>& m = MaterialField();
   if (!m) return PhysicsMaterial2D::kDefaultFriction;
-  return detail::Finite(m->friction) && m->friction >= 0.f ? m->friction : PhysicsMaterial2D::kDefaultFriction;
+  return detail::Finite(m->friction) && m->friction >= 0.f ? m->friction
+                                                           : PhysicsMaterial2D::kDefaultFriction;
 }
 
 float Collider2D::bounciness() const {
@@ -128,7 +129,8 @@ bool Collider2D::OverlapPoint(Vector2 point) const {
   return false;
 }
 
-void Collider2D::MakePieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const {
+void Collider2D::MakePieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                            std::string& problem) const {
   out.clear();
   problem.clear();
   const Vector2 offset = OffsetField();
@@ -156,7 +158,8 @@ void BoxCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out, std::str
     return;
   }
   Piece p = Rect(def.size.x * 0.5f, def.size.y * 0.5f);
-  for (int i = 0; i < 4; ++i) p.points[static_cast<size_t>(i)] = Vector2::Scale(p.points[static_cast<size_t>(i)], scale);
+  for (int i = 0; i < 4; ++i)
+    p.points[static_cast<size_t>(i)] = Vector2::Scale(p.points[static_cast<size_t>(i)], scale);
   out.push_back(p);
 }
 
@@ -230,7 +233,9 @@ void PolygonCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out, std:
     // A tiny scale is not a fault of the definition: only an unscaled failure is reported.
     std::vector<std::vector<Vector2>> unscaled;
     if (!detail::ConvexPieces(def.points, unscaled))
-      problem = "A PolygonCollider2D needs a simple path of at least three distinct, finite points; it has no shape.";
+      problem =
+          "A PolygonCollider2D needs a simple path of at least three distinct, finite points; it has no "
+          "shape.";
     return;
   }
   for (const auto& piece : pieces) {
@@ -250,7 +255,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
 }
 
 void EdgeCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out, std::string& problem) const {
-  if (def.points.size() < 2 || !std::all_of(def.points.begin(), def.points.end(), [](Vector2 v) { return detail::Finite(v); })) {
+  if (def.points.size() < 2 ||
+      !std::all_of(def.points.begin(), def.points.end(), [](Vector2 v) { return detail::Finite(v); })) {
     problem = "An EdgeCollider2D needs at least two finite points; it has no shape.";
     return;
   }

@@ -84,7 +84,8 @@ class Collider2D : public Behaviour {
   [[nodiscard]] virtual Ref<PhysicsMaterial2D>& MaterialField() = 0;
   [[nodiscard]] virtual const Ref<PhysicsMaterial2D>& MaterialField() const = 0;
   // Pieces in the object's scaled frame without the offset.
-  virtual void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const = 0;
+  virtual void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                           std::string& problem) const = 0;
 
  private:
   friend class PhysicsScene2D;

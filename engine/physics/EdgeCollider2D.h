@@ -28,7 +28,8 @@ class EdgeCollider2D final : public ColliderOf<EdgeCollider2D> {
   [[nodiscard]] int pointCount() const { return static_cast<int>(def.points.size()); }
 
  protected:
-  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const override;
+  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                   std::string& problem) const override;
 };
 
 }  // namespace eng

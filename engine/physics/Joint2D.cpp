@@ -17,7 +17,8 @@ namespace eng {
 namespace {
 
 void RequireFinite(float v, const char* name) {
-  if (!detail::Finite(v)) throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
+  if (!detail::Finite(v))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
 }
 
 // Crossed limits settle on their midpoint (a hinge narrowed past its centre stays there).
@@ -75,7 +76,8 @@ void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
   RequireFinite(limits.max, "max");
   def.limits = Settled(limits);
   if (joint_) {
-    static_cast<b2RevoluteJoint*>(joint_)->SetLimits(def.limits.min * Mathf::Deg2Rad, def.limits.max * Mathf::Deg2Rad);
+    static_cast<b2RevoluteJoint*>(joint_)->SetLimits(def.limits.min * Mathf::Deg2Rad,
+                                                     def.limits.max * Mathf::Deg2Rad);
     joint_->GetBodyB()->SetAwake(true);
   }
 }
@@ -88,7 +90,8 @@ b2Joint* HingeJoint2D::Create(PhysicsScene2D& scene, Rigidbody2D& own, Rigidbody
   b2Body* b = BodyOf(scene, &own);
   b2Body* a = BodyOf(scene, other);
   if (!b || !a) return nullptr;
-  const Vector2 anchor = detail::Finite(def.anchor.x) && detail::Finite(def.anchor.y) ? def.anchor : Vector2{};
+  const Vector2 anchor =
+      detail::Finite(def.anchor.x) && detail::Finite(def.anchor.y) ? def.anchor : Vector2{};
   b2RevoluteJointDef jd;
   jd.Initialize(a, b, b->GetWorldPoint(b2Vec2(anchor.x, anchor.y)));
   def.limits = Settled(def.limits);
@@ -132,6 +135,5 @@ b2Joint* RelativeJoint2D::Create(PhysicsScene2D& scene, Rigidbody2D& own, Rigidb
   jd.collideConnected = false;
   return scene.simulation()->CreateJoint(&jd);
 }
-
 
 }  // namespace eng

@@ -25,7 +25,8 @@ void RequireFinite(float v, const char* name) {
   if (v != v) throw ArgumentError(std::string("The value of '") + name + "' must be a number.", name);
 }
 void RequireFinite(Vector2 v, const char* name) {
-  if (!detail::Finite(v)) throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
+  if (!detail::Finite(v))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
 }
 
 bool Passes(const PhysicsScene2D& scene, const Collider2D* c, int32_t mask) {
@@ -99,17 +100,20 @@ b2AABB PointBox(Vector2 p) {
 }
 
 bool Contains(const b2Fixture* f, Vector2 p) {
-  return f->GetType() != b2Shape::e_edge && f->GetType() != b2Shape::e_chain && f->TestPoint(b2Vec2(p.x, p.y));
+  return f->GetType() != b2Shape::e_edge && f->GetType() != b2Shape::e_chain &&
+         f->TestPoint(b2Vec2(p.x, p.y));
 }
 
 // The colliders (not edges) that hold the origin, for casts that start inside.
 Collider2D* FirstContaining(PhysicsScene2D& scene, Vector2 origin, int32_t mask) {
-  auto& inside = Collect(scene, PointBox(origin), mask, [origin](const b2Fixture* f) { return Contains(f, origin); });
+  auto& inside =
+      Collect(scene, PointBox(origin), mask, [origin](const b2Fixture* f) { return Contains(f, origin); });
   return inside.empty() ? nullptr : inside.front();
 }
 
 bool Better(float fraction, const Collider2D* c, float bestFraction, const Collider2D* best) {
-  return !best || fraction < bestFraction || (fraction == bestFraction && c->creationOrder() < best->creationOrder());
+  return !best || fraction < bestFraction ||
+         (fraction == bestFraction && c->creationOrder() < best->creationOrder());
 }
 
 int Fill(const std::vector<Collider2D*>& found, std::span<Ref<Collider2D>> results) {
@@ -160,7 +164,8 @@ bool OverlapsShape(const b2Fixture* f, const CastShape& cast) {
   return false;
 }
 
-RaycastHit2D ShapeCast(PhysicsScene2D& scene, const CastShape& cast, Vector2 origin, const Cast& c, int32_t mask) {
+RaycastHit2D ShapeCast(PhysicsScene2D& scene, const CastShape& cast, Vector2 origin, const Cast& c,
+                       int32_t mask) {
   b2AABB start;
   cast.shape->ComputeAABB(&start, cast.xf, 0);
   b2Transform endXf = cast.xf;
@@ -230,7 +235,9 @@ void Physics2D::SetGravity(Vector2 g) { PhysicsScene2D::Current().SetGravity(g);
 bool Physics2D::queriesHitTriggers() { return PhysicsScene2D::Current().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool hit) { PhysicsScene2D::Current().queriesHitTriggers = hit; }
 bool Physics2D::queriesStartInColliders() { return PhysicsScene2D::Current().queriesStartInColliders; }
-void Physics2D::SetQueriesStartInColliders(bool report) { PhysicsScene2D::Current().queriesStartInColliders = report; }
+void Physics2D::SetQueriesStartInColliders(bool report) {
+  PhysicsScene2D::Current().queriesStartInColliders = report;
+}
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   PhysicsScene2D::Current().IgnoreLayerCollision(layer1, layer2, ignore);
@@ -239,7 +246,8 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
   return PhysicsScene2D::Current().GetIgnoreLayerCollision(layer1, layer2);
 }
 
-void Physics2D::IgnoreCollision(const Ref<Collider2D>& collider1, const Ref<Collider2D>& collider2, bool ignore) {
+void Physics2D::IgnoreCollision(const Ref<Collider2D>& collider1, const Ref<Collider2D>& collider2,
+                                bool ignore) {
   if (!collider1) throw ArgumentNull("collider1");
   if (!collider2) throw ArgumentNull("collider2");
   PhysicsScene2D::Current().IgnorePair(*collider1, *collider2, ignore);
@@ -285,7 +293,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   const b2Vec2 p2 = p1 + c.length * b2Vec2(c.dir.x, c.dir.y);
   if ((p2 - p1).LengthSquared() > 0.f) scene.simulation()->RayCast(&cb, p1, p2);
   if (!cb.best) return {};
-  return HitOf(cb.best, {cb.point.x, cb.point.y}, {cb.normal.x, cb.normal.y}, cb.fraction * c.length, c.length);
+  return HitOf(cb.best, {cb.point.x, cb.point.y}, {cb.normal.x, cb.normal.y}, cb.fraction * c.length,
+               c.length);
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
@@ -302,8 +311,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   };
   std::vector<Entry> entries;
   if (scene.queriesStartInColliders) {
-    for (Collider2D* in :
-         Collect(scene, PointBox(origin), layerMask, [origin](const b2Fixture* f) { return Contains(f, origin); }))
+    for (Collider2D* in : Collect(scene, PointBox(origin), layerMask,
+                                  [origin](const b2Fixture* f) { return Contains(f, origin); }))
       entries.push_back({in, 0.f, origin, {-c.dir.x, -c.dir.y}});
   }
   struct All final : b2RayCastCallback {
@@ -324,7 +333,8 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   const b2Vec2 p2 = p1 + c.length * b2Vec2(c.dir.x, c.dir.y);
   if ((p2 - p1).LengthSquared() > 0.f) scene.simulation()->RayCast(&cb, p1, p2);
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.fraction < b.fraction || (a.fraction == b.fraction && a.collider->creationOrder() < b.collider->creationOrder());
+    return a.fraction < b.fraction ||
+           (a.fraction == b.fraction && a.collider->creationOrder() < b.collider->creationOrder());
   });
   // A collider of several pieces is hit once, at its nearest piece.
   std::vector<const Collider2D*> seen;
@@ -368,11 +378,13 @@ int Physics2D::OverlapPoint(Vector2 point, std::span<Ref<Collider2D>> results, i
   RequireFinite(point, "point");
   PhysicsScene2D& scene = PhysicsScene2D::Current();
   scene.Sync();
-  return Fill(Collect(scene, PointBox(point), layerMask, [point](const b2Fixture* f) { return Contains(f, point); }),
-              results);
+  return Fill(
+      Collect(scene, PointBox(point), layerMask, [point](const b2Fixture* f) { return Contains(f, point); }),
+      results);
 }
 
-int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Ref<Collider2D>> results, int32_t layerMask) {
+int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Ref<Collider2D>> results,
+                             int32_t layerMask) {
   RequireFinite(point, "point");
   if (!detail::Finite(radius)) throw ArgumentError("The value of 'radius' must be finite.", "radius");
   CastShape shape;
@@ -381,7 +393,9 @@ int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Ref<Collider
   scene.Sync();
   b2AABB box;
   shape.shape->ComputeAABB(&box, shape.xf, 0);
-  return Fill(Collect(scene, box, layerMask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }), results);
+  return Fill(
+      Collect(scene, box, layerMask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }),
+      results);
 }
 
 int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, std::span<Ref<Collider2D>> results,
@@ -395,7 +409,9 @@ int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, std::span<Re
   scene.Sync();
   b2AABB box;
   shape.shape->ComputeAABB(&box, shape.xf, 0);
-  return Fill(Collect(scene, box, layerMask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }), results);
+  return Fill(
+      Collect(scene, box, layerMask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }),
+      results);
 }
 
 Ref<Collider2D> Physics2D::OverlapPoint(Vector2 point, int32_t layerMask) {
@@ -405,12 +421,14 @@ Ref<Collider2D> Physics2D::OverlapPoint(Vector2 point, int32_t layerMask) {
 
 Ref<Collider2D> Physics2D::OverlapCircle(Vector2 point, float radius, int32_t layerMask) {
   Ref<Collider2D> one[1];
-  return OverlapCircle(point, radius, std::span<Ref<Collider2D>>(one), layerMask) > 0 ? one[0] : Ref<Collider2D>();
+  return OverlapCircle(point, radius, std::span<Ref<Collider2D>>(one), layerMask) > 0 ? one[0]
+                                                                                      : Ref<Collider2D>();
 }
 
 Ref<Collider2D> Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int32_t layerMask) {
   Ref<Collider2D> one[1];
-  return OverlapBox(point, size, angle, std::span<Ref<Collider2D>>(one), layerMask) > 0 ? one[0] : Ref<Collider2D>();
+  return OverlapBox(point, size, angle, std::span<Ref<Collider2D>>(one), layerMask) > 0 ? one[0]
+                                                                                        : Ref<Collider2D>();
 }
 
 }  // namespace eng

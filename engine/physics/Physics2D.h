@@ -45,7 +45,8 @@ struct Physics2D {
   // Kept while both colliders exist (also while disabled).
   static void IgnoreCollision(const Ref<Collider2D>& collider1, const Ref<Collider2D>& collider2,
                               bool ignore = true);
-  [[nodiscard]] static bool GetIgnoreCollision(const Ref<Collider2D>& collider1, const Ref<Collider2D>& collider2);
+  [[nodiscard]] static bool GetIgnoreCollision(const Ref<Collider2D>& collider1,
+                                               const Ref<Collider2D>& collider2);
 
   // --- casts ---
   [[nodiscard]] static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kUnlimited,
@@ -55,7 +56,8 @@ struct Physics2D {
                                                             int32_t layerMask = DefaultRaycastLayers);
   // A box of `size` turned by `angle` degrees, swept from `origin`.
   [[nodiscard]] static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction,
-                                            float distance = kUnlimited, int32_t layerMask = DefaultRaycastLayers);
+                                            float distance = kUnlimited,
+                                            int32_t layerMask = DefaultRaycastLayers);
   [[nodiscard]] static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction,
                                                float distance = kUnlimited,
                                                int32_t layerMask = DefaultRaycastLayers);

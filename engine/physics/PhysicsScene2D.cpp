@@ -127,7 +127,7 @@ struct PhysicsScene2D::Impl final : b2ContactListener, b2ContactFilter, b2Destru
     Ref<Rigidbody2D> bodyA, bodyB;
     Vector2 point, normal, relativeVelocity;  // normal from a to b; velocity b minus a
     int contactCount = 0;
-    int simTouches = 0;      // touching simulation contacts (a compound has several)
+    int simTouches = 0;        // touching simulation contacts (a compound has several)
     uint32_t overlapPass = 0;  // the engine overlap pass that last saw it
     bool live = false;
     bool reported = false;  // a begin went out and no end yet
@@ -139,6 +139,7 @@ struct PhysicsScene2D::Impl final : b2ContactListener, b2ContactFilter, b2Destru
   struct Event {
     uint32_t pair;
     EventKind kind;
+    bool trigger;  // kind of contact: an end keeps the kind it began as
   };
 
   PhysicsScene2D& owner;
@@ -228,7 +229,8 @@ struct PhysicsScene2D::Impl final : b2ContactListener, b2ContactFilter, b2Destru
     const bool wasTouching = touching(p);
     ++p.simTouches;
     if (wasTouching) return;
-    if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor() && (!p.reported || p.broken)) {
+    if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor() &&
+        (!p.reported || p.broken)) {
       // Hit data at first touch, before the solver has acted on it.
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
@@ -292,12 +294,13 @@ void PhysicsScene2D::Impl::OverlapPass() {
       if (!c || c == self) return true;
       const b2Body* ob = other->GetBody();
       if (ob->GetType() == b2_dynamicBody) return true;  // the simulation's own pair
-      if (!self->body_ && !c->body_) return true;         // two static colliders never touch
+      if (!self->body_ && !c->body_) return true;        // two static colliders never touch
       if (!impl->owner.MayTouch(*self, *c)) return true;
       const b2Body* sb = fixture->GetBody();
       for (int i = 0; i < fixture->GetShape()->GetChildCount(); ++i) {
         for (int j = 0; j < other->GetShape()->GetChildCount(); ++j) {
-          if (!b2TestOverlap(fixture->GetShape(), i, other->GetShape(), j, sb->GetTransform(), ob->GetTransform()))
+          if (!b2TestOverlap(fixture->GetShape(), i, other->GetShape(), j, sb->GetTransform(),
+                             ob->GetTransform()))
             continue;
           const uint32_t slot = impl->Obtain(*self, *c);
           Pair& p = impl->pairs[slot];
@@ -343,7 +346,8 @@ PhysicsScene2D::PhysicsScene2D(World& world) : world_(world), impl_(std::make_un
     if (!dynamic_cast<Collider2D*>(&c)) return;
     const auto id = static_cast<uint64_t>(static_cast<uint32_t>(c.instanceId()));
     auto& v = impl_->ignores;
-    v.erase(std::remove_if(v.begin(), v.end(), [id](uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; }),
+    v.erase(std::remove_if(v.begin(), v.end(),
+                           [id](uint64_t k) { return (k >> 32) == id || (k & 0xffffffffu) == id; }),
             v.end());
   });
 }
@@ -395,7 +399,8 @@ void PhysicsScene2D::SetGravity(Vector2 g) {
 
 void PhysicsScene2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31)
-    throw ArgumentError("Layers must be in the range 0 to 31.", layer1 < 0 || layer1 > 31 ? "layer1" : "layer2");
+    throw ArgumentError("Layers must be in the range 0 to 31.",
+                        layer1 < 0 || layer1 > 31 ? "layer1" : "layer2");
   const uint32_t b1 = 1u << layer1;
   const uint32_t b2 = 1u << layer2;
   const bool was = GetIgnoreLayerCollision(layer1, layer2);
@@ -629,8 +634,8 @@ void PhysicsScene2D::BuildFixtures(Collider2D& c) {
   c.builtAngle_ = rel.angle;
   c.builtScaleX_ = scale.x;
   c.builtScaleY_ = scale.y;
-  if (!detail::Finite(rel.x) || !detail::Finite(rel.y) || !detail::Finite(rel.angle) || !detail::Finite(scale.x) ||
-      !detail::Finite(scale.y)) {
+  if (!detail::Finite(rel.x) || !detail::Finite(rel.y) || !detail::Finite(rel.angle) ||
+      !detail::Finite(scale.x) || !detail::Finite(scale.y)) {
     if (c.lastProblem_.empty()) Log::Warning("The collider's pose is not finite; it has no shape.", &c);
     c.lastProblem_ = "pose";
     if (c.body_) c.body_->ApplyMass();
@@ -712,7 +717,8 @@ void PhysicsScene2D::CheckCollider(Collider2D& c) {
   const detail::Pose2D rel = c.body_ ? detail::Relative(detail::PoseOf(*c.body_->transform()), own) : own;
   const Vector3 scale = t->lossyScale();
   if (Near(rel.x, c.builtX_, kPoseTolerance) && Near(rel.y, c.builtY_, kPoseTolerance) &&
-      Near(rel.angle, c.builtAngle_, kAngleTolerance) && scale.x == c.builtScaleX_ && scale.y == c.builtScaleY_)
+      Near(rel.angle, c.builtAngle_, kAngleTolerance) && scale.x == c.builtScaleX_ &&
+      scale.y == c.builtScaleY_)
     return;
   BuildFixtures(c);
 }
@@ -832,8 +838,9 @@ void PhysicsScene2D::WriteBack() {
 namespace {
 
 template <class Payload>
-void Fill(Payload& out, const Ref<Collider2D>& other, const Ref<Collider2D>& own, const Ref<Rigidbody2D>& otherBody,
-          const Ref<Rigidbody2D>& ownBody, const Ref<SceneObject>& otherObject) {
+void Fill(Payload& out, const Ref<Collider2D>& other, const Ref<Collider2D>& own,
+          const Ref<Rigidbody2D>& otherBody, const Ref<Rigidbody2D>& ownBody,
+          const Ref<SceneObject>& otherObject) {
   out.collider = other;
   out.otherCollider = own;
   out.rigidbody = otherBody;
@@ -876,11 +883,11 @@ void PhysicsScene2D::Dispatch() {
     refresh(p);
     const bool alive = p.a && p.b;
     if (p.broken || !alive || !m.touching(p)) {
-      m.events.push_back({slot, Impl::EventKind::End});
+      m.events.push_back({slot, Impl::EventKind::End, p.trigger});
       p.reported = false;
       if (alive && m.touching(p)) m.MarkFresh(slot);  // begins again as a new pair
     } else {
-      m.events.push_back({slot, Impl::EventKind::Stay});
+      m.events.push_back({slot, Impl::EventKind::Stay, p.trigger});
       m.keep.push_back(slot);
     }
     p.broken = false;
@@ -894,7 +901,7 @@ void PhysicsScene2D::Dispatch() {
       refresh(p);
       p.reported = true;
       p.trigger = p.rawA->isTrigger() || p.rawB->isTrigger();
-      m.events.push_back({slot, Impl::EventKind::Begin});
+      m.events.push_back({slot, Impl::EventKind::Begin, p.trigger});
       m.reported.push_back(slot);
     } else if (!m.touching(p) || !(p.a && p.b)) {
       m.Release(slot);  // touched and let go within one step
@@ -905,7 +912,7 @@ void PhysicsScene2D::Dispatch() {
   // Deliver (the pair pool does not change while steps run: new pairs only appear in a step).
   static constexpr eng::Step kHit[3] = {eng::Step::HitBegin, eng::Step::HitStay, eng::Step::HitEnd};
   static constexpr eng::Step kOverlap[3] = {eng::Step::OverlapBegin, eng::Step::OverlapStay,
-                                             eng::Step::OverlapEnd};
+                                            eng::Step::OverlapEnd};
   for (size_t e = 0; e < m.events.size(); ++e) {
     const Impl::Event ev = m.events[e];
     const Impl::Pair& p = m.pairs[ev.pair];
@@ -914,14 +921,17 @@ void PhysicsScene2D::Dispatch() {
       const bool onA = side == 0;
       const Ref<SceneObject>& obj = onA ? p.objA : p.objB;
       const Ref<SceneObject>& bodyObj = onA ? p.bodyObjA : p.bodyObjB;
-      if (p.trigger) {
+      if (ev.trigger) {
         Overlap2D payload;
         Fill(payload, onA ? p.b : p.a, onA ? p.a : p.b, onA ? p.bodyB : p.bodyA, onA ? p.bodyA : p.bodyB,
              onA ? p.objB : p.objA);
         auto call = [k](Component* c, const Overlap2D& o) {
-          if (k == 0) c->OnOverlapBegin(o);
-          else if (k == 1) c->OnOverlapStay(o);
-          else c->OnOverlapEnd(o);
+          if (k == 0)
+            c->OnOverlapBegin(o);
+          else if (k == 1)
+            c->OnOverlapStay(o);
+          else
+            c->OnOverlapEnd(o);
         };
         DeliverTo(obj, kOverlap[k], payload, call);
         if (bodyObj != obj) DeliverTo(bodyObj, kOverlap[k], payload, call);
@@ -931,12 +941,16 @@ void PhysicsScene2D::Dispatch() {
              onA ? p.objB : p.objA);
         payload.point = p.point;
         payload.normal = onA ? p.normal : Vector2{-p.normal.x, -p.normal.y};
-        payload.relativeVelocity = onA ? p.relativeVelocity : Vector2{-p.relativeVelocity.x, -p.relativeVelocity.y};
+        payload.relativeVelocity =
+            onA ? p.relativeVelocity : Vector2{-p.relativeVelocity.x, -p.relativeVelocity.y};
         payload.contactCount = p.contactCount;
         auto call = [k](Component* c, const Hit2D& h) {
-          if (k == 0) c->OnHitBegin(h);
-          else if (k == 1) c->OnHitStay(h);
-          else c->OnHitEnd(h);
+          if (k == 0)
+            c->OnHitBegin(h);
+          else if (k == 1)
+            c->OnHitStay(h);
+          else
+            c->OnHitEnd(h);
         };
         DeliverTo(obj, kHit[k], payload, call);
         if (bodyObj != obj) DeliverTo(bodyObj, kHit[k], payload, call);

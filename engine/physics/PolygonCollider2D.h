@@ -30,7 +30,8 @@ class PolygonCollider2D final : public ColliderOf<PolygonCollider2D> {
   [[nodiscard]] const std::vector<Vector2>& GetPath(int index) const;
 
  protected:
-  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out, std::string& problem) const override;
+  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                   std::string& problem) const override;
 };
 
 }  // namespace eng

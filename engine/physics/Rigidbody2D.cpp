@@ -16,10 +16,12 @@ namespace eng {
 namespace {
 
 void RequireFinite(float v, const char* name) {
-  if (!detail::Finite(v)) throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
+  if (!detail::Finite(v))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
 }
 void RequireFinite(Vector2 v, const char* name) {
-  if (!detail::Finite(v)) throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
+  if (!detail::Finite(v))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
 }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -34,7 +36,9 @@ b2BodyType ToB2(RigidbodyType2D t) {
   return b2_dynamicBody;
 }
 
-float CleanMass(float m) { return detail::Finite(m) && m > Rigidbody2D::kMinMass ? m : Rigidbody2D::kMinMass; }
+float CleanMass(float m) {
+  return detail::Finite(m) && m > Rigidbody2D::kMinMass ? m : Rigidbody2D::kMinMass;
+}
 float CleanDrag(float d) { return detail::Finite(d) && d > 0.f ? d : 0.f; }
 
 }  // namespace

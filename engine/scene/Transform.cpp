@@ -139,9 +139,7 @@ void Transform::DetachChildren() {
 
 // ---------------------------------------------------------------- pose
 
-void Transform::MarkPoseChanged() {
-  StampSubtree(NextSceneChangeStamp());
-}
+void Transform::MarkPoseChanged() { StampSubtree(NextSceneChangeStamp()); }
 
 void Transform::StampSubtree(uint64_t stamp) {
   poseStamp_ = stamp;
