@@ -108,6 +108,12 @@ Bounds Collider2D::bounds() const {
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, xf, i);
+      if (f->GetType() != b2Shape::e_circle) {
+        // The simulation's skin around polygons and edges is not part of the shape.
+        const b2Vec2 skin(f->GetShape()->m_radius, f->GetShape()->m_radius);
+        box.lowerBound += skin;
+        box.upperBound -= skin;
+      }
       if (first) {
         all = box;
         first = false;
