@@ -37,6 +37,13 @@ bool Near(float a, float b, float tolerance) {
   return std::fabs(a - b) <= tolerance * std::max(1.f, std::max(std::fabs(a), std::fabs(b)));
 }
 
+// Quaternion::Euler(x, y, z), short for the usual flat case (the same values bit for bit).
+Quaternion TurnedAboutZ(float x, float y, float z) {
+  if (x != 0.f || y != 0.f) return Quaternion::Euler(x, y, z);
+  const float h = z * Mathf::Deg2Rad * 0.5f;
+  return {0.f, 0.f, Mathf::Sin(h), Mathf::Cos(h)};
+}
+
 template <class F>
 void Guarded(Component* c, F&& f) {
   try {
@@ -125,6 +132,10 @@ struct PhysicsScene2D::Impl final : b2ContactListener, b2ContactFilter, b2Destru
     // Receivers and far-side data as of the last dispatch (kept for the end of a lost collider).
     Ref<SceneObject> objA, objB, bodyObjA, bodyObjB;
     Ref<Rigidbody2D> bodyA, bodyB;
+    const SceneObject* rawObjA = nullptr;  // what the handles above were made from
+    const SceneObject* rawObjB = nullptr;
+    const Rigidbody2D* rawBodyA = nullptr;
+    const Rigidbody2D* rawBodyB = nullptr;
     Vector2 point, normal, relativeVelocity;  // normal from a to b; velocity b minus a
     int contactCount = 0;
     int simTouches = 0;        // touching simulation contacts (a compound has several)
@@ -825,7 +836,7 @@ void PhysicsScene2D::WriteBack() {
       rb->writtenY_ = p.y;
     }
     if (angle != rb->writtenAngle_) {
-      t->SetRotation(Quaternion::Euler(rb->keptEulerX_, rb->keptEulerY_, angle));
+      t->SetRotation(TurnedAboutZ(rb->keptEulerX_, rb->keptEulerY_, angle));
       rb->writtenAngle_ = angle;
     }
   }
@@ -848,6 +859,16 @@ void Fill(Payload& out, const Ref<Collider2D>& other, const Ref<Collider2D>& own
   out.sceneObject = otherObject;
 }
 
+bool Wants(const Ref<SceneObject>& object, Step step) {
+  const SceneObject* o = object.get();
+  if (!o || (o->stepsOverridden() & StepBit(step)) == 0) return false;
+  for (size_t i = 0, n = o->componentSlotCount(); i < n; ++i) {
+    const Component* c = o->componentSlot(i);
+    if (c->Overrides(step) && c->IsAlive()) return true;
+  }
+  return false;
+}
+
 template <class Payload, class Call>
 void DeliverTo(const Ref<SceneObject>& object, Step step, const Payload& payload, Call call) {
   SceneObject* o = object.get();
@@ -864,17 +885,22 @@ void DeliverTo(const Ref<SceneObject>& object, Step step, const Payload& payload
 void PhysicsScene2D::Dispatch() {
   Impl& m = *impl_;
   // Refresh what each side's object and body are (a collider may be gone, then the last is kept).
-  auto refresh = [](Impl::Pair& p) {
-    if (p.a) {
-      p.objA = Ref<SceneObject>(p.rawA->sceneObject());
-      p.bodyA = Ref<Rigidbody2D>(p.rawA->body_);
-      p.bodyObjA = p.rawA->body_ ? Ref<SceneObject>(p.rawA->body_->sceneObject()) : Ref<SceneObject>();
+  auto refreshSide = [](Collider2D* c, const SceneObject*& rawObj, const Rigidbody2D*& rawBody,
+                        Ref<SceneObject>& obj, Ref<Rigidbody2D>& body, Ref<SceneObject>& bodyObj) {
+    SceneObject* o = c->sceneObject();
+    if (rawObj != o) {
+      rawObj = o;
+      obj = Ref<SceneObject>(o);
     }
-    if (p.b) {
-      p.objB = Ref<SceneObject>(p.rawB->sceneObject());
-      p.bodyB = Ref<Rigidbody2D>(p.rawB->body_);
-      p.bodyObjB = p.rawB->body_ ? Ref<SceneObject>(p.rawB->body_->sceneObject()) : Ref<SceneObject>();
+    if (rawBody != c->body_) {
+      rawBody = c->body_;
+      body = Ref<Rigidbody2D>(c->body_);
+      bodyObj = c->body_ ? Ref<SceneObject>(c->body_->sceneObject()) : Ref<SceneObject>();
     }
+  };
+  auto refresh = [&refreshSide](Impl::Pair& p) {
+    if (p.a) refreshSide(p.rawA, p.rawObjA, p.rawBodyA, p.objA, p.bodyA, p.bodyObjA);
+    if (p.b) refreshSide(p.rawB, p.rawObjB, p.rawBodyB, p.objB, p.bodyB, p.bodyObjB);
   };
   m.events.clear();
   m.keep.clear();
@@ -921,6 +947,9 @@ void PhysicsScene2D::Dispatch() {
       const bool onA = side == 0;
       const Ref<SceneObject>& obj = onA ? p.objA : p.objB;
       const Ref<SceneObject>& bodyObj = onA ? p.bodyObjA : p.bodyObjB;
+      // Most contacts have no listener: build nothing for them.
+      const eng::Step step = ev.trigger ? kOverlap[k] : kHit[k];
+      if (!Wants(obj, step) && !Wants(bodyObj, step)) continue;
       if (ev.trigger) {
         Overlap2D payload;
         Fill(payload, onA ? p.b : p.a, onA ? p.a : p.b, onA ? p.bodyB : p.bodyA, onA ? p.bodyA : p.bodyB,

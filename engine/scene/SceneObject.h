@@ -59,6 +59,9 @@ class SceneObject final : public Object {
   // destroyed components (test IsAlive); a component added meanwhile goes to the end.
   [[nodiscard]] size_t componentSlotCount() const { return components_.size(); }
   [[nodiscard]] Component* componentSlot(size_t index) const { return components_[index].get(); }
+  // The steps some component of this object overrides or overrode (removals keep their bits), so
+  // an engine loop can skip objects that cannot take a step.
+  [[nodiscard]] StepMask stepsOverridden() const { return stepsOverridden_; }
 
   // Activation. SetActive runs OnActivated / OnDeactivated of the affected subtree at once.
   void SetActive(bool active);
@@ -105,6 +108,7 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   uint64_t creationSerial_ = 0;
   uint64_t layerStamp_ = 0;
+  StepMask stepsOverridden_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

@@ -1,7 +1,6 @@
-#include "core/VexaBehaviour.h"
-
 #include <gtest/gtest.h>
 
+#include "core/VexaBehaviour.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestWorld.h"
 

@@ -17,10 +17,10 @@ using eng::Vector2;
 TEST(RelativeJoint2D, HoldsTheOffsetTakenAtCreationUntilDestroyed) {
   eng::testing::TestWorld world;
   auto ship = world.Spawn("Ship", {0.f, 3.f});
-  auto shipBody = ship.Add<Rigidbody2D>({.mass = 10.f,
-                                         .gravityScale = 0.f,
-                                         .constraints = eng::RigidbodyConstraints2D::FreezeRotation})
-                      .component();
+  auto shipBody =
+      ship.Add<Rigidbody2D>(
+              {.mass = 10.f, .gravityScale = 0.f, .constraints = eng::RigidbodyConstraints2D::FreezeRotation})
+          .component();
   ship.Add<BoxCollider2D>();
   auto item = world.Spawn("Item", {0.f, 1.5f});
   auto itemBody = item.Add<Rigidbody2D>().component();
