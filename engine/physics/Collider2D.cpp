@@ -43,7 +43,7 @@ Piece Rect(float hx, float hy, Vector2 centre = {}) {
   return p;
 }
 
-bool PositiveSize(Vector2 s) { return detail::Finite(s) && s.x > 0.f && s.y > 0.f; }
+bool PositiveSize(Vector2 s) { return detail::InRange(s) && s.x > 0.f && s.y > 0.f; }
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void Collider2D::SetSharedMaterial(const Ref<PhysicsMaterial2D>& material) {
 float Collider2D::friction() const {
   const Ref<PhysicsMaterial2D>& m = MaterialField();
   if (!m) return PhysicsMaterial2D::kDefaultFriction;
-  return detail::Finite(m->friction) && m->friction >= 0.f ? m->friction
+  return detail::Finite(m->friction) && m->friction >= 0.f ? std::min(m->friction, 1000.f)
                                                            : PhysicsMaterial2D::kDefaultFriction;
 }
 
@@ -140,7 +140,7 @@ void Collider2D::MakePieces(Vector2 scale, std::vector<detail::ShapePiece2D>& ou
   out.clear();
   problem.clear();
   const Vector2 offset = OffsetField();
-  if (!detail::Finite(offset)) {
+  if (!detail::InRange(offset)) {
     problem = "The collider's offset is not finite; it has no shape.";
     return;
   }
@@ -177,7 +177,7 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out, std::string& problem) const {
-  if (!detail::Finite(def.radius) || !(def.radius > 0.f)) {
+  if (!detail::InRange(def.radius) || !(def.radius > 0.f)) {
     problem = "A CircleCollider2D needs a positive, finite radius; it has no shape.";
     return;
   }

@@ -17,7 +17,7 @@ namespace eng {
 namespace {
 
 void RequireFinite(float v, const char* name) {
-  if (!detail::Finite(v))
+  if (!detail::InRange(v))
     throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
 }
 
@@ -94,7 +94,8 @@ b2Joint* HingeJoint2D::Create(PhysicsScene2D& scene, Rigidbody2D& own, Rigidbody
       detail::Finite(def.anchor.x) && detail::Finite(def.anchor.y) ? def.anchor : Vector2{};
   b2RevoluteJointDef jd;
   jd.Initialize(a, b, b->GetWorldPoint(b2Vec2(anchor.x, anchor.y)));
-  def.limits = Settled(def.limits);
+  def.limits = Settled(
+      {detail::Clamped(def.limits.min, -1e6f, 1e6f, 0.f), detail::Clamped(def.limits.max, -1e6f, 1e6f, 0.f)});
   jd.enableLimit = def.useLimits;
   jd.lowerAngle = def.limits.min * Mathf::Deg2Rad;
   jd.upperAngle = def.limits.max * Mathf::Deg2Rad;
@@ -128,7 +129,7 @@ b2Joint* RelativeJoint2D::Create(PhysicsScene2D& scene, Rigidbody2D& own, Rigidb
   if (!b || !a) return nullptr;
   b2MotorJointDef jd;
   jd.Initialize(a, b);  // the offset and angle as they are now
-  const auto clean = [](float v, float fallback) { return detail::Finite(v) && v >= 0.f ? v : fallback; };
+  const auto clean = [](float v, float fallback) { return detail::Clamped(v, 0.f, 1e12f, fallback); };
   jd.maxForce = clean(def.maxForce, 0.f);
   jd.maxTorque = clean(def.maxTorque, 0.f);
   jd.correctionFactor = std::clamp(clean(def.correctionScale, 0.3f), 0.f, 1.f);

@@ -401,7 +401,7 @@ Vector2 PhysicsScene2D::gravity() const {
 }
 
 void PhysicsScene2D::SetGravity(Vector2 g) {
-  if (!detail::Finite(g)) throw ArgumentError("Gravity must be finite.", "gravity");
+  if (!detail::InRange(g, 1e4f)) throw ArgumentError("Gravity must be finite and in range.", "gravity");
   impl_->sim.SetGravity(b2Vec2(g.x, g.y));
   for (Rigidbody2D* rb : bodies_) {
     if (rb->body_) rb->body_->SetAwake(true);
@@ -479,11 +479,12 @@ void PhysicsScene2D::AddBody(Rigidbody2D& rb) {
   bd.type = rb.def.bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
             : rb.def.bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                             : b2_staticBody;
-  if (detail::Finite(p.x) && detail::Finite(p.y) && detail::Finite(e.z)) {
+  if (detail::InRange(p.x) && detail::InRange(p.y) && detail::Finite(e.z)) {
     bd.position.Set(p.x, p.y);
     bd.angle = e.z * Mathf::Deg2Rad;
   } else {
-    Log::Warning("The body's transform pose is not finite; the body starts at the origin.", &rb);
+    Log::Warning("The body's transform pose is not finite or out of range; the body starts at the origin.",
+                 &rb);
   }
   bd.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
   bd.angularVelocity = rb.angularVelocityDeg_ * Mathf::Deg2Rad;
@@ -556,8 +557,8 @@ void PhysicsScene2D::PushBodyPose(Rigidbody2D& rb) {
   Transform* t = rb.transform();
   const Vector3 p = t->position();
   const Vector3 e = t->rotation().eulerAngles();
-  if (!detail::Finite(p.x) || !detail::Finite(p.y) || !detail::Finite(e.z)) {
-    Log::Warning("The body's transform pose is not finite; the body keeps its pose.", &rb);
+  if (!detail::InRange(p.x) || !detail::InRange(p.y) || !detail::Finite(e.z)) {
+    Log::Warning("The body's transform pose is not finite or out of range; the body keeps its pose.", &rb);
     return;
   }
   rb.keptZ_ = p.z;
@@ -673,8 +674,8 @@ void PhysicsScene2D::BuildFixtures(Collider2D& c) {
     switch (piece.kind) {
       case detail::ShapePiece2D::Kind::Circle: {
         const b2Vec2 centre = place(piece.points[0]);
-        if (!(piece.radius >= detail::kMinRadius) || !detail::Finite(piece.radius) ||
-            !detail::Finite(Vector2{centre.x, centre.y}))
+        if (!(piece.radius >= detail::kMinRadius) || !detail::InRange(piece.radius) ||
+            !detail::InRange(Vector2{centre.x, centre.y}, 2.f * detail::kMaxCoordinate))
           break;
         b2CircleShape shape;
         shape.m_p = centre;
@@ -703,7 +704,9 @@ void PhysicsScene2D::BuildFixtures(Collider2D& c) {
       case detail::ShapePiece2D::Kind::Edge: {
         const b2Vec2 a = place(piece.points[0]);
         const b2Vec2 b = place(piece.points[1]);
-        if (!detail::Finite(Vector2{a.x, a.y}) || !detail::Finite(Vector2{b.x, b.y})) break;
+        if (!detail::InRange(Vector2{a.x, a.y}, 2.f * detail::kMaxCoordinate) ||
+            !detail::InRange(Vector2{b.x, b.y}, 2.f * detail::kMaxCoordinate))
+          break;
         if (!(b2DistanceSquared(a, b) > detail::kMinEdgeLength * detail::kMinEdgeLength)) break;
         b2EdgeShape shape;
         shape.SetTwoSided(a, b);

@@ -15,13 +15,20 @@ namespace eng {
 
 namespace {
 
-void RequireFinite(float v, const char* name) {
-  if (!detail::Finite(v))
-    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
+// Limits of what game code may write: beyond them the simulation's sums overflow.
+constexpr float kMaxMass = 1e9f;
+constexpr float kMaxDrag = 1e6f;
+constexpr float kMaxGravityScale = 1e4f;
+constexpr float kMaxSpeed = 1e6f;
+constexpr float kMaxForce = 1e12f;
+
+void RequireFinite(float v, const char* name, float limit = detail::kMaxCoordinate) {
+  if (!detail::InRange(v, limit))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite and in range.", name);
 }
-void RequireFinite(Vector2 v, const char* name) {
-  if (!detail::Finite(v))
-    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
+void RequireFinite(Vector2 v, const char* name, float limit = detail::kMaxCoordinate) {
+  if (!detail::InRange(v, limit))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite and in range.", name);
 }
 
 b2BodyType ToB2(RigidbodyType2D t) {
@@ -37,9 +44,10 @@ b2BodyType ToB2(RigidbodyType2D t) {
 }
 
 float CleanMass(float m) {
-  return detail::Finite(m) && m > Rigidbody2D::kMinMass ? m : Rigidbody2D::kMinMass;
+  return detail::Clamped(m, Rigidbody2D::kMinMass, kMaxMass, Rigidbody2D::kMinMass);
 }
-float CleanDrag(float d) { return detail::Finite(d) && d > 0.f ? d : 0.f; }
+float CleanDrag(float d) { return detail::Clamped(d, 0.f, kMaxDrag, 0.f); }
+float CleanGravityScale(float g) { return detail::Clamped(g, -kMaxGravityScale, kMaxGravityScale, 1.f); }
 
 }  // namespace
 
@@ -62,7 +70,7 @@ void Rigidbody2D::ApplySettings() {
   if (!body_) return;
   body_->SetLinearDamping(CleanDrag(def.linearDrag));
   body_->SetAngularDamping(CleanDrag(def.angularDrag));
-  body_->SetGravityScale(detail::Finite(def.gravityScale) ? def.gravityScale : 1.f);
+  body_->SetGravityScale(CleanGravityScale(def.gravityScale));
   body_->SetBullet(def.collisionDetectionMode == CollisionDetectionMode2D::Continuous);
 }
 
@@ -193,7 +201,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
-  RequireFinite(degrees, "rotation");
+  RequireFinite(degrees, "rotation", 1e9f);
   Transform* t = transform();
   const Vector3 e = t->rotation().eulerAngles();
   t->SetRotation(Quaternion::Euler(e.x, e.y, degrees));
@@ -214,7 +222,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-  RequireFinite(v, "velocity");
+  RequireFinite(v, "velocity", kMaxSpeed);
   if (HasFlag(def.constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0.f;
   if (HasFlag(def.constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0.f;
   velocity_ = v;
@@ -228,7 +236,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  RequireFinite(degreesPerSecond, "angularVelocity");
+  RequireFinite(degreesPerSecond, "angularVelocity", kMaxSpeed);
   if (freezeRotation()) degreesPerSecond = 0.f;
   angularVelocityDeg_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -236,28 +244,28 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  RequireFinite(scale, "gravityScale");
+  RequireFinite(scale, "gravityScale", kMaxGravityScale);
   def.gravityScale = scale;
   if (body_) body_->SetGravityScale(scale);
   Wake();
 }
 
 void Rigidbody2D::SetMass(float mass) {
-  RequireFinite(mass, "mass");
+  RequireFinite(mass, "mass", kMaxMass);
   def.mass = CleanMass(mass);
   ApplyMass();
   Wake();
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  RequireFinite(drag, "drag");
+  RequireFinite(drag, "drag", kMaxDrag);
   def.linearDrag = CleanDrag(drag);
   if (body_) body_->SetLinearDamping(def.linearDrag);
   Wake();
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  RequireFinite(drag, "angularDrag");
+  RequireFinite(drag, "angularDrag", kMaxDrag);
   def.angularDrag = CleanDrag(drag);
   if (body_) body_->SetAngularDamping(def.angularDrag);
   Wake();
@@ -281,7 +289,7 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  RequireFinite(force, "force");
+  RequireFinite(force, "force", kMaxForce);
   if (!body_) {
     if (mode == ForceMode2D::Impulse) velocity_ += force * (1.f / CleanMass(def.mass));
     return;
@@ -295,7 +303,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  RequireFinite(force, "force");
+  RequireFinite(force, "force", kMaxForce);
   RequireFinite(worldPoint, "position");
   if (!body_) return;
   if (mode == ForceMode2D::Impulse) {
@@ -307,7 +315,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  RequireFinite(torque, "torque");
+  RequireFinite(torque, "torque", kMaxForce);
   if (!body_) return;
   if (mode == ForceMode2D::Impulse) {
     body_->ApplyAngularImpulse(torque, true);

@@ -119,7 +119,7 @@ bool SafeConvex(const Vector2* points, int n, Vector2* out, int& outCount) {
   std::array<Vector2, 64> welded{};
   int m = 0;
   for (int i = 0; i < n && m < static_cast<int>(welded.size()); ++i) {
-    if (!Finite(points[i])) return false;
+    if (!InRange(points[i], 2.f * kMaxCoordinate)) return false;
     bool dup = false;
     for (int j = 0; j < m && !dup; ++j) dup = Close(welded[static_cast<size_t>(j)], points[i]);
     if (!dup) welded[static_cast<size_t>(m++)] = points[i];

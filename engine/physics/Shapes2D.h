@@ -22,7 +22,18 @@ inline constexpr int kMaxPieceVertices = 8;
 // the path has fewer than three distinct corners, no area, or cannot be cut (it crosses itself).
 [[nodiscard]] bool ConvexPieces(const std::vector<Vector2>& path, std::vector<std::vector<Vector2>>& pieces);
 
+// Coordinates (metres) the simulation accepts: beyond them its sums lose every digit and can
+// overflow into NaN, so larger poses and shapes are refused like non-finite ones.
+inline constexpr float kMaxCoordinate = 1e6f;
+
 [[nodiscard]] inline bool Finite(float v) { return v - v == 0.f; }
 [[nodiscard]] inline bool Finite(Vector2 v) { return Finite(v.x) && Finite(v.y); }
+[[nodiscard]] inline bool InRange(float v, float limit = kMaxCoordinate) { return v >= -limit && v <= limit; }
+[[nodiscard]] inline bool InRange(Vector2 v, float limit = kMaxCoordinate) {
+  return InRange(v.x, limit) && InRange(v.y, limit);
+}
+[[nodiscard]] inline float Clamped(float v, float lo, float hi, float fallback) {
+  return Finite(v) ? (v < lo ? lo : v > hi ? hi : v) : fallback;
+}
 
 }  // namespace eng::detail
