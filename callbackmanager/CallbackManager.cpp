@@ -84,31 +84,33 @@ void CallbackManager::EnsureInitialized() {
   CallbackManagerBehaviour::Initialize();
 }
 
-JobCancellationToken CallbackManager::Create(ICallbackReceiver* receiver, const JobSetup& setup) {
+JobCancellationToken CallbackManager::Create(ICallbackReceiver* receiver, uint8_t workerType, int methodID,
+                                             bool unscaled, bool persistent, uint8_t runnerType, float delay,
+                                             int endMethodID) {
   if (receiver == nullptr) throw eng::ArgumentNull("receiver");
   EnsureInitialized();
   BaseJob& job = BaseWorker.GetJob();
   job.SetReceiver(receiver);
-  job.RunnerType = setup.runnerType;
-  job.MethodID = setup.methodID;
-  job.EndMethodID = setup.endMethodID;
-  job.Delay = setup.delay;
-  job.CurrentDelay = setup.currentDelay;
-  job.Frame = setup.frame;
-  job.IsUnscaled = setup.unscaled;
-  job.IsPersistent = setup.persistent;
-  job.WorkerType = setup.workerType;
+  job.RunnerType = runnerType;
+  job.MethodID = methodID;
+  job.EndMethodID = endMethodID;
+  job.Delay = delay;
+  // The inverse kinds count the time left.
+  const bool inverse = workerType == BaseJob::WORKER_TYPE_PERIODIC_CALL_INVERSE ||
+                       workerType == BaseJob::WORKER_TYPE_PERIODIC_CALL_WITH_CALLBACK_INVERSE;
+  job.CurrentDelay = inverse ? delay : 0.f;
+  job.Frame = 0;
+  job.IsUnscaled = unscaled;
+  job.IsPersistent = persistent;
+  job.WorkerType = workerType;
   return JobCancellationToken{job.Version, &job};
 }
 
+using Job = BaseJob;
+
 JobCancellationToken CallbackManager::DelayedCallback(ICallbackReceiver* receiver, int methodID, float delay,
                                                       bool unscaled, bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .delay = delay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_DELAYED_CALL});
+  return Create(receiver, Job::WORKER_TYPE_DELAYED_CALL, methodID, unscaled, persistent, runnerType, delay);
 }
 JobCancellationToken CallbackManager::DelayedCallbackPersistent(ICallbackReceiver* receiver, int methodID,
                                                                 float delay, bool unscaled,
@@ -118,12 +120,7 @@ JobCancellationToken CallbackManager::DelayedCallbackPersistent(ICallbackReceive
 
 JobCancellationToken CallbackManager::RepeatCallback(ICallbackReceiver* receiver, int methodID, float delay,
                                                      bool unscaled, bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .delay = delay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_REPEAT_CALL});
+  return Create(receiver, Job::WORKER_TYPE_REPEAT_CALL, methodID, unscaled, persistent, runnerType, delay);
 }
 JobCancellationToken CallbackManager::RepeatCallbackPersistent(ICallbackReceiver* receiver, int methodID,
                                                                float delay, bool unscaled,
@@ -133,12 +130,7 @@ JobCancellationToken CallbackManager::RepeatCallbackPersistent(ICallbackReceiver
 
 JobCancellationToken CallbackManager::PeriodicCallback(ICallbackReceiver* receiver, int methodID, float delay,
                                                        bool unscaled, bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .delay = delay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_PERIODIC_CALL});
+  return Create(receiver, Job::WORKER_TYPE_PERIODIC_CALL, methodID, unscaled, persistent, runnerType, delay);
 }
 JobCancellationToken CallbackManager::PeriodicCallbackPersistent(ICallbackReceiver* receiver, int methodID,
                                                                  float delay, bool unscaled,
@@ -148,13 +140,8 @@ JobCancellationToken CallbackManager::PeriodicCallbackPersistent(ICallbackReceiv
 JobCancellationToken CallbackManager::PeriodicCallback(ICallbackReceiver* receiver, int methodID,
                                                        int endMethodID, float delay, bool unscaled,
                                                        bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .endMethodID = endMethodID,
-                           .delay = delay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_PERIODIC_CALL_WITH_CALLBACK});
+  return Create(receiver, Job::WORKER_TYPE_PERIODIC_CALL_WITH_CALLBACK, methodID, unscaled, persistent,
+                runnerType, delay, endMethodID);
 }
 JobCancellationToken CallbackManager::PeriodicCallbackPersistent(ICallbackReceiver* receiver, int methodID,
                                                                  int endMethodID, float delay, bool unscaled,
@@ -165,13 +152,8 @@ JobCancellationToken CallbackManager::PeriodicCallbackPersistent(ICallbackReceiv
 JobCancellationToken CallbackManager::PeriodicCallbackInverse(ICallbackReceiver* receiver, int methodID,
                                                               float delay, bool unscaled, bool persistent,
                                                               uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .delay = delay,
-                           .currentDelay = delay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_PERIODIC_CALL_INVERSE});
+  return Create(receiver, Job::WORKER_TYPE_PERIODIC_CALL_INVERSE, methodID, unscaled, persistent, runnerType,
+                delay);
 }
 JobCancellationToken CallbackManager::PeriodicCallbackInversePersistent(ICallbackReceiver* receiver,
                                                                         int methodID, float delay,
@@ -181,14 +163,8 @@ JobCancellationToken CallbackManager::PeriodicCallbackInversePersistent(ICallbac
 JobCancellationToken CallbackManager::PeriodicCallbackInverse(ICallbackReceiver* receiver, int methodID,
                                                               int endMethodID, float delay, bool unscaled,
                                                               bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .endMethodID = endMethodID,
-                           .delay = delay,
-                           .currentDelay = delay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_PERIODIC_CALL_WITH_CALLBACK_INVERSE});
+  return Create(receiver, Job::WORKER_TYPE_PERIODIC_CALL_WITH_CALLBACK_INVERSE, methodID, unscaled,
+                persistent, runnerType, delay, endMethodID);
 }
 JobCancellationToken CallbackManager::PeriodicCallbackInversePersistent(ICallbackReceiver* receiver,
                                                                         int methodID, int endMethodID,
@@ -197,13 +173,10 @@ JobCancellationToken CallbackManager::PeriodicCallbackInversePersistent(ICallbac
   return PeriodicCallbackInverse(receiver, methodID, endMethodID, delay, unscaled, true, runnerType);
 }
 
+// The update, late-update and fixed-update forms differ only in their default runner.
 JobCancellationToken CallbackManager::OnUpdate(ICallbackReceiver* receiver, int methodID, bool unscaled,
                                                bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_UPDATE});
+  return Create(receiver, Job::WORKER_TYPE_UPDATE, methodID, unscaled, persistent, runnerType);
 }
 JobCancellationToken CallbackManager::OnUpdatePersistent(ICallbackReceiver* receiver, int methodID,
                                                          bool unscaled, uint8_t runnerType) {
@@ -228,11 +201,7 @@ JobCancellationToken CallbackManager::OnFixedUpdatePersistent(ICallbackReceiver*
 
 JobCancellationToken CallbackManager::CallOnce(ICallbackReceiver* receiver, int methodID, bool unscaled,
                                                bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_ONCE_CALL});
+  return Create(receiver, Job::WORKER_TYPE_ONCE_CALL, methodID, unscaled, persistent, runnerType);
 }
 JobCancellationToken CallbackManager::CallOncePersistent(ICallbackReceiver* receiver, int methodID,
                                                          bool unscaled, uint8_t runnerType) {
@@ -245,12 +214,10 @@ JobCancellationToken CallbackManager::CallNextFrame(ICallbackReceiver* receiver,
 }
 JobCancellationToken CallbackManager::CallNextFrame(ICallbackReceiver* receiver, int methodID, int frameDelay,
                                                     bool unscaled, bool persistent, uint8_t runnerType) {
-  return Create(receiver, {.methodID = methodID,
-                           .frame = eng::Time::frameCount() + frameDelay,
-                           .unscaled = unscaled,
-                           .persistent = persistent,
-                           .runnerType = runnerType,
-                           .workerType = BaseJob::WORKER_TYPE_NEXT_FRAME_CALL});
+  JobCancellationToken token =
+      Create(receiver, Job::WORKER_TYPE_NEXT_FRAME_CALL, methodID, unscaled, persistent, runnerType);
+  token.runningJob->Frame = eng::Time::frameCount() + frameDelay;
+  return token;
 }
 JobCancellationToken CallbackManager::CallNextFramePersistent(ICallbackReceiver* receiver, int methodID,
                                                               bool unscaled, uint8_t runnerType) {

@@ -156,18 +156,10 @@ class CallbackManager {
   static void ResetForTests();
 
  private:
-  struct JobSetup {
-    int methodID = 0;
-    int endMethodID = 0;
-    float delay = 0.f;
-    float currentDelay = 0.f;
-    int frame = 0;
-    bool unscaled = true;
-    bool persistent = false;
-    uint8_t runnerType = RUNNER_TYPE_UPDATE;
-    uint8_t workerType = BaseJob::WORKER_TYPE_UPDATE;
-  };
-  static JobCancellationToken Create(ICallbackReceiver* receiver, const JobSetup& setup);
+  // Takes a job from the list and sets it up; the inverse kinds start with the whole delay left.
+  static JobCancellationToken Create(ICallbackReceiver* receiver, uint8_t workerType, int methodID,
+                                     bool unscaled, bool persistent, uint8_t runnerType, float delay = 0.f,
+                                     int endMethodID = 0);
   // The manager's first use makes the behaviour that drives it.
   static void EnsureInitialized();
   static inline bool initialized_ = false;

@@ -131,40 +131,34 @@ struct RoutineWorld {
   Sink sink;
 };
 
-void BM_CallbackJobsFrame(benchmark::State& state) {
+// Times `step` over a world of `count` items and reports the allocations and the time per item.
+template <class World, class Step>
+void TimeSteps(benchmark::State& state, const char* perItem, Step step) {
   const int count = static_cast<int>(state.range(0));
-  JobWorld jobs(count);
+  World made(count);
   const long before = bench::AllocationCount();
-  for (auto _ : state) jobs.world.Frame(kFrame);
+  for (auto _ : state) step(made);
   ReportAllocations(state, before);
-  benchmark::DoNotOptimize(jobs.sink.total);
-  ReportPerItem(state, "ns/job", count);
+  benchmark::DoNotOptimize(made.sink.total);
+  ReportPerItem(state, perItem, count);
+}
+
+void BM_CallbackJobsFrame(benchmark::State& state) {
+  TimeSteps<JobWorld>(state, "ns/job", [](JobWorld& jobs) { jobs.world.Frame(kFrame); });
 }
 BENCHMARK(BM_CallbackJobsFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The manager's own passes (runners 0 and 1) without the engine frame around them.
 void BM_CallbackJobsPass(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  JobWorld jobs(count);
-  const long before = bench::AllocationCount();
-  for (auto _ : state) {
+  TimeSteps<JobWorld>(state, "ns/job", [](JobWorld&) {
     CallbackManager::Tick();
     CallbackManager::LateTick();
-  }
-  ReportAllocations(state, before);
-  benchmark::DoNotOptimize(jobs.sink.total);
-  ReportPerItem(state, "ns/job", count);
+  });
 }
 BENCHMARK(BM_CallbackJobsPass)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutinesFrame(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  RoutineWorld routines(count);
-  const long before = bench::AllocationCount();
-  for (auto _ : state) routines.world.Frame(kFrame);
-  ReportAllocations(state, before);
-  benchmark::DoNotOptimize(routines.sink.total);
-  ReportPerItem(state, "ns/routine", count);
+  TimeSteps<RoutineWorld>(state, "ns/routine", [](RoutineWorld& routines) { routines.world.Frame(kFrame); });
 }
 BENCHMARK(BM_RoutinesFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
