@@ -1,0 +1,8 @@
+#pragma once
+// Forward declarations of the render concept.
+namespace eng {
+class Camera;
+class Display;
+class Texture2D;
+struct Sprite;
+}  // namespace eng
