@@ -37,6 +37,7 @@ class DrivenRectTracker {
 
   void Add(Object* driver, RectTransform* rect, DrivenProperties properties);
   void Clear() { entries_.clear(); }
+  // In the order recorded; one rectangle may have several entries.
   [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
   // The properties recorded for `rect` (all entries combined).
   [[nodiscard]] DrivenProperties DrivenOf(const RectTransform* rect) const;

@@ -142,9 +142,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
     preferred = min;
     flexible = 0.f;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    const LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(child, axis);
+    min = sizes.min;
+    preferred = sizes.preferred;
+    flexible = sizes.flexible;
   }
   if (forceExpand && flexible < 1.f) flexible = 1.f;
 }

@@ -26,7 +26,11 @@ bool HasActive(const SceneObject& o) {
 
 void Calculate(RectTransform& rect, int axis) {
   SceneObject& o = *rect.sceneObject();
-  if (!HasActive<ILayoutElement>(o) && !HasActive<ILayoutGroup>(o)) return;
+  bool any = false;  // an element (a group is one too)
+  o.ForEachComponent([&](Component* c) {
+    if (!any && dynamic_cast<ILayoutElement*>(c) && Counts(c)) any = true;
+  });
+  if (!any && !HasActive<ILayoutGroup>(o)) return;
   // Children first: a parent's sizes come from its children's.
   const auto& children = rect.children();
   for (size_t i = 0; i < children.size(); ++i) {
@@ -92,9 +96,12 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
 // ---------------------------------------------------------------- tracker
 
 void DrivenRectTracker::Add(Object* driver, RectTransform* rect, DrivenProperties properties) {
-  for (auto& e : entries_) {
-    if (e.rect.get() == rect && e.driver.get() == driver) {
-      e.properties = e.properties | properties;
+  // Drivers record each rectangle's axes one after the other: merge with the last entry only,
+  // so recording a long list stays linear.
+  if (!entries_.empty()) {
+    Entry& last = entries_.back();
+    if (last.rect.get() == rect && last.driver.get() == driver) {
+      last.properties = last.properties | properties;
       return;
     }
   }

@@ -12,17 +12,14 @@ bool Counts(Component* c) {
   return !b || b->isActiveAndEnabled();
 }
 
-template <class Get>
-float Decide(const RectTransform& rect, Get&& get) {
+// One element kind's winner: the highest priority with a value; on equal priorities the
+// larger value.
+struct Pick {
   float value = 0.f;
-  int priority = -2147483647 - 1;
+  int priority = 0;
   bool found = false;
-  rect.sceneObject()->ForEachComponent([&](Component* c) {
-    auto* e = dynamic_cast<ILayoutElement*>(c);
-    if (!e || !Counts(c)) return;
-    const float v = get(*e);
+  void Offer(float v, int p) {
     if (v < 0.f) return;
-    const int p = e->layoutPriority();
     if (!found || p > priority) {
       value = v;
       priority = p;
@@ -30,29 +27,35 @@ float Decide(const RectTransform& rect, Get&& get) {
     } else if (p == priority && v > value) {
       value = v;
     }
-  });
-  return value;
-}
+  }
+};
 
 }  // namespace
 
-float GetMinSize(const RectTransform& rect, int axis) {
-  return axis == 0 ? Decide(rect, [](const ILayoutElement& e) { return e.minWidth(); })
-                   : Decide(rect, [](const ILayoutElement& e) { return e.minHeight(); });
+Sizes GetSizes(const RectTransform& rect, int axis) {
+  Pick min;
+  Pick preferred;
+  Pick flexible;
+  rect.sceneObject()->ForEachComponent([&](Component* c) {
+    auto* e = dynamic_cast<ILayoutElement*>(c);
+    if (!e || !Counts(c)) return;
+    const int p = e->layoutPriority();
+    if (axis == 0) {
+      min.Offer(e->minWidth(), p);
+      preferred.Offer(e->preferredWidth(), p);
+      flexible.Offer(e->flexibleWidth(), p);
+    } else {
+      min.Offer(e->minHeight(), p);
+      preferred.Offer(e->preferredHeight(), p);
+      flexible.Offer(e->flexibleHeight(), p);
+    }
+  });
+  return {min.value, preferred.value > min.value ? preferred.value : min.value, flexible.value};
 }
 
-float GetPreferredSize(const RectTransform& rect, int axis) {
-  const float min = GetMinSize(rect, axis);
-  const float preferred = axis == 0
-                              ? Decide(rect, [](const ILayoutElement& e) { return e.preferredWidth(); })
-                              : Decide(rect, [](const ILayoutElement& e) { return e.preferredHeight(); });
-  return preferred > min ? preferred : min;
-}
-
-float GetFlexibleSize(const RectTransform& rect, int axis) {
-  return axis == 0 ? Decide(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); })
-                   : Decide(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); });
-}
+float GetMinSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).min; }
+float GetPreferredSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).preferred; }
+float GetFlexibleSize(const RectTransform& rect, int axis) { return GetSizes(rect, axis).flexible; }
 
 bool IgnoresLayout(const RectTransform& rect) {
   bool ignore = false;

@@ -6,6 +6,13 @@
 
 namespace eng::LayoutUtility {
 
+struct Sizes {
+  float min = 0.f;
+  float preferred = 0.f;  // at least min
+  float flexible = 0.f;
+};
+// All three in one pass over the object's elements.
+[[nodiscard]] Sizes GetSizes(const RectTransform& rect, int axis);
 [[nodiscard]] float GetMinSize(const RectTransform& rect, int axis);
 [[nodiscard]] float GetPreferredSize(const RectTransform& rect, int axis);
 [[nodiscard]] float GetFlexibleSize(const RectTransform& rect, int axis);
