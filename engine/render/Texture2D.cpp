@@ -1,25 +1,28 @@
 #include "engine/render/Texture2D.h"
 
-#include "engine/core/Exceptions.h"
+#include <algorithm>
 
 namespace eng {
 
-Texture2D::Texture2D(int width, int height) {
-  if (width < 0) throw ArgumentOutOfRange("width");
-  if (height < 0) throw ArgumentOutOfRange("height");
-  width_ = width;
-  height_ = height;
-  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color::white);
+Texture2D::Texture2D(int32_t width, int32_t height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, Color color) {
+  if (!Inside(x, y)) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+  dirty_ = true;
 }
 
-Color Texture2D::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear;
+Color Texture2D::GetPixel(int32_t x, int32_t y) const {
+  if (!Inside(x, y)) return Color::clear;
   return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
-void Texture2D::SetPixel(int x, int y, Color color) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = color;
+void Texture2D::Fill(Color color) {
+  std::fill(pixels_.begin(), pixels_.end(), color);
+  dirty_ = true;
 }
 
 }  // namespace eng

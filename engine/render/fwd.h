@@ -3,6 +3,7 @@
 namespace eng {
 class Camera;
 class Display;
+class Mesh;
 class Texture2D;
 struct Sprite;
 }  // namespace eng
