@@ -8,7 +8,7 @@
 
 namespace eng {
 
-class Image final : public Graphic, public ILayoutElement {
+class Image final : public Graphic, public PreferredSizeLayoutElement {
  public:
   enum class Type : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
@@ -24,15 +24,8 @@ class Image final : public Graphic, public ILayoutElement {
   [[nodiscard]] bool preserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool value);
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  [[nodiscard]] float minWidth() const override { return 0.f; }
   [[nodiscard]] float preferredWidth() const override;
-  [[nodiscard]] float flexibleWidth() const override { return -1.f; }
-  [[nodiscard]] float minHeight() const override { return 0.f; }
   [[nodiscard]] float preferredHeight() const override;
-  [[nodiscard]] float flexibleHeight() const override { return -1.f; }
-  [[nodiscard]] int layoutPriority() const override { return 0; }
 
   ENG_STORED_DERIVED(Image, Graphic, sprite_, type_, fillAmount_, preserveAspect_)
 

@@ -19,6 +19,18 @@ struct ILayoutElement {
   [[nodiscard]] virtual int layoutPriority() const = 0;
 };
 
+// An element that only reports preferred sizes (images, texts): minimum 0, no flexibility,
+// priority 0, nothing to calculate beforehand.
+struct PreferredSizeLayoutElement : ILayoutElement {
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  [[nodiscard]] float minWidth() const override { return 0.f; }
+  [[nodiscard]] float flexibleWidth() const override { return -1.f; }
+  [[nodiscard]] float minHeight() const override { return 0.f; }
+  [[nodiscard]] float flexibleHeight() const override { return -1.f; }
+  [[nodiscard]] int layoutPriority() const override { return 0; }
+};
+
 struct ILayoutController {
   virtual ~ILayoutController() = default;
   virtual void SetLayoutHorizontal() = 0;

@@ -28,7 +28,7 @@ struct TextMetric {
                                              float lineSpacing);
 };
 
-class Text final : public Graphic, public ILayoutElement {
+class Text final : public Graphic, public PreferredSizeLayoutElement {
  public:
   [[nodiscard]] const std::string& text() const { return text_; }
   void SetText(std::string text);
@@ -43,15 +43,8 @@ class Text final : public Graphic, public ILayoutElement {
   [[nodiscard]] float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float value);
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  [[nodiscard]] float minWidth() const override { return 0.f; }
   [[nodiscard]] float preferredWidth() const override;
-  [[nodiscard]] float flexibleWidth() const override { return -1.f; }
-  [[nodiscard]] float minHeight() const override { return 0.f; }
   [[nodiscard]] float preferredHeight() const override;
-  [[nodiscard]] float flexibleHeight() const override { return -1.f; }
-  [[nodiscard]] int layoutPriority() const override { return 0; }
 
   ENG_STORED_DERIVED(Text, Graphic, text_, font_, fontSize_, alignment_, richText_, lineSpacing_)
 
