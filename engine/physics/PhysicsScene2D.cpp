@@ -543,12 +543,12 @@ void PhysicsScene2D::RemoveBody(Rigidbody2D& rb) {
 
 Rigidbody2D* PhysicsScene2D::ResolveBody(const Collider2D& c) const {
   for (const Transform* t = c.transform(); t; t = t->parent()) {
-    const SceneObject* o = t->sceneObject();
-    const size_t n = o->componentSlotCount();
-    for (size_t i = 0; i < n; ++i) {
-      auto* rb = dynamic_cast<Rigidbody2D*>(o->componentSlot(i));
-      if (rb && rb->IsAlive() && rb->body_ && rb->scene_ == this) return rb;
-    }
+    Rigidbody2D* found = nullptr;
+    t->sceneObject()->ForEachComponent([&](Component* c) {
+      auto* rb = found ? nullptr : dynamic_cast<Rigidbody2D*>(c);
+      if (rb && rb->body_ && rb->scene_ == this) found = rb;
+    });
+    if (found) return found;
   }
   return nullptr;
 }
@@ -865,22 +865,18 @@ void Fill(Payload& out, const Ref<Collider2D>& other, const Ref<Collider2D>& own
 bool Wants(const Ref<SceneObject>& object, Step step) {
   const SceneObject* o = object.get();
   if (!o || (o->stepsOverridden() & StepBit(step)) == 0) return false;
-  for (size_t i = 0, n = o->componentSlotCount(); i < n; ++i) {
-    const Component* c = o->componentSlot(i);
-    if (c->Overrides(step) && c->IsAlive()) return true;
-  }
-  return false;
+  bool wants = false;
+  o->ForEachComponent([&](const Component* c) { wants = wants || c->Overrides(step); });
+  return wants;
 }
 
 template <class Payload, class Call>
 void DeliverTo(const Ref<SceneObject>& object, Step step, const Payload& payload, Call call) {
   SceneObject* o = object.get();
   if (!o) return;
-  for (size_t i = 0; i < o->componentSlotCount(); ++i) {
-    Component* c = o->componentSlot(i);
-    if (!c->IsAlive() || !c->Overrides(step)) continue;
-    Guarded(c, [&] { call(c, payload); });
-  }
+  o->ForEachComponent([&](Component* c) {
+    if (c->IsAlive() && c->Overrides(step)) Guarded(c, [&] { call(c, payload); });
+  });
 }
 
 }  // namespace
