@@ -90,8 +90,7 @@ b2Joint* HingeJoint2D::Create(PhysicsScene2D& scene, Rigidbody2D& own, Rigidbody
   b2Body* b = BodyOf(scene, &own);
   b2Body* a = BodyOf(scene, other);
   if (!b || !a) return nullptr;
-  const Vector2 anchor =
-      detail::Finite(def.anchor.x) && detail::Finite(def.anchor.y) ? def.anchor : Vector2{};
+  const Vector2 anchor = detail::InRange(def.anchor) ? def.anchor : Vector2{};
   b2RevoluteJointDef jd;
   jd.Initialize(a, b, b->GetWorldPoint(b2Vec2(anchor.x, anchor.y)));
   def.limits = Settled(

@@ -646,8 +646,8 @@ void PhysicsScene2D::BuildFixtures(Collider2D& c) {
   c.builtAngle_ = rel.angle;
   c.builtScaleX_ = scale.x;
   c.builtScaleY_ = scale.y;
-  if (!detail::Finite(rel.x) || !detail::Finite(rel.y) || !detail::Finite(rel.angle) ||
-      !detail::Finite(scale.x) || !detail::Finite(scale.y)) {
+  if (!detail::InRange(rel.x) || !detail::InRange(rel.y) || !detail::Finite(rel.angle) ||
+      !detail::InRange(scale.x) || !detail::InRange(scale.y)) {
     if (c.lastProblem_.empty()) Log::Warning("The collider's pose is not finite; it has no shape.", &c);
     c.lastProblem_ = "pose";
     if (c.body_) c.body_->ApplyMass();
