@@ -16,11 +16,6 @@ namespace eng {
 
 namespace {
 
-void RequireFinite(float v, const char* name) {
-  if (!detail::InRange(v))
-    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
-}
-
 // Crossed limits settle on their midpoint (a hinge narrowed past its centre stays there).
 JointAngleLimits2D Settled(JointAngleLimits2D l) {
   if (l.min > l.max) {
@@ -60,8 +55,8 @@ void Joint2D::Rebuild() {
 // ---------------------------------------------------------------- hinge
 
 void HingeJoint2D::SetAnchor(Vector2 anchor) {
-  RequireFinite(anchor.x, "anchor");
-  RequireFinite(anchor.y, "anchor");
+  detail::RequireInRange(anchor.x, "anchor");
+  detail::RequireInRange(anchor.y, "anchor");
   def.anchor = anchor;
   Rebuild();
 }
@@ -72,8 +67,8 @@ void HingeJoint2D::SetUseLimits(bool use) {
 }
 
 void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
-  RequireFinite(limits.min, "min");
-  RequireFinite(limits.max, "max");
+  detail::RequireInRange(limits.min, "min");
+  detail::RequireInRange(limits.max, "max");
   def.limits = Settled(limits);
   if (joint_) {
     static_cast<b2RevoluteJoint*>(joint_)->SetLimits(def.limits.min * Mathf::Deg2Rad,
@@ -105,19 +100,19 @@ b2Joint* HingeJoint2D::Create(PhysicsScene2D& scene, Rigidbody2D& own, Rigidbody
 // ---------------------------------------------------------------- relative
 
 void RelativeJoint2D::SetMaxForce(float force) {
-  RequireFinite(force, "maxForce");
+  detail::RequireInRange(force, "maxForce");
   def.maxForce = std::max(force, 0.f);
   if (joint_) static_cast<b2MotorJoint*>(joint_)->SetMaxForce(def.maxForce);
 }
 
 void RelativeJoint2D::SetMaxTorque(float torque) {
-  RequireFinite(torque, "maxTorque");
+  detail::RequireInRange(torque, "maxTorque");
   def.maxTorque = std::max(torque, 0.f);
   if (joint_) static_cast<b2MotorJoint*>(joint_)->SetMaxTorque(def.maxTorque);
 }
 
 void RelativeJoint2D::SetCorrectionScale(float scale) {
-  RequireFinite(scale, "correctionScale");
+  detail::RequireInRange(scale, "correctionScale");
   def.correctionScale = std::clamp(scale, 0.f, 1.f);
   if (joint_) static_cast<b2MotorJoint*>(joint_)->SetCorrectionFactor(def.correctionScale);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Exceptions.h"
 #include "engine/physics/Collider2D.h"
@@ -21,13 +22,14 @@ Collider2D* FixtureCollider(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-void RequireFinite(float v, const char* name) {
+constexpr float kAnyFinite = std::numeric_limits<float>::max();
+
+// Distances may be infinite ("unlimited"), never NaN.
+void RequireNumber(float v, const char* name) {
   if (v != v) throw ArgumentError(std::string("The value of '") + name + "' must be a number.", name);
 }
-void RequireFinite(Vector2 v, const char* name) {
-  if (!detail::Finite(v))
-    throw ArgumentError(std::string("The value of '") + name + "' must be finite.", name);
-}
+void RequireFinite(Vector2 v, const char* name) { detail::RequireInRange(v, name, kAnyFinite); }
+void RequireFinite(float v, const char* name) { detail::RequireInRange(v, name, kAnyFinite); }
 
 bool Passes(const PhysicsScene2D& scene, const Collider2D* c, int32_t mask) {
   if (!c) return false;
@@ -56,7 +58,7 @@ struct Cast {
 bool PrepareCast(Vector2 origin, Vector2 direction, float distance, Cast& out) {
   RequireFinite(origin, "origin");
   RequireFinite(direction, "direction");
-  RequireFinite(distance, "distance");
+  RequireNumber(distance, "distance");
   const double len = std::sqrt(static_cast<double>(direction.x) * direction.x +
                                static_cast<double>(direction.y) * direction.y);
   if (!(len > 1e-12) || !(distance > 0.f)) return false;
@@ -162,6 +164,15 @@ bool OverlapsShape(const b2Fixture* f, const CastShape& cast) {
     if (b2TestOverlap(f->GetShape(), i, cast.shape, 0, xf, cast.xf)) return true;
   }
   return false;
+}
+
+int OverlapShape(const CastShape& shape, std::span<Ref<Collider2D>> results, int32_t mask) {
+  PhysicsScene2D& scene = PhysicsScene2D::Current();
+  scene.Sync();
+  b2AABB box;
+  shape.shape->ComputeAABB(&box, shape.xf, 0);
+  return Fill(Collect(scene, box, mask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }),
+              results);
 }
 
 RaycastHit2D ShapeCast(PhysicsScene2D& scene, const CastShape& cast, Vector2 origin, const Cast& c,
@@ -350,7 +361,6 @@ RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vecto
                                 int32_t layerMask) {
   RequireFinite(size, "size");
   RequireFinite(angle, "angle");
-  if (!detail::Finite(angle)) throw ArgumentError("The value of 'angle' must be finite.", "angle");
   Cast c;
   if (!PrepareCast(origin, direction, distance, c)) return {};
   CastShape shape;
@@ -362,7 +372,7 @@ RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vecto
 
 RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                    int32_t layerMask) {
-  if (!detail::Finite(radius)) throw ArgumentError("The value of 'radius' must be finite.", "radius");
+  RequireFinite(radius, "radius");
   Cast c;
   if (!PrepareCast(origin, direction, distance, c)) return {};
   CastShape shape;
@@ -386,32 +396,20 @@ int Physics2D::OverlapPoint(Vector2 point, std::span<Ref<Collider2D>> results, i
 int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Ref<Collider2D>> results,
                              int32_t layerMask) {
   RequireFinite(point, "point");
-  if (!detail::Finite(radius)) throw ArgumentError("The value of 'radius' must be finite.", "radius");
+  RequireFinite(radius, "radius");
   CastShape shape;
   if (!MakeCircle(radius, point, shape)) return OverlapPoint(point, results, layerMask);
-  PhysicsScene2D& scene = PhysicsScene2D::Current();
-  scene.Sync();
-  b2AABB box;
-  shape.shape->ComputeAABB(&box, shape.xf, 0);
-  return Fill(
-      Collect(scene, box, layerMask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }),
-      results);
+  return OverlapShape(shape, results, layerMask);
 }
 
 int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, std::span<Ref<Collider2D>> results,
                           int32_t layerMask) {
   RequireFinite(point, "point");
   RequireFinite(size, "size");
-  if (!detail::Finite(angle)) throw ArgumentError("The value of 'angle' must be finite.", "angle");
+  RequireFinite(angle, "angle");
   CastShape shape;
   if (!MakeBox(size, angle, point, shape)) return OverlapPoint(point, results, layerMask);
-  PhysicsScene2D& scene = PhysicsScene2D::Current();
-  scene.Sync();
-  b2AABB box;
-  shape.shape->ComputeAABB(&box, shape.xf, 0);
-  return Fill(
-      Collect(scene, box, layerMask, [&shape](const b2Fixture* f) { return OverlapsShape(f, shape); }),
-      results);
+  return OverlapShape(shape, results, layerMask);
 }
 
 Ref<Collider2D> Physics2D::OverlapPoint(Vector2 point, int32_t layerMask) {

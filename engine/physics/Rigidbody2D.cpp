@@ -22,15 +22,6 @@ constexpr float kMaxGravityScale = 1e4f;
 constexpr float kMaxSpeed = 1e6f;
 constexpr float kMaxForce = 1e12f;
 
-void RequireFinite(float v, const char* name, float limit = detail::kMaxCoordinate) {
-  if (!detail::InRange(v, limit))
-    throw ArgumentError(std::string("The value of '") + name + "' must be finite and in range.", name);
-}
-void RequireFinite(Vector2 v, const char* name, float limit = detail::kMaxCoordinate) {
-  if (!detail::InRange(v, limit))
-    throw ArgumentError(std::string("The value of '") + name + "' must be finite and in range.", name);
-}
-
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
     case RigidbodyType2D::Kinematic:
@@ -181,7 +172,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(Vector2 p) {
-  RequireFinite(p, "position");
+  detail::RequireInRange(p, "position");
   Transform* t = transform();
   const Vector3 now = t->position();
   t->SetPosition({p.x, p.y, now.z});
@@ -201,7 +192,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
-  RequireFinite(degrees, "rotation", 1e9f);
+  detail::RequireInRange(degrees, "rotation", 1e9f);
   Transform* t = transform();
   const Vector3 e = t->rotation().eulerAngles();
   t->SetRotation(Quaternion::Euler(e.x, e.y, degrees));
@@ -222,7 +213,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-  RequireFinite(v, "velocity", kMaxSpeed);
+  detail::RequireInRange(v, "velocity", kMaxSpeed);
   if (HasFlag(def.constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0.f;
   if (HasFlag(def.constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0.f;
   velocity_ = v;
@@ -236,7 +227,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  RequireFinite(degreesPerSecond, "angularVelocity", kMaxSpeed);
+  detail::RequireInRange(degreesPerSecond, "angularVelocity", kMaxSpeed);
   if (freezeRotation()) degreesPerSecond = 0.f;
   angularVelocityDeg_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
@@ -244,28 +235,28 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  RequireFinite(scale, "gravityScale", kMaxGravityScale);
+  detail::RequireInRange(scale, "gravityScale", kMaxGravityScale);
   def.gravityScale = scale;
   if (body_) body_->SetGravityScale(scale);
   Wake();
 }
 
 void Rigidbody2D::SetMass(float mass) {
-  RequireFinite(mass, "mass", kMaxMass);
+  detail::RequireInRange(mass, "mass", kMaxMass);
   def.mass = CleanMass(mass);
   ApplyMass();
   Wake();
 }
 
 void Rigidbody2D::SetDrag(float drag) {
-  RequireFinite(drag, "drag", kMaxDrag);
+  detail::RequireInRange(drag, "drag", kMaxDrag);
   def.linearDrag = CleanDrag(drag);
   if (body_) body_->SetLinearDamping(def.linearDrag);
   Wake();
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
-  RequireFinite(drag, "angularDrag", kMaxDrag);
+  detail::RequireInRange(drag, "angularDrag", kMaxDrag);
   def.angularDrag = CleanDrag(drag);
   if (body_) body_->SetAngularDamping(def.angularDrag);
   Wake();
@@ -289,7 +280,7 @@ void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  RequireFinite(force, "force", kMaxForce);
+  detail::RequireInRange(force, "force", kMaxForce);
   if (!body_) {
     if (mode == ForceMode2D::Impulse) velocity_ += force * (1.f / CleanMass(def.mass));
     return;
@@ -303,8 +294,8 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  RequireFinite(force, "force", kMaxForce);
-  RequireFinite(worldPoint, "position");
+  detail::RequireInRange(force, "force", kMaxForce);
+  detail::RequireInRange(worldPoint, "position");
   if (!body_) return;
   if (mode == ForceMode2D::Impulse) {
     body_->ApplyLinearImpulse(b2Vec2(force.x, force.y), b2Vec2(worldPoint.x, worldPoint.y), true);
@@ -315,7 +306,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  RequireFinite(torque, "torque", kMaxForce);
+  detail::RequireInRange(torque, "torque", kMaxForce);
   if (!body_) return;
   if (mode == ForceMode2D::Impulse) {
     body_->ApplyAngularImpulse(torque, true);

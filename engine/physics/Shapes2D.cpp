@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Exceptions.h"
 
 namespace eng::detail {
 
@@ -113,6 +116,16 @@ bool TryMerge(const std::vector<Vector2>& a, const std::vector<Vector2>& b, std:
 }
 
 }  // namespace
+
+void RequireInRange(float v, const char* name, float limit) {
+  if (!InRange(v, limit))
+    throw ArgumentError(std::string("The value of '") + name + "' must be finite and in range.", name);
+}
+
+void RequireInRange(Vector2 v, const char* name, float limit) {
+  RequireInRange(v.x, name, limit);
+  RequireInRange(v.y, name, limit);
+}
 
 bool SafeConvex(const Vector2* points, int n, Vector2* out, int& outCount) {
   outCount = 0;

@@ -32,6 +32,10 @@ inline constexpr float kMaxCoordinate = 1e6f;
 [[nodiscard]] inline bool InRange(Vector2 v, float limit = kMaxCoordinate) {
   return InRange(v.x, limit) && InRange(v.y, limit);
 }
+// Raises eng::ArgumentError naming `name` unless the value is finite and within ±limit.
+void RequireInRange(float v, const char* name, float limit = kMaxCoordinate);
+void RequireInRange(Vector2 v, const char* name, float limit = kMaxCoordinate);
+
 [[nodiscard]] inline float Clamped(float v, float lo, float hi, float fallback) {
   return Finite(v) ? (v < lo ? lo : v > hi ? hi : v) : fallback;
 }
