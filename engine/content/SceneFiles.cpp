@@ -153,7 +153,8 @@ class Reader {
     doc_.objectCount = count_;
     // ids, once the plan no longer moves
     for (size_t i = 0; i < doc_.roots.size(); ++i) {
-      const JsonPlace p = doc_.isTemplate ? top.Key("root") : top.Key("objects").Index(static_cast<int>(i));
+      const JsonPlace list = top.Key(doc_.isTemplate ? "root" : "objects");
+      const JsonPlace p = doc_.isTemplate ? list : list.Index(static_cast<int>(i));
       CollectIds(doc_.roots[i], j.is_object() && doc_.isTemplate ? j["root"] : j["objects"][i], p);
     }
     for (const HandleUse& h : handles_) CheckHandle(h);
@@ -328,10 +329,9 @@ class Reader {
     }
     (void)cs;
     const Json* ch = Member(j, "children");
-    for (size_t i = 0; i < node.children.size(); ++i) {
-      const JsonPlace cp = place.Key("children").Index(static_cast<int>(i));
-      CollectIds(node.children[i], (*ch)[i], cp);
-    }
+    const JsonPlace chp = place.Key("children");
+    for (size_t i = 0; i < node.children.size(); ++i)
+      CollectIds(node.children[i], (*ch)[i], chp.Index(static_cast<int>(i)));
   }
 
   void AddId(const std::string& id, IdTarget target, const JsonPlace& place) {

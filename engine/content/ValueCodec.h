@@ -21,7 +21,8 @@ namespace eng::content {
 
 using Json = nlohmann::ordered_json;
 
-// A place in a file: a chain of keys and indices, rendered as a JSON pointer on error.
+// A place in a file: a chain of keys and indices, rendered as a JSON pointer on error. A
+// place points at its parent: keep each link alive (a named local) while children use it.
 struct JsonPlace {
   const JsonPlace* parent = nullptr;
   std::string_view key;

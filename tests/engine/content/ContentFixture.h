@@ -15,10 +15,11 @@ namespace eng::test {
 inline constexpr const char* kContentTestData = "tests/engine/content/data";
 
 class ContentTest : public ::testing::Test {
- protected:
+ public:
   ContentTest() {
     world->platform().resources().SetRoot(kContentTestData);
     RegisterContentTestTypes(ComponentTypes::Of(world.world()));
+    (void)files();  // template files are found from here on
   }
 
   bool Install() { return files().Install(); }
