@@ -171,7 +171,9 @@ class Writer {
     map[&o] = &t;
     map[o.transform()] = t.transform();
     for (size_t i = 0; i < tc.size(); ++i) {
-      if (typeid(*tc[i]) != typeid(*oc[i])) return false;
+      const Component& a = *tc[i];
+      const Component& b = *oc[i];
+      if (typeid(a) != typeid(b)) return false;
       map[oc[i]] = tc[i];
     }
     for (size_t i = 0; i < tk.size(); ++i) {
