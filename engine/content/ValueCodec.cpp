@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/json/StoredField.h"
+#include "engine/json/RecordFields.h"
 #include "engine/meta/Box.h"
 #include "engine/meta/TypeOf.h"
 #include "engine/text/Utf.h"
@@ -66,12 +66,7 @@ std::string JsonKindName(const Json& j) {
   }
 }
 
-bool IsStoredMember(const TypeInfo& owner, const Member& m) {
-  if (!m.IsField() || m.IsStatic() || m.IsConst()) return false;
-  // Engine value types keep their state in private fields: all of them count.
-  if (owner.kind() == Kind::EngineValue) return true;
-  return m.IsPublic() || m.HasAttribute<StoredField>();
-}
+bool IsStoredMember(const TypeInfo& owner, const Member& m) { return json::IsStoredMember(owner, m); }
 
 namespace {
 
@@ -115,17 +110,7 @@ double DecodeFloating(const Json& j, const JsonPlace& place) {
   Expected(place, "a number", j);
 }
 
-Json FloatJson(double value, bool single) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (!single) return value;
-  // A float as the double of its shortest text, so 0.1f is written 0.1.
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
-  double d = 0;
-  std::from_chars(buf, res.ptr, d);
-  return d;
-}
+using json::FloatJson;
 
 // The members an engine value or a record is read from / written to, in declaration order.
 template <class F>
