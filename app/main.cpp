@@ -7,6 +7,7 @@
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "loadinghandler/LoadingScene.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class BootLogo final : public eng::Behaviour {
 
 void RegisterScenes(eng::SceneRegistry& registry) {
   registry.Register("Boot", [](eng::SceneBuilder& scene) { scene.Object("Logo").Add<BootLogo>(); });
+  vexa::RegisterLoadingScene(registry);
 }
 
 }  // namespace
