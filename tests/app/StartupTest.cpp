@@ -20,9 +20,10 @@ TEST(Startup, TableOrder) {
   duze::BuildStartupTable(table);
   EXPECT_EQ(Names(table, A::BeforeSceneLoad),
             std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
-  EXPECT_EQ(Names(table, A::AfterSceneLoad),
-            (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init",
-                                      "GameManager::Init", "Cloud::Init"}));
+  EXPECT_EQ(
+      Names(table, A::AfterSceneLoad),
+      (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init", "GameManager::Init",
+                                "AndroidInputProxy::InitializePlugin", "Cloud::Init"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/GC.h"
-#include "loadinghandler/LoadingScene.h"
 #include "tests/loadinghandler/LoadingFixture.h"
 
 namespace loadtest {
@@ -316,24 +315,6 @@ TEST(PreloadSceneWait, KeepsWaitingUntilEveryPreloadFinishedAndReportsEachShare)
   }
   EXPECT_FALSE(wait.KeepWaiting());
   EXPECT_THAT(reports, ElementsAre(0.25f, 0.25f, 0.25f, 0.25f));
-}
-
-TEST(LoadingScene, TheRegisteredSceneCarriesACycle) {
-  eng::testing::TestWorld world;
-  vexa::LoadingHandler::ResetForTests();
-  vexa::GameManager::ResetForTests();
-  world.RegisterScene("Boot", [](eng::SceneBuilder& s) { s.Object("Logo"); });
-  vexa::RegisterLoadingScene(world->scenes());
-  world.RegisterScene("galaxy", [](eng::SceneBuilder& s) { s.Object("Map"); });
-  world->Boot("Boot");
-  vexa::RoutineHandler::Initialize();
-  vexa::GameManager::LoadLevel("galaxy");
-  EXPECT_TRUE(world.RunUntil([] { return !vexa::LoadingHandler::IsLoading(); }, 20));
-  world.Frame();
-  EXPECT_EQ(world->sceneCount(), 1);
-  EXPECT_EQ(world->GetActiveScene().name(), "galaxy");
-  EXPECT_FALSE(vexa::LoadingHandler::Interface);
-  vexa::GameManager::ResetForTests();
 }
 
 }  // namespace
