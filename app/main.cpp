@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Startup.h"
+#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/Time.h"
@@ -37,6 +38,7 @@ int main() {
   {
     eng::World world;
     RegisterScenes(world.scenes());
+    game::RegisterGameDataAssets(world.dataAssets());
     vexa::StartupTable startup;
     duze::BuildStartupTable(startup);
     duze::InstallStartup(world, startup);

@@ -13,7 +13,7 @@ int CustomComparer::Number(std::string_view fileName) {
   const std::string_view digits =
       fileName.substr(underscore + 1, end == std::string_view::npos ? std::string_view::npos : end - underscore - 1);
   int32_t value = 0;
-  return eng::text::TryParseInt32(digits, value, eng::text::NumberStyles::Integer, eng::text::Culture::Invariant())
+  return eng::text::TryParseInt32(digits, value, eng::text::NumberStyles::Integer, eng::Culture::Invariant())
              ? value
              : 0;
 }

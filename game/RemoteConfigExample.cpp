@@ -1,6 +1,7 @@
 #include "game/RemoteConfigExample.h"
 
 #include "core/VexaLogger.h"
+#include "engine/scene/World.h"
 #include "game/VariableDataController.h"
 
 namespace game {
