@@ -11,7 +11,7 @@ namespace {
 const detail::RecordFolder<LevelSettingsData> kLevels("/Resources/Levels", "LevelData_");
 const detail::RecordFolder<ExchangeableMineralData> kMinerals("/Resources/Minerals", "MineralData_");
 const detail::RecordFolder<SettingBackgroundData> kBackgrounds("/Resources/CameraBackgrounds",
-                                                                "SettingBackgroundData_");
+                                                               "SettingBackgroundData_");
 }  // namespace
 
 std::optional<LevelSettingsData> LevelSettingsDataController::GetLevelSettings(std::string_view levelName) {
@@ -21,7 +21,8 @@ void LevelSettingsDataController::SaveLevelSettings(const std::string& lvlName, 
   levelData.LevelName = lvlName;
   kLevels.Save(lvlName, levelData, _currentLevelSettingsData);
 }
-void LevelSettingsDataController::SaveLevelSettingsBuild(const std::string& lvlName, LevelSettingsData levelData) {
+void LevelSettingsDataController::SaveLevelSettingsBuild(const std::string& lvlName,
+                                                         LevelSettingsData levelData) {
   levelData.LevelName = lvlName;
   kLevels.SaveBuild(lvlName, levelData);
 }
@@ -29,7 +30,8 @@ const std::vector<LevelSettingsData>& LevelSettingsDataController::GetAllLevelSe
   return kLevels.All(_currentLevelSettingsData);
 }
 
-ExchangeableMineralData ExchangeableMineralDataController::GetExchangeableMinerals(const eng::TextAsset& textAsset) {
+ExchangeableMineralData ExchangeableMineralDataController::GetExchangeableMinerals(
+    const eng::TextAsset& textAsset) {
   return eng::RecordJson::FromJson<ExchangeableMineralData>(textAsset.text());
 }
 void ExchangeableMineralDataController::SaveMineralSettings(const std::string& mineralName,
@@ -42,7 +44,8 @@ void ExchangeableMineralDataController::SaveMineralSettingsBuild(const std::stri
   data.Name = mineralName;
   kMinerals.SaveBuild(mineralName, data);
 }
-const std::vector<ExchangeableMineralData>& ExchangeableMineralDataController::GetAllExchangeableMineralData() {
+const std::vector<ExchangeableMineralData>&
+ExchangeableMineralDataController::GetAllExchangeableMineralData() {
   return kMinerals.All(_exchangeableMineralData);
 }
 void ExchangeableMineralDataController::DeleteMineralSettings(const std::string& mineralName) {

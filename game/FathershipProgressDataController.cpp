@@ -17,7 +17,8 @@ const std::vector<FathershipProgressData>& FathershipProgressDataController::Rea
   return *_fathershipProgressDataList;
 }
 
-float FathershipProgressDataController::GetFathershipProgressDataV2(int32_t crystals, std::string_view levelName) {
+float FathershipProgressDataController::GetFathershipProgressDataV2(int32_t crystals,
+                                                                    std::string_view levelName) {
   float result = 0.f;
   for (const auto& row : Read()) {
     if (row.Value <= static_cast<float>(crystals) && SameIgnoringCase(row.UnlockAfterLevel, levelName)) {
@@ -42,7 +43,8 @@ float FathershipProgressDataController::GetFathershipProgressMilestoneRequiredCr
   return 0.f;
 }
 
-int32_t FathershipProgressDataController::GetFathershipProgressDialogCountForProgressLevel(int32_t progressLevel) {
+int32_t FathershipProgressDataController::GetFathershipProgressDialogCountForProgressLevel(
+    int32_t progressLevel) {
   const std::string name = "Phase " + std::to_string(progressLevel);
   for (const auto& row : Read()) {
     if (SameIgnoringCase(row.Name, name)) return row.UnlockDialogCount;
@@ -50,7 +52,8 @@ int32_t FathershipProgressDataController::GetFathershipProgressDialogCountForPro
   return 0;
 }
 
-float FathershipProgressDataController::GetRequiredMineralCountForNextFathershipProgressLevel(int32_t crystals) {
+float FathershipProgressDataController::GetRequiredMineralCountForNextFathershipProgressLevel(
+    int32_t crystals) {
   const auto& rows = Read();
   size_t reached = 0;
   for (const auto& row : rows) {
@@ -72,11 +75,13 @@ std::vector<FathershipProgressData> FathershipProgressDataController::GetFathers
   return detail::ReadTable<FathershipProgressData>("Settings/FathershipProgress");
 }
 
-void FathershipProgressDataController::SaveFathershipProgressData(const std::vector<FathershipProgressData>& list) {
+void FathershipProgressDataController::SaveFathershipProgressData(
+    const std::vector<FathershipProgressData>& list) {
   detail::WriteIndented(detail::UnderDataPath("/Resources/Settings/FathershipProgress.json"), list);
 }
 
-void FathershipProgressDataController::UpdateFathershipProgressDataFromFile(const std::optional<std::string>& text) {
+void FathershipProgressDataController::UpdateFathershipProgressDataFromFile(
+    const std::optional<std::string>& text) {
   detail::StoreTableIfAbsent<FathershipProgressData>(text, "FathershipProgress.json");
 }
 

@@ -18,7 +18,8 @@ struct FathershipProgressDataController {
   // levelName (ignoring case); 0 when none.
   [[nodiscard]] static float GetFathershipProgressDataV2(int32_t crystals, std::string_view levelName);
   [[nodiscard]] static bool CheckIfLevelIsFathershipProgressMilestone(std::string_view levelName);
-  [[nodiscard]] static float GetFathershipProgressMilestoneRequiredCrystalCountForLevel(std::string_view levelName);
+  [[nodiscard]] static float GetFathershipProgressMilestoneRequiredCrystalCountForLevel(
+      std::string_view levelName);
   // UnlockDialogCount of the first row named "Phase <n>" (ignoring case); 0 when none.
   [[nodiscard]] static int32_t GetFathershipProgressDialogCountForProgressLevel(int32_t progressLevel);
   // 0 when every phase is reached, else the next phase's Value minus crystals.

@@ -16,7 +16,9 @@ class CharacterSheet : public eng::DataAsset {
     std::string m_name;
     std::string m_description;
     static void DescribeType(eng::meta::Describer<Sheet>& d) {
-      d.Name("GPTi18n.CharacterSheet+Sheet").Field("m_name", &Sheet::m_name).Field("m_description", &Sheet::m_description);
+      d.Name("GPTi18n.CharacterSheet+Sheet")
+          .Field("m_name", &Sheet::m_name)
+          .Field("m_description", &Sheet::m_description);
     }
   };
 

@@ -25,8 +25,10 @@ struct LanguageController {
 
   // Binds the label's object (adding one LocalizedTextUpdater at most) to a new LocalizedText of
   // the key, or to the given one, and returns it.
-  static std::shared_ptr<LocalizedText> SetLocalizedText(const eng::Ref<eng::TextMesh>& label, const std::string& key);
-  static std::shared_ptr<LocalizedText> SetLocalizedText(const eng::Ref<eng::Text>& label, const std::string& key);
+  static std::shared_ptr<LocalizedText> SetLocalizedText(const eng::Ref<eng::TextMesh>& label,
+                                                         const std::string& key);
+  static std::shared_ptr<LocalizedText> SetLocalizedText(const eng::Ref<eng::Text>& label,
+                                                         const std::string& key);
   static std::shared_ptr<LocalizedText> SetLocalizedText(const eng::Ref<eng::TextMesh>& label,
                                                          std::shared_ptr<LocalizedText> text);
 

@@ -11,7 +11,9 @@ struct LevelSettingsData {
   std::string LevelName;
   int32_t LevelMineralMaxAmount = 0;
 
-  [[nodiscard]] static LevelSettingsData OnCreateNew(std::string levelName) { return {std::move(levelName), 0}; }
+  [[nodiscard]] static LevelSettingsData OnCreateNew(std::string levelName) {
+    return {std::move(levelName), 0};
+  }
 
   static void DescribeType(eng::meta::Describer<LevelSettingsData>& d) {
     d.Name("LevelSettingsData")

@@ -16,7 +16,8 @@ void RemoteConfigExample::OnCreated() {
 
 void RemoteConfigExample::OnDestroyed() {
   if (eng::World* world = eng::World::Current()) {
-    eng::EngineServices::Of(*world).remoteConfig().fetchCompleted -= {this, &RemoteConfigExample::ApplyRemoteSettings};
+    eng::EngineServices::Of(*world).remoteConfig().fetchCompleted -=
+        {this, &RemoteConfigExample::ApplyRemoteSettings};
   }
 }
 

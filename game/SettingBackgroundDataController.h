@@ -14,7 +14,8 @@ struct SettingBackgroundDataController {
 
   // "CameraBackgrounds/SettingBackgroundData_" + settingName; none, with an error, when missing
   // or unparsable.
-  [[nodiscard]] static std::optional<SettingBackgroundData> GetSettingBackgrounds(std::string_view settingName);
+  [[nodiscard]] static std::optional<SettingBackgroundData> GetSettingBackgrounds(
+      std::string_view settingName);
 
   static void SaveSettingBackgrounds(const std::string& settingName, SettingBackgroundData data);
   static void SaveSettingBackgroundsBuild(const std::string& settingName, SettingBackgroundData data);

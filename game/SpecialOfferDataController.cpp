@@ -10,7 +10,9 @@ const std::vector<SpecialOfferData>& SpecialOfferDataController::Offers() {
   return *_specialOfferDataList;
 }
 
-SpecialOfferData SpecialOfferDataController::GetRandomSpecialOffer() { return vexa::ListExtension::Random(Offers()); }
+SpecialOfferData SpecialOfferDataController::GetRandomSpecialOffer() {
+  return vexa::ListExtension::Random(Offers());
+}
 
 std::optional<SpecialOfferData> SpecialOfferDataController::GetSpecialOffer(std::string_view key) {
   for (const SpecialOfferData& offer : Offers()) {

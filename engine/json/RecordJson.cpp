@@ -243,7 +243,8 @@ meta::ObjectRef RootRecord(void* obj, const TypeInfo& type) {
 namespace {
 // A root list or array of records (the settings tables).
 bool IsRecordList(const TypeInfo& type) {
-  return (type.kind() == Kind::List || type.kind() == Kind::Array) && type.ElementType()->kind() == Kind::Record;
+  return (type.kind() == Kind::List || type.kind() == Kind::Array) &&
+         type.ElementType()->kind() == Kind::Record;
 }
 }  // namespace
 

@@ -47,7 +47,8 @@ void Analytics::CustomData(std::string name, std::map<std::string, std::string> 
 
 EngineServices::EngineServices(World& world) : world_(world) {
   remoteConfig_.frame_ = world.clocks().frameCount;
-  hook_ = world.AddHook(Phase::Clocks, [this] { Deliver(); }, kDeliveryOrder);
+  hook_ = world.AddHook(
+      Phase::Clocks, [this] { Deliver(); }, kDeliveryOrder);
 }
 
 EngineServices::~EngineServices() { world_.RemoveHook(hook_); }
@@ -81,7 +82,8 @@ void EngineServices::Deliver() {
       init_->TrySetResult();
     } else {
       state_ = State::Failed;
-      init_->TrySetException(std::make_exception_ptr(InvalidOperation("The engine services could not start.")));
+      init_->TrySetException(
+          std::make_exception_ptr(InvalidOperation("The engine services could not start.")));
     }
   }
   remoteConfig_.Deliver(frame);

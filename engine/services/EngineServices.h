@@ -9,8 +9,8 @@
 //   services.remoteConfig().ScriptFetch(eng::ConfigOrigin::Remote, {{"var_settings", "[...]"}});
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -17,7 +17,7 @@ inline constexpr int kMaxDepth = 256;
 struct Node {
   enum class Kind { Element, Text };
   Kind kind = Kind::Element;
-  std::string name;  // elements
+  std::string name;                                             // elements
   std::vector<std::pair<std::string, std::string>> attributes;  // in document order
   std::vector<Node> children;
   std::string text;  // text nodes: the decoded character data

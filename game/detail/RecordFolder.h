@@ -22,7 +22,9 @@ class RecordFolder {
   RecordFolder(const char* folder, const char* prefix) : folder_(folder), prefix_(prefix) {}
 
   [[nodiscard]] std::string Folder() const { return eng::Application::dataPath() + folder_; }
-  [[nodiscard]] std::string FileOf(const std::string& name) const { return Folder() + "/" + prefix_ + name + ".json"; }
+  [[nodiscard]] std::string FileOf(const std::string& name) const {
+    return Folder() + "/" + prefix_ + name + ".json";
+  }
 
   // Indented, and the list of all records is cleared.
   void Save(const std::string& name, const T& record, std::optional<std::vector<T>>& all) const {
@@ -41,7 +43,8 @@ class RecordFolder {
     if (all) return *all;
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(Folder(), error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(Folder(), error), end; !error && it != end;
+         it.increment(error)) {
       if (it->path().extension() == ".json") files.push_back(it->path());
     }
     std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
@@ -61,7 +64,8 @@ class RecordFolder {
   void Delete(const std::string& name, std::optional<std::vector<T>>& all) const {
     const std::string stem = prefix_ + name + ".json";
     std::error_code error;
-    for (std::filesystem::directory_iterator it(Folder(), error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(Folder(), error), end; !error && it != end;
+         it.increment(error)) {
       const std::string file = it->path().filename().string();
       if (file.rfind(stem, 0) == 0) {
         std::error_code ignored;

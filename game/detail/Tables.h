@@ -2,9 +2,9 @@
 // Reading and writing the JSON tables and records of the game's resources.
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/FileHelper.h"

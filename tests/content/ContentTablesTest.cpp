@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -25,28 +25,77 @@
 
 namespace {
 
-const std::vector<std::string> kVariableKeys{
-    "bounce_force", "call_mothership_button_timer", "capacity_price", "cold_zone_damage", "hot_zone_damage",
-    "sensor_upgrade_price", "hull_integrity_upgrade_price", "energy_upgrade_price", "engine_upgrade_price",
-    "fire_power_upgrade_price", "fire_rate_upgrade_price", "cooldown_upgrade_price", "power_source_upgrade_price",
-    "gg_power_source_upgrade_price", "default_start_robit_amount", "default_start_science_point",
-    "duze_backpack_max", "dialog_wait_time", "drop_time_limit_minutes", "enemy_contact_damage",
-    "energy_cell_buy_price", "repair_kit_buy_price", "shield_buy_price", "energy_cell_sell_price",
-    "repair_kit_sell_price", "shield_sell_price", "duze_max_stamina", "energy_multiplier", "duze_max_health",
-    "hull_integrity_multiplier", "duze_stamina_cost", "duze_health_cost", "duze_max_speed", "engine_multiplier",
-    "duze_max_speed_in_ss", "engine_multiplier_for_ss", "duze_shield_time", "laser_gun_cooldown_val",
-    "laser_gun_overheat_val", "science_point_per_level", "sensor_multiplier", "shield_first_turn_off_time",
-    "shield_turn_off_window", "shield_turn_off_accelerator", "small_pile_robit_amount", "medium_pile_robit_amount",
-    "large_pile_robit_amount", "giant_pile_robit_amount", "medium_pack_energy_cell_amount",
-    "medium_pack_repair_kit_amount", "medium_pack_shield_amount", "large_pack_energy_cell_amount",
-    "large_pack_repair_kit_amount", "large_pack_shield_amount", "giant_pack_energy_cell_amount",
-    "giant_pack_repair_kit_amount", "giant_pack_shield_amount"};
+const std::vector<std::string> kVariableKeys{"bounce_force",
+                                             "call_mothership_button_timer",
+                                             "capacity_price",
+                                             "cold_zone_damage",
+                                             "hot_zone_damage",
+                                             "sensor_upgrade_price",
+                                             "hull_integrity_upgrade_price",
+                                             "energy_upgrade_price",
+                                             "engine_upgrade_price",
+                                             "fire_power_upgrade_price",
+                                             "fire_rate_upgrade_price",
+                                             "cooldown_upgrade_price",
+                                             "power_source_upgrade_price",
+                                             "gg_power_source_upgrade_price",
+                                             "default_start_robit_amount",
+                                             "default_start_science_point",
+                                             "duze_backpack_max",
+                                             "dialog_wait_time",
+                                             "drop_time_limit_minutes",
+                                             "enemy_contact_damage",
+                                             "energy_cell_buy_price",
+                                             "repair_kit_buy_price",
+                                             "shield_buy_price",
+                                             "energy_cell_sell_price",
+                                             "repair_kit_sell_price",
+                                             "shield_sell_price",
+                                             "duze_max_stamina",
+                                             "energy_multiplier",
+                                             "duze_max_health",
+                                             "hull_integrity_multiplier",
+                                             "duze_stamina_cost",
+                                             "duze_health_cost",
+                                             "duze_max_speed",
+                                             "engine_multiplier",
+                                             "duze_max_speed_in_ss",
+                                             "engine_multiplier_for_ss",
+                                             "duze_shield_time",
+                                             "laser_gun_cooldown_val",
+                                             "laser_gun_overheat_val",
+                                             "science_point_per_level",
+                                             "sensor_multiplier",
+                                             "shield_first_turn_off_time",
+                                             "shield_turn_off_window",
+                                             "shield_turn_off_accelerator",
+                                             "small_pile_robit_amount",
+                                             "medium_pile_robit_amount",
+                                             "large_pile_robit_amount",
+                                             "giant_pile_robit_amount",
+                                             "medium_pack_energy_cell_amount",
+                                             "medium_pack_repair_kit_amount",
+                                             "medium_pack_shield_amount",
+                                             "large_pack_energy_cell_amount",
+                                             "large_pack_repair_kit_amount",
+                                             "large_pack_shield_amount",
+                                             "giant_pack_energy_cell_amount",
+                                             "giant_pack_repair_kit_amount",
+                                             "giant_pack_shield_amount"};
 // Values the game divides by or counts with: they must be positive.
-const std::vector<std::string> kPositiveKeys{"duze_max_stamina", "duze_max_health", "duze_max_speed",
-                                             "duze_backpack_max", "dialog_wait_time", "duze_shield_time",
-                                             "energy_multiplier", "hull_integrity_multiplier", "engine_multiplier",
-                                             "sensor_multiplier", "call_mothership_button_timer"};
-const std::vector<std::string> kPrefixes{"Level", "WaterFall", "Ruin", "Desert", "Vulcan", "Tutorial", "EndGame"};
+const std::vector<std::string> kPositiveKeys{"duze_max_stamina",
+                                             "duze_max_health",
+                                             "duze_max_speed",
+                                             "duze_backpack_max",
+                                             "dialog_wait_time",
+                                             "duze_shield_time",
+                                             "energy_multiplier",
+                                             "hull_integrity_multiplier",
+                                             "engine_multiplier",
+                                             "sensor_multiplier",
+                                             "call_mothership_button_timer"};
+const std::vector<std::string> kPrefixes{"Level",  "WaterFall", "Ruin",   "Desert",
+                                         "Vulcan", "Tutorial",  "EndGame"};
 
 class ContentTablesTest : public ::testing::Test {
  protected:
@@ -90,7 +139,8 @@ TEST_F(ContentTablesTest, TuningTablesHoldEveryKeyWithUsableValues) {
     EXPECT_TRUE(constantKeys.count(level)) << "crystal value of " << level;
     std::string lower = level;
     for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    EXPECT_FALSE(constantKeys.count(lower + "_dialog")) << "a main-road level sends the menu to the galaxy map";
+    EXPECT_FALSE(constantKeys.count(lower + "_dialog"))
+        << "a main-road level sends the menu to the galaxy map";
   }
 }
 
@@ -129,9 +179,11 @@ TEST_F(ContentTablesTest, BothTextTablesAgree) {
     EXPECT_FALSE(text.empty()) << key;
     EXPECT_FALSE(hu.at(key).empty()) << key;
     std::multiset<std::string> a, b;
-    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it) a.insert(it->str());
+    for (std::sregex_iterator it(text.begin(), text.end(), placeholder), end; it != end; ++it)
+      a.insert(it->str());
     const std::string& other = hu.at(key);
-    for (std::sregex_iterator it(other.begin(), other.end(), placeholder), end; it != end; ++it) b.insert(it->str());
+    for (std::sregex_iterator it(other.begin(), other.end(), placeholder), end; it != end; ++it)
+      b.insert(it->str());
     EXPECT_EQ(a, b) << key;
   }
   EXPECT_EQ(en.size(), hu.size());
@@ -145,7 +197,8 @@ TEST_F(ContentTablesTest, EveryLiteralLookedUpInTheSourcesExists) {
     constants.insert(row.CommonKey);
   }
   for (const auto& [key, text] : Texts("en")) texts.insert(key);
-  const std::regex call(R"re((GetVariableSettings|GetConstant|GetStringForKey|SetLocalizedText)\(\s*(?:[^,()"]+,\s*)?"([^"]+)")re");
+  const std::regex call(
+      R"re((GetVariableSettings|GetConstant|GetStringForKey|SetLocalizedText)\(\s*(?:[^,()"]+,\s*)?"([^"]+)")re");
   const std::filesystem::path root(DUZE_SOURCE_DIR);
   int found = 0;
   for (const char* folder : {"game", "player", "creatures", "world", "screens"}) {
@@ -160,8 +213,9 @@ TEST_F(ContentTablesTest, EveryLiteralLookedUpInTheSourcesExists) {
         const std::string function = (*it)[1];
         const std::string key = (*it)[2];
         ++found;
-        const std::set<std::string>& table =
-            function == "GetVariableSettings" ? variables : function == "GetConstant" ? constants : texts;
+        const std::set<std::string>& table = function == "GetVariableSettings" ? variables
+                                             : function == "GetConstant"       ? constants
+                                                                               : texts;
         EXPECT_TRUE(table.count(key)) << function << "(\"" << key << "\") in " << entry.path();
       }
     }

@@ -37,7 +37,9 @@ class GameFixture : public ::testing::Test {
     world->platform().application().SetDataPath(dataPath.string());
   }
   void TearDown() override { ResetGameStatics(); }
-  void Resource(std::string_view path, std::string_view text) { world->platform().resources().Register(path, text); }
+  void Resource(std::string_view path, std::string_view text) {
+    world->platform().resources().Register(path, text);
+  }
 
   eng::testing::TestWorld world;
   std::filesystem::path dataPath;

@@ -34,7 +34,8 @@ TEST_F(TextsTest, ThePipelineRunsInItsOrder) {
       {"two", [](LocalizedText&) {}, "first\nsecond"},
       {"river", [](LocalizedText& t) { t.ToUpper(); }, "ÁRVÍZ TŰRŐ"},
       {"river", [](LocalizedText& t) { t.ToUpperFirstChar(); }, "Árvíz tűrő"},
-      {"crystals", [](LocalizedText& t) { t.Replace("NUMBER_PLACEHOLDER", "12").ToUpper(); }, "COLLECT 12 CRYSTALS"},
+      {"crystals", [](LocalizedText& t) { t.Replace("NUMBER_PLACEHOLDER", "12").ToUpper(); },
+       "COLLECT 12 CRYSTALS"},
       {"lower", [](LocalizedText& t) { t.Replace("number_placeholder", "7").ToUpper(); },
        "FIND NUMBER_PLACEHOLDER HERE"},
       {"crystals", [](LocalizedText& t) { t.AddPrefix("<s>").AddSuffix("</s>").ToLower(); },
@@ -77,8 +78,9 @@ TEST_F(TextsTest, AnInactiveLabelCatchesUpWhenShown) {
 }
 
 TEST_F(TextsTest, LegacyLangReaderOverXml) {
-  Resource("lang", "<root><en><s key=\"a\">Alpha</s><s key=\"a\">again</s><s name=\"b\">B &amp; c</s></en>"
-                   "<hu><s key=\"a\">Alfa</s></hu></root>");
+  Resource("lang",
+           "<root><en><s key=\"a\">Alpha</s><s key=\"a\">again</s><s name=\"b\">B &amp; c</s></en>"
+           "<hu><s key=\"a\">Alfa</s></hu></root>");
   LanguageController::Lang("en");
   EXPECT_EQ(LanguageController::langDict.Count(), 2);
   EXPECT_EQ(LanguageController::langDict.At("a"), "Alpha");

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/FileHelper.h"
-#include "engine/json/RecordJson.h"
 #include "core/PathHelper.h"
 #include "engine/core/Exceptions.h"
+#include "engine/json/RecordJson.h"
 #include "engine/math/Random.h"
 #include "engine/services/EngineServices.h"
 #include "game/CustomComparer.h"
@@ -78,7 +78,7 @@ TEST_F(TablesTest, RemoteVariablesAreStoredOnlyWhenAbsentAndNeverRead) {
   EXPECT_NE(written.find("\n    {"), std::string::npos);  // indented
   VariableDataController::UpdateVariableSettingsFromFile(R"([{"CommonKey":"speed","Value":1}])");
   EXPECT_EQ(vexa::FileHelper::ReadAllText(DocumentsFile("Variables.json")), written);  // untouched
-  EXPECT_EQ(VariableDataController::GetVariableSettings("speed"), 3.f);  // the resource still
+  EXPECT_EQ(VariableDataController::GetVariableSettings("speed"), 3.f);                // the resource still
 }
 
 TEST_F(TablesTest, RemoteConfigExampleLogsEachOriginAndStoresARemoteTable) {
@@ -88,8 +88,8 @@ TEST_F(TablesTest, RemoteConfigExampleLogsEachOriginAndStoresARemoteTable) {
     bool written;
   } cases[] = {
       {eng::ConfigOrigin::Default, "No settings loaded this session; using default values.", false},
-      {eng::ConfigOrigin::Cached, "No settings loaded this session; using cached values from a previous session.",
-       false},
+      {eng::ConfigOrigin::Cached,
+       "No settings loaded this session; using cached values from a previous session.", false},
       {eng::ConfigOrigin::Remote, "New settings loaded this session; update values accordingly.", true},
   };
   for (const Case& c : cases) {
@@ -112,8 +112,9 @@ class DesignTablesTest : public testing::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    Resource("Settings/FathershipProgress",
-             R"([{"Name":"Phase 1","Value":10,"UnlockAfterLevel":"Level_4","UnlockDialogCount":2,"ProgressNum":1},
+    Resource(
+        "Settings/FathershipProgress",
+        R"([{"Name":"Phase 1","Value":10,"UnlockAfterLevel":"Level_4","UnlockDialogCount":2,"ProgressNum":1},
                  {"Name":"phase 2","Value":25,"UnlockAfterLevel":"level_4","UnlockDialogCount":3,"ProgressNum":2},
                  {"Name":"Phase 3","Value":40,"UnlockAfterLevel":"Ruin_3","UnlockDialogCount":1,"ProgressNum":3}])");
     Resource("Settings/SpecialOffers",

@@ -15,7 +15,8 @@ class LocalisationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& resources = world->platform().resources();
-    resources.Register("Localization/Locales", R"([{"code":"en","name":"English"},{"code":"hu","name":"Magyar"}])");
+    resources.Register("Localization/Locales",
+                       R"([{"code":"en","name":"English"},{"code":"hu","name":"Magyar"}])");
     resources.Register("Localization/menu_en", R"({"play":"Play","quit":"Quit"})");
     resources.Register("Localization/menu_hu", R"({"play":"Játék"})");
   }
@@ -30,8 +31,8 @@ TEST_F(LocalisationTest, FirstStartTakesAListedSystemLanguageAndRemembersIt) {
   } cases[] = {{"hu", "hu"}, {"de", "en"}};
   for (const Case& c : cases) {
     eng::testing::TestWorld fresh;
-    fresh->platform().resources().Register("Localization/Locales",
-                                           R"([{"code":"en","name":"English"},{"code":"hu","name":"Magyar"}])");
+    fresh->platform().resources().Register(
+        "Localization/Locales", R"([{"code":"en","name":"English"},{"code":"hu","name":"Magyar"}])");
     fresh->platform().application().SetSystemLanguage(c.system);
     EXPECT_EQ(eng::Localisation::Of(fresh.world()).selectedLocale().code, c.expected) << c.system;
     EXPECT_EQ(eng::PlayerPrefs::GetString(eng::Localisation::kSelectedLocaleKey), c.expected);
@@ -49,9 +50,8 @@ TEST_F(LocalisationTest, LookupFallsBackToEnglishThenTheKeyWithOneWarning) {
 
 TEST_F(LocalisationTest, SelectionChangesRaiseAfterTheChange) {
   std::vector<std::string> seen;
-  l10n().selectedLocaleChanged += [&](const eng::Locale& locale) {
-    seen.push_back(locale.code + "/" + l10n().selectedLocale().code);
-  };
+  l10n().selectedLocaleChanged +=
+      [&](const eng::Locale& locale) { seen.push_back(locale.code + "/" + l10n().selectedLocale().code); };
   l10n().SetSelectedLocale("hu");
   l10n().SetSelectedLocale("hu");  // already selected: nothing
   l10n().SetSelectedLocale("xx");  // unknown: refused

@@ -10,7 +10,8 @@ namespace {
 TEST(Xml, ElementsAttributesTextAndEntities) {
   const std::string doc =
       "<?xml version=\"1.0\"?>\n<!-- languages -->\n<root>\n  <en>\n    <s key='hi' extra=\"x\">Hi &amp; "
-      "&lt;welcome&gt; &#233;&#x41;</s>\n    <s key=\"bye\">Bye<!-- no --> <b>now</b></s>\n  </en>\n</root>\n";
+      "&lt;welcome&gt; &#233;&#x41;</s>\n    <s key=\"bye\">Bye<!-- no --> <b>now</b></s>\n  "
+      "</en>\n</root>\n";
   const eng::xml::Node root = eng::xml::Parse(doc);
   EXPECT_EQ(root.name, "root");
   const eng::xml::Node* en = root.Child("en");
@@ -22,7 +23,9 @@ TEST(Xml, ElementsAttributesTextAndEntities) {
   ASSERT_EQ(elements.size(), 2u);
   EXPECT_EQ(elements[0]->attributes.front(), (std::pair<std::string, std::string>{"key", "hi"}));
   EXPECT_EQ(elements[0]->attributes.size(), 2u);
-  EXPECT_EQ(elements[0]->InnerText(), "Hi & <welcome> \xC3\xA9" "A");
+  EXPECT_EQ(elements[0]->InnerText(),
+            "Hi & <welcome> \xC3\xA9"
+            "A");
   EXPECT_EQ(elements[1]->InnerText(), "Bye now");
   EXPECT_EQ(root.Child("hu"), nullptr);
 }
