@@ -113,7 +113,7 @@ T ValueAt(const Json& j, const JsonPlace& place) {
   return v;
 }
 
-// A handle met while checking, with where its spec is.
+// A handle met while checking, with where its JSON form is.
 struct HandleUse {
   const HandleAttribute* handle;
   const Json* spec;
@@ -394,7 +394,7 @@ class Reader {
   void CheckHandle(const HandleUse& use) {
     const Json& j = *use.spec;
     const HandleAttribute& h = *use.handle;
-    // Places inside the spec, for messages.
+    // Places inside the handle's JSON, for messages.
     auto fail = [&](std::string problem) -> void { throw ValueError{use.where, std::move(problem)}; };
     if (const Json* t = Member(j, "template")) {
       const std::string path = t->get<std::string>();

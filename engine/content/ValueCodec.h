@@ -49,7 +49,7 @@ struct PendingHandle {
 };
 
 // Decodes `j` into the live value at `at` of type `t`. Handles are not set: each is appended
-// to `handles` (its spec checked for form only). Raises ValueError.
+// to `handles` (its JSON form checked only). Raises ValueError.
 void Decode(const Json& j, void* at, const meta::TypeInfo& t, const JsonPlace& place,
             std::vector<PendingHandle>& handles);
 
