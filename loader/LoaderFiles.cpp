@@ -1,7 +1,12 @@
 #include "loader/LoaderFiles.h"
 
+#include <exception>
+#include <optional>
+
 #include "core/PathHelper.h"
+#include "core/VexaLogger.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFile.h"
 
 namespace vexa {
 
@@ -17,6 +22,22 @@ LoaderFiles LoaderFiles::For(const std::string& typeName, const std::string& ide
   f.SERIALIZED_PROJECT_FILENAME =
       eng::Application::dataPath() + "/Resources/Generated/" + f.SERIALIZED_FILENAME_WITHEXTENSION;
   return f;
+}
+
+bool detail::ReportLoaderSave(const std::string& file, const std::function<bool()>& write) {
+  if (std::optional<std::string> why = eng::DataFile::RefusedBecause(file)) {
+    VexaLogger::LogError("Loader: " + file + " is not saved over (" + *why + "); the file is kept as it is.");
+    return false;
+  }
+  bool written = false;
+  try {
+    written = write();
+  } catch (const std::exception& e) {
+    VexaLogger::LogError("Loader: saving " + file + " failed (" + e.what() + ").");
+    return false;
+  }
+  if (!written) VexaLogger::LogError("Loader: saving " + file + " failed.");
+  return written;
 }
 
 }  // namespace vexa

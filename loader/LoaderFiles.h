@@ -1,5 +1,6 @@
 #pragma once
 // The file names of one generated-data class, shared by Loader<T> and EngineJsonLoader<T>.
+#include <functional>
 #include <string>
 
 namespace vexa {
@@ -17,5 +18,11 @@ struct LoaderFiles {
   [[nodiscard]] static LoaderFiles For(const std::string& typeName, const std::string& identifier,
                                        bool makeDocuments);
 };
+
+namespace detail {
+// Runs a loader's write of `file` unless the file is refused (a copy that could not be read);
+// logs an error naming the file when nothing was written. True when written.
+bool ReportLoaderSave(const std::string& file, const std::function<bool()>& write);
+}  // namespace detail
 
 }  // namespace vexa

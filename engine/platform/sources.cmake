@@ -4,6 +4,7 @@ target_sources(eng PRIVATE
   platform/ApplicationState.cpp
   platform/MonotonicClock.cpp
   platform/PrefsStore.cpp
+  platform/DataFile.cpp
   platform/InputState.cpp
 )
 # The content folder of this checkout: resources, streaming assets.

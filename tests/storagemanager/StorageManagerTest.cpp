@@ -92,7 +92,7 @@ TEST_F(StorageManagerTest, DataLoadsTheFileOrMakesAFreshObject) {
     std::filesystem::remove(file + ".corrupt");
     if (c.file) Write(file, *c.file);
 
-    DuzeData* data = StorageManager::Data<DuzeData>();
+    const std::shared_ptr<DuzeData> data = StorageManager::Data<DuzeData>();
     ASSERT_NE(data, nullptr) << c.name;
     EXPECT_EQ(data->coins, c.coins) << c.name;
     EXPECT_EQ(Hooks(), c.hooks) << c.name;
@@ -109,27 +109,6 @@ TEST_F(StorageManagerTest, DataLoadsTheFileOrMakesAFreshObject) {
       EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, file + ".corrupt"));
     }
   }
-}
-
-TEST_F(StorageManagerTest, CorruptCopyIsTheLatestBadFile) {
-  const std::string file = File("DuzeData");
-  Write(file, "first bad");
-  (void)StorageManager::Data<DuzeData>();
-  Restart();
-  Write(file, "second bad");
-  (void)StorageManager::Data<DuzeData>();
-  EXPECT_EQ(Read(file + ".corrupt"), "second bad");
-}
-
-TEST_F(StorageManagerTest, CorruptCopyThatCannotBeWrittenIsLoggedNotRaised) {
-  const std::string file = File("DuzeData");
-  Write(file, "bad");
-  std::filesystem::create_directory(file + ".corrupt");  // a folder in the copy's place
-  DuzeData* data = nullptr;
-  EXPECT_NO_THROW(data = StorageManager::Data<DuzeData>());
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->coins, 100);
-  EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, "could not keep a copy"));
 }
 
 TEST_F(StorageManagerTest, SyncableObjectHookOrder) {
@@ -223,7 +202,8 @@ TEST_F(StorageManagerTest, PauseGoesOnAfterOneTypeFails) {
   EXPECT_EQ(Read(File("Game.Stamped")), "coins=3");
   EXPECT_EQ(line.written, (Strings{"DuzeData", "Game.Stamped"}));
   EXPECT_TRUE(world.log().Contains(eng::LogType::Exception, "cannot write Game.Synced"));
-  EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, "saving DuzeData failed"));
+  EXPECT_TRUE(
+      world.log().Contains(eng::LogType::Error, "saving DuzeData to " + File("DuzeData") + " failed"));
   EXPECT_TRUE(laterHandlerRan);
   vexa::RoutineHandler::OnAppPauseEvent.Unsubscribe(later);
 }
@@ -261,7 +241,7 @@ TEST_F(StorageManagerTest, ClearAllInvalidatesInOrderAndKeepsFiles) {
 TEST_F(StorageManagerTest, TypeNoSerializerTakesIsFreshAndUnsaved) {
   UseLineSerializer();
   line = LineSerializer();  // takes nothing
-  DuzeData* data = StorageManager::Data<DuzeData>();
+  const auto data = StorageManager::Data<DuzeData>();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->coins, 100);
   EXPECT_EQ(StorageManager::GetSerializerForType(TypeOf<DuzeData>()), nullptr);

@@ -165,8 +165,11 @@ TEST(EngineJsonSerializer, SavesAndLoadsFilesOnly) {
   EXPECT_EQ(TempFolder::Get(dir / "none"), "{}");
   EXPECT_FALSE(s.TryLoad(type, out, dir / "missing"));
   EXPECT_FALSE(out);
+  // A bad file is no load: it is kept beside itself (it is a stored file like any other).
   TempFolder::Put(dir / "bad", "{");
-  EXPECT_THROW((void)s.TryLoad(type, out, dir / "bad"), eng::ArgumentError);
+  EXPECT_FALSE(s.TryLoad(type, out, dir / "bad"));
+  EXPECT_FALSE(out);
+  EXPECT_EQ(TempFolder::Get(dir / "bad.corrupt"), "{");
 
   // The byte operations are inert.
   EXPECT_FALSE(s.TryLoad(type, out, BytesOf("{}")));
