@@ -104,7 +104,8 @@ int WriteTemporary(const std::string& path, std::string_view data, std::string& 
   int err = 0;
   // The folder's normal mode for a new file, but never one its owner cannot read and write.
   struct stat st {};
-  if (::fstat(f.fd, &st) == 0 && (st.st_mode & 0600) != 0600) (void)::fchmod(f.fd, (st.st_mode | 0600) & 07777);
+  if (::fstat(f.fd, &st) == 0 && (st.st_mode & 0600) != 0600)
+    (void)::fchmod(f.fd, (st.st_mode | 0600) & 07777);
   err = WriteFully(f.fd, data.data(), data.size());
   if (err == 0 && ::fsync(f.fd) != 0) err = errno;
   if (::close(f.Release()) != 0 && err == 0) err = errno;

@@ -57,7 +57,8 @@ struct DataFile {
   // Keeps bad bytes of path beside it (see above); nullopt when neither a copy nor a move worked
   // (the caller then refuses path). `cause` receives why not.
   [[nodiscard]] static std::optional<std::string> KeepCorrupt(const std::string& path,
-                                                              std::span<const uint8_t> bytes, std::string& cause);
+                                                              std::span<const uint8_t> bytes,
+                                                              std::string& cause);
 
   // Replaces path with data atomically; 0 or the errno. A new file gets the normal mode of a
   // new file in its folder, at least owner read and write (never the mode of the file it

@@ -60,7 +60,9 @@ std::string Read(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void Write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void Write(const std::string& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 bool Exists(const std::string& file) { return std::filesystem::exists(file); }
 
 struct Fault {
@@ -78,8 +80,9 @@ void Inject(std::vector<Fault> faults) {
 
 size_t CountLines(const eng::LogCapture& log, eng::LogType type, const std::string& fragment) {
   const Strings texts = log.Texts(type);
-  return static_cast<size_t>(
-      std::count_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(fragment) != std::string::npos; }));
+  return static_cast<size_t>(std::count_if(texts.begin(), texts.end(), [&](const std::string& t) {
+    return t.find(fragment) != std::string::npos;
+  }));
 }
 
 class StorageFaultsTest : public ::testing::Test {
@@ -133,7 +136,8 @@ TEST_F(StorageFaultsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
     const auto data = StorageManager::Data<DuzeData>();
     ASSERT_NE(data, nullptr) << c.name;
     EXPECT_EQ(data->coins, 100) << c.name;  // a fresh game in memory
-    EXPECT_EQ(CountLines(world.log(), eng::LogType::Error, file + " could not be read (" + c.cause), 1u) << c.name;
+    EXPECT_EQ(CountLines(world.log(), eng::LogType::Error, file + " could not be read (" + c.cause), 1u)
+        << c.name;
 
     // Every save of the type is refused, each with one error line.
     data->coins = 55;
@@ -164,7 +168,8 @@ TEST_F(StorageFaultsTest, AFullDiskFailsTheSaveAndKeepsTheOldFile) {
   Inject({{DataFile::Op::Write, "DuzeData", ENOSPC}});
   StorageManager::Data<DuzeData>()->coins = 8;
   EXPECT_FALSE(StorageManager::Save<DuzeData>());
-  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, "saving DuzeData to " + File("DuzeData") + " failed"));
+  EXPECT_TRUE(
+      world.log().Contains(eng::LogType::Error, "saving DuzeData to " + File("DuzeData") + " failed"));
   EXPECT_EQ(Read(File("DuzeData")), before);
   // A failed write refuses nothing: once there is room again, the save goes through.
   DataFile::SetFaultHook(nullptr);
@@ -178,7 +183,8 @@ TEST_F(StorageFaultsTest, ADocumentsPathThatIsAFileIsAnErrorAtStartAndNothingIsS
   Write(root + "/Documents", "not a folder");
   vexa::RoutineHandler::Initialize();
   StorageManager::Init();
-  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, "the documents folder " + root + "/Documents/ cannot be used"));
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error,
+                                   "the documents folder " + root + "/Documents/ cannot be used"));
 
   std::shared_ptr<DuzeData> data;
   EXPECT_NO_THROW(data = StorageManager::Data<DuzeData>());

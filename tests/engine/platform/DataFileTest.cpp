@@ -1,5 +1,3 @@
-#include "engine/platform/DataFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/DataFile.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {
@@ -19,7 +18,9 @@ std::string Read(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 // The id of a process that has ended (and been reaped).
 pid_t EndedProcess() {
@@ -79,7 +80,8 @@ TEST_F(DataFileTest, ReplaceLeavesNoTemporaryAndCreateNeverReplaces) {
   ASSERT_EQ(DataFile::Create((dir.path() / "new").string(), "four"), 0);
   EXPECT_EQ(Read(dir.path() / "new"), "four");
   // A failing step leaves the target as it was and nothing beside it.
-  DataFile::SetFaultHook([](DataFile::Op op, const std::string&) { return op == DataFile::Op::Rename ? EIO : 0; });
+  DataFile::SetFaultHook(
+      [](DataFile::Op op, const std::string&) { return op == DataFile::Op::Rename ? EIO : 0; });
   EXPECT_EQ(DataFile::Replace(file.string(), "five"), EIO);
   EXPECT_EQ(Read(file), "two");
   int entries = 0;
@@ -101,7 +103,8 @@ TEST_F(DataFileTest, CorruptCopiesKeepTheEarliestAndAFewMore) {
   std::string cause;
   for (int i = 1; i <= 7; ++i) {
     const std::string bytes = "bad " + std::to_string(i);
-    const auto kept = DataFile::KeepCorrupt(file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), cause);
+    const auto kept = DataFile::KeepCorrupt(
+        file, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), cause);
     ASSERT_TRUE(kept) << cause;
   }
   EXPECT_EQ(Read(file + ".corrupt"), "bad 1");
