@@ -16,9 +16,17 @@ LoaderFiles LoaderFiles::For(const std::string& typeName, const std::string& ide
   f.SERIALIZED_FILENAME_WITHEXTENSION = f.SERIALIZED_FILE + ".bytes";
   f.SERIALIZED_RESOURCES_FILENAME = "Generated/" + f.SERIALIZED_FILE;
   f.SERIALIZED_ASSET_FILENAME = "Assets/Resources/Generated/" + f.SERIALIZED_FILENAME_WITHEXTENSION;
-  f.SERIALIZED_PERSISTENT_FILENAME =
-      (makeDocuments ? PathHelper::Documents() : eng::Application::persistentDataPath() + "/Documents/") +
-      f.SERIALIZED_FILENAME_WITHEXTENSION;
+  std::string documents = eng::Application::persistentDataPath() + "/Documents/";
+  if (makeDocuments) {
+    try {
+      documents = PathHelper::Documents();
+    } catch (const std::exception& e) {
+      // The names stay usable; reading finds no copy and saving reports its failure.
+      VexaLogger::LogError("Loader: the documents folder " + documents + " cannot be made (" + e.what() +
+                           ").");
+    }
+  }
+  f.SERIALIZED_PERSISTENT_FILENAME = documents + f.SERIALIZED_FILENAME_WITHEXTENSION;
   f.SERIALIZED_PROJECT_FILENAME =
       eng::Application::dataPath() + "/Resources/Generated/" + f.SERIALIZED_FILENAME_WITHEXTENSION;
   return f;

@@ -14,7 +14,8 @@ struct LoaderFiles {
   std::string SERIALIZED_PROJECT_FILENAME;
 
   // `typeName` + `identifier`, ".bytes"; the persistent copy in the documents folder, which is
-  // made when missing only when `makeDocuments` (the documents path helper does that).
+  // made when missing only when `makeDocuments` (the documents path helper does that; a folder
+  // that cannot be made is logged, not raised).
   [[nodiscard]] static LoaderFiles For(const std::string& typeName, const std::string& identifier,
                                        bool makeDocuments);
 };

@@ -143,3 +143,22 @@ TEST_F(EngineJsonLoaderTest, AnUnreadableCopyIsLeftAloneAndAFailedSaveKeepsTheIn
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EngineJsonLoaderStart, ADataPathThatIsAFileIsLoggedNotRaised) {
+  eng::testing::TestWorld world;
+  Setting::ResetForTests();
+  std::filesystem::remove_all(world.dataDir());
+  std::ofstream(world.dataDir(), std::ios::binary) << "a file";
+  std::shared_ptr<Setting> setting;
+  EXPECT_NO_THROW(setting = Setting::Instance());
+  ASSERT_TRUE(setting);
+  EXPECT_EQ(setting->waves, 1);
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, "cannot be made"));
+  EXPECT_FALSE(Setting::SavePersistentFile());
+  Setting::ResetForTests();
+  std::filesystem::remove(world.dataDir());
+}
+
+}  // namespace

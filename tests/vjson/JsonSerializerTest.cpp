@@ -82,7 +82,7 @@ TEST(JsonSerializer, SavesAndLoadsTheMappersText) {
   EXPECT_EQ(s.DeserializeObject<Golden>(bytes).i32, 99);
 }
 
-TEST(JsonSerializer, NothingUsableIsAFailedLoadWithoutALog) {
+TEST(JsonSerializer, NothingUsableIsAFailedLoadAndABadFileIsKept) {
   TempFolder dir;
   JsonSerializer& s = JsonSerializer::Instance();
   const auto& type = eng::meta::TypeOf<Golden>();
@@ -104,7 +104,10 @@ TEST(JsonSerializer, NothingUsableIsAFailedLoadWithoutALog) {
     EXPECT_FALSE(s.TryLoad(type, out, BytesOf(text))) << text;
   }
   EXPECT_FALSE(out);
-  // Only the array that a record cannot take is logged, by the mapper.
+  // Each bad file is kept beside itself, with a warning; beyond that only the array that a record
+  // cannot take is logged, by the mapper.
+  EXPECT_EQ(log.Texts(eng::LogType::Warning).size(), 8u);
+  EXPECT_EQ(TempFolder::Get(dir / "bad.corrupt"), "   ");
   EXPECT_EQ(log.Texts(eng::LogType::Message), std::vector<std::string>{});
   EXPECT_EQ(log.Texts(eng::LogType::Error).size(), 2u);
 
