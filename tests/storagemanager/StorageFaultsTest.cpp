@@ -3,6 +3,8 @@
 // never replaced, and every failure says so.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -290,6 +292,21 @@ TEST_F(StorageFaultsTest, UntypedFormsRunTheHooksOfTheTypesDescription) {
   StorageManager::Set(TypeOf<Stamped>(), eng::Box(Stamped{}), false);
   EXPECT_TRUE(StorageManager::Save(TypeOf<Stamped>()));
   EXPECT_EQ(Hooks(), (Strings{"Stamped.SetTimeStamp", "Stamped.OnSave"}));
+}
+
+TEST_F(StorageFaultsTest, TemporaryFilesOfAKilledRunGoOnTheFirstUseOfTheFolder) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string documents = (world.dataDir() / "Documents").string();
+  std::filesystem::create_directories(documents);
+  const std::string leftOver = documents + "/.DuzeData.tmp" + std::to_string(ended) + "-3";
+  const std::string running = documents + "/.DuzeData.tmp" + std::to_string(::getppid()) + "-1";
+  Write(leftOver, R"({"coins":)");
+  Write(running, R"({"coins":)");
+  (void)StorageManager::Data<DuzeData>();
+  EXPECT_FALSE(Exists(leftOver));
+  EXPECT_TRUE(Exists(running));  // a process that is still there may still be writing it
 }
 
 TEST_F(StorageFaultsTest, TheFirstSerializerThatTakesATypeWritesIt) {
