@@ -39,18 +39,11 @@ class EngineJsonLoader {
   static const std::shared_ptr<T>& Instance() {
     EnsureStatics();
     if (instance) return instance;
-    std::shared_ptr<T> loaded;
-    const bool fromDocuments =
-        FileHelper::LoadStored(
-            SERIALIZED_PERSISTENT_FILENAME,
-            [&](std::span<const uint8_t> bytes) {
-              loaded = std::make_shared<T>(eng::RecordJson::FromJson<T>(
+    if (std::shared_ptr<T> loaded = detail::LoadDocumentsCopy<T>(
+            SERIALIZED_PERSISTENT_FILENAME, "EngineJsonLoader", [](std::span<const uint8_t> bytes) {
+              return std::make_shared<T>(eng::RecordJson::FromJson<T>(
                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
-              return true;
-            },
-            "EngineJsonLoader")
-            .Loaded();
-    if (fromDocuments)
+            }))
       AssignInstance(std::move(loaded));
     else
       LoadFromResources(std::make_shared<T>());

@@ -43,16 +43,9 @@ class Loader {
   static const std::shared_ptr<T>& Instance() {
     EnsureStatics();
     if (instance) return instance;
-    std::shared_ptr<T> loaded;
-    const bool fromDocuments = FileHelper::LoadStored(
-                                   SERIALIZED_PERSISTENT_FILENAME,
-                                   [&](std::span<const uint8_t> bytes) {
-                                     loaded = Decode(bytes, std::make_shared<T>());
-                                     return true;
-                                   },
-                                   "Loader")
-                                   .Loaded();
-    if (fromDocuments)
+    if (std::shared_ptr<T> loaded = detail::LoadDocumentsCopy<T>(
+            SERIALIZED_PERSISTENT_FILENAME, "Loader",
+            [](std::span<const uint8_t> bytes) { return Decode(bytes, std::make_shared<T>()); }))
       AssignInstance(std::move(loaded));
     else
       LoadFromResources(std::make_shared<T>());

@@ -19,7 +19,7 @@
 #include "engine/testing/TestWorld.h"
 #include "storagemanager/SerializerProvider.h"
 #include "storagemanager/StorageManager.h"
-#include "tests/storagemanager/StorageRecords.h"
+#include "tests/storagemanager/StoreFixture.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/IEngineJsonSerializable.h"
 #include "vjson/JsonSerializer.h"
@@ -58,15 +58,6 @@ using eng::meta::TypeOf;
 using vexa::StorageManager;
 using Strings = std::vector<std::string>;
 
-std::string Read(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void Write(const std::string& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-bool Exists(const std::string& file) { return std::filesystem::exists(file); }
-
 struct Fault {
   DataFile::Op op;
   std::string where;  // a part of the target path
@@ -87,27 +78,7 @@ size_t CountLines(const eng::LogCapture& log, eng::LogType type, const std::stri
   }));
 }
 
-class StorageFaultsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved = vexa::SerializerProvider::Serializers();
-    Restart();
-  }
-  void TearDown() override {
-    vexa::SerializerProvider::Serializers() = saved;
-    StorageManager::ResetForTests();
-  }
-  // A new run of the game: a fresh store, no faults.
-  void Restart() {
-    StorageManager::ResetForTests();
-    Hooks().clear();
-    world.log().Clear();
-  }
-  static std::string File(const std::string& name) { return vexa::PathHelper::Documents() + name; }
-
-  eng::testing::TestWorld world;
-  std::array<vexa::ISerializer*, 3> saved{};
-};
+using StorageFaultsTest = StoreFixture;
 
 TEST_F(StorageFaultsTest, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
   struct Case {

@@ -9,7 +9,7 @@
 #include "engine/testing/TestWorld.h"
 #include "storagemanager/SerializerProvider.h"
 #include "storagemanager/StorageManager.h"
-#include "tests/storagemanager/StorageRecords.h"
+#include "tests/storagemanager/StoreFixture.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/JsonSerializer.h"
 
@@ -20,24 +20,13 @@ using eng::meta::TypeOf;
 using vexa::StorageManager;
 using Strings = std::vector<std::string>;
 
-std::string Read(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void Write(const std::string& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-bool Exists(const std::string& file) { return std::filesystem::exists(file); }
-
-class StorageManagerTest : public ::testing::Test {
+class StorageManagerTest : public StoreFixture {
  protected:
   void SetUp() override {
-    StorageManager::ResetForTests();
-    Hooks().clear();
+    StoreFixture::SetUp();
     line.Take<DuzeData>();
     line.Take<Synced>();
     line.Take<Stamped>();
-    saved = vexa::SerializerProvider::Serializers();
     vexa::SerializerProvider::Serializers() = {&vexa::JsonSerializer::Instance(),
                                                &vexa::EngineJsonSerializer::Instance(), nullptr};
   }
@@ -46,20 +35,8 @@ class StorageManagerTest : public ::testing::Test {
     StorageManager::ResetForTests();
     vexa::SerializerProvider::Serializers() = {&line, nullptr, nullptr};
   }
-  void TearDown() override {
-    vexa::SerializerProvider::Serializers() = saved;
-    StorageManager::ResetForTests();
-  }
-  // A store that starts over, as in a new run of the game.
-  void Restart() {
-    StorageManager::ResetForTests();
-    Hooks().clear();
-  }
-  static std::string File(const std::string& name) { return vexa::PathHelper::Documents() + name; }
 
-  eng::testing::TestWorld world;
   LineSerializer line;
-  std::array<vexa::ISerializer*, 3> saved{};
 };
 
 TEST_F(StorageManagerTest, FileIsTheDocumentsFolderAndTheRegisteredFullName) {
