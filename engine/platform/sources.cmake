@@ -6,6 +6,7 @@ target_sources(eng PRIVATE
   platform/PrefsStore.cpp
   platform/DataFile.cpp
   platform/InputState.cpp
+  platform/DebugDraw.cpp
 )
 # The content folder of this checkout: resources, streaming assets.
 set_property(SOURCE platform/ApplicationState.cpp APPEND PROPERTY
