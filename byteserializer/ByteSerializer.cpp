@@ -139,9 +139,17 @@ void ByteSerializer::Deserialize(Data data, int key, void* value) {
 }
 
 bool ByteSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {
-  const std::optional<Bytes> bytes = LoadFile(t, fileName);
-  if (!bytes) return false;
-  return TryLoad(t, returnType, Data(*bytes));
+  // A type without a handler reads nothing: its file is not judged.
+  if (!CanSerialize(t)) return false;
+  return FileHelper::LoadStored(
+             fileName,
+             [&](Data b) {
+               if (b.size() < 2) return false;
+               returnType = Deserialize(b, t, eng::Box());
+               return true;
+             },
+             "ByteSerializer")
+      .Loaded();
 }
 
 bool ByteSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, Data b) {

@@ -127,7 +127,8 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
 
   // --- the serializer interface ---
   using ISerializer::DeserializeObject;
-  // LoadFile, then the bytes.
+  // The file's bytes by eng::DataFile's rule (a bad file kept aside, an unreadable one left
+  // alone); false for an unregistered type without looking at the file.
   bool TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) override;
   // Fewer than two bytes, an unregistered type or a read error (logged): false, returnType
   // left as it was.

@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string_view>
 
 #include "core/Extensions/ListExtension.h"
 #include "core/FileErrors.h"
+#include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
+#include "engine/platform/DataFile.h"
 
 namespace vexa {
 namespace {
@@ -57,38 +58,8 @@ void WriteFully(int fd, const char* data, size_t size, const std::string& path) 
   }
 }
 
-// Writes data to a temporary file beside path, flushes it to storage and renames it over path.
-// Anything that fails removes the temporary file; the target is then as it was.
 void ReplaceAtomically(const std::string& path, std::string_view data) {
-  static std::atomic<unsigned> counter{0};
-  const size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp;
-  Fd f;
-  for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
-    temp = (slash == std::string::npos ? std::string() : dir) + "." + name.substr(0, 100) + ".tmp" +
-           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-    f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (f.fd < 0 && errno != EEXIST) detail::ThrowFileError(errno, path);
-  }
-  if (f.fd < 0) detail::ThrowFileError(EEXIST, path);
-  try {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::fchmod(f.fd, st.st_mode & 07777);
-    WriteFully(f.fd, data.data(), data.size(), path);
-    if (::fsync(f.fd) != 0) detail::ThrowFileError(errno, path);
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) detail::ThrowFileError(errno, path);
-    if (::rename(temp.c_str(), path.c_str()) != 0) detail::ThrowFileError(errno, path);
-  } catch (...) {
-    ::unlink(temp.c_str());
-    throw;
-  }
-  // Make the rename itself durable (best effort).
-  Fd d{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (d.fd >= 0) (void)::fsync(d.fd);
+  if (const int err = eng::DataFile::Replace(path, data)) detail::ThrowFileError(err, path);
 }
 
 void CheckRange(std::span<const uint8_t> bytes, int32_t count, int32_t startIndex) {
@@ -304,6 +275,20 @@ bool FileHelper::ContainsString(const std::string& filePath, const std::vector<s
 
 FileLineEnumerator FileHelper::GetFileByLines(const std::string& filePath) {
   return FileLineEnumerator(filePath);
+}
+
+eng::DataFile::Verdict FileHelper::LoadStored(const std::string& path,
+                                              const std::function<bool(std::span<const uint8_t>)>& parse,
+                                              std::string_view reader) {
+  eng::DataFile::Verdict verdict = eng::DataFile::Load(path, parse);
+  if (!verdict.message.empty()) {
+    const std::string line = std::string(reader) + ": " + verdict.message + ".";
+    if (verdict.IsError())
+      VexaLogger::LogError(line);
+    else
+      VexaLogger::LogWarning(line);
+  }
+  return verdict;
 }
 
 }  // namespace vexa

@@ -7,12 +7,18 @@
 // Whole-file writes (text, bytes, lines) replace the target atomically: the data goes to a
 // temporary file in the target's folder, is flushed to storage and renamed over the target, so
 // a failed or interrupted write leaves the old file whole and no temporary file behind. A write
-// into a missing folder fails and creates nothing.
+// into a missing folder fails and creates nothing. A new file gets the folder's normal mode (at
+// least owner read and write), not the replaced file's; a target that a reader refused (a file
+// that could not be read, eng::DataFile) is not replaced (eng::UnauthorizedAccess).
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "engine/platform/DataFile.h"
 
 namespace vexa {
 
@@ -72,6 +78,14 @@ struct FileHelper {
   [[nodiscard]] static bool ContainsString(const std::string& filePath,
                                            const std::vector<std::string>& searchedString);
   [[nodiscard]] static FileLineEnumerator GetFileByLines(const std::string& filePath);
+
+  // Reads a stored file by eng::DataFile's rule and hands its whole bytes to parse, which
+  // returns false or raises when they make no object. A file that did not load is logged, as
+  // `reader` + ": " + the verdict's message: an error when it is left unread (and refused as a
+  // write target), a warning when its bad bytes were kept aside. Never raises.
+  static eng::DataFile::Verdict LoadStored(const std::string& path,
+                                           const std::function<bool(std::span<const uint8_t>)>& parse,
+                                           std::string_view reader);
 };
 
 }  // namespace vexa

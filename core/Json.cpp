@@ -1,5 +1,7 @@
 #include "core/Json.h"
 
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "core/Extensions/DictionaryExtension.h"
@@ -22,6 +24,55 @@ using Array = std::vector<eng::Box>;
 const eng::Culture& NumberFormat() {
   static const eng::Culture& culture = eng::Culture::Get("en-US");
   return culture;
+}
+
+// A number text the reader takes as a double: a "." in the mantissa, since a number without
+// one is read as a 64-bit integer ("1E+16" would not read at all).
+std::string WithPoint(std::string text) {
+  const size_t e = text.find_first_of("eE");
+  const std::string_view mantissa = std::string_view(text).substr(0, e);
+  if (mantissa.find('.') == std::string_view::npos)
+    text.insert(e == std::string::npos ? text.size() : e, ".0");
+  return text;
+}
+
+// JSON has no non-finite numbers: they are written as strings, which read back without error.
+const char* NonFiniteText(double d) {
+  if (std::isnan(d)) return "\"NaN\"";
+  return d > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+}
+
+// The shortest digits that read back to the same double (-0 included), laid out as the general
+// format lays out 15 digits: plain from 1E-05 up to below 1E+15, else with an upper-case "E".
+std::string DoubleText(double d) {
+  if (!std::isfinite(d)) return NonFiniteText(d);
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+  const std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));  // "-1.2345e+02"
+  const size_t e = sci.find('e');
+  std::string digits;
+  for (char ch : sci.substr(0, e))
+    if (ch >= '0' && ch <= '9') digits += ch;
+  int exponent = 0;
+  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+  std::string text = sci[0] == '-' ? "-" : "";
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent >= 0) {
+      if (digits.size() < static_cast<size_t>(exponent) + 1)
+        digits.append(static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+      text += digits.substr(0, static_cast<size_t>(exponent) + 1);
+      const std::string fraction = digits.substr(static_cast<size_t>(exponent) + 1);
+      text += "." + (fraction.empty() ? std::string("0") : fraction);
+    } else {
+      text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    return text;
+  }
+  text += digits.substr(0, 1) + "." + (digits.size() > 1 ? digits.substr(1) : std::string("0"));
+  const std::string_view exp = sci.substr(e + 1);  // "+16", "-11"
+  text += "E";
+  text += exp;
+  return text;
 }
 
 [[noreturn]] void TooDeep() {
@@ -361,11 +412,19 @@ void Json::Serializer::SerializeString(std::string_view str) {
 void Json::Serializer::SerializeOther(const void* value, const TypeInfo& type) {
   const eng::Culture& c = NumberFormat();
   switch (type.kind()) {
-    case Kind::Single:
-      builder += eng::text::ToString(*static_cast<const float*>(value), "", c);
+    case Kind::Single: {
+      const float f = *static_cast<const float*>(value);
+      if (!std::isfinite(f)) {
+        builder += NonFiniteText(f);
+        return;
+      }
+      // The general 7-digit form; an exponent form gets its "." so that it reads back.
+      const std::string text = eng::text::ToString(f, "", c);
+      builder += text.find('E') == std::string::npos ? text : WithPoint(text);
       return;
+    }
     case Kind::Double:
-      builder += eng::text::ToString(*static_cast<const double*>(value), "", c);
+      builder += DoubleText(*static_cast<const double*>(value));
       return;
     case Kind::Byte:
       builder += std::to_string(*static_cast<const uint8_t*>(value));

@@ -6,6 +6,11 @@
 // name keeps the last value), an array a std::vector<eng::Box>, a number without "." an int64_t,
 // one with "." a double, a string a std::string, true / false a bool, null none.
 //
+// Doubles are written with the shortest digits that read back to the same value, always with a
+// "." (1.0E+16, -0.0, 2.0), floats in the general 7-digit form (with a "." in an exponent
+// form), NaN and the infinities as the strings "NaN", "Infinity", "-Infinity": whatever is
+// written reads back without error.
+//
 // Structural errors do not raise: the innermost object or array where the text goes wrong becomes
 // none. A number word that does not convert (eng::FormatError, eng::Overflow), a malformed \u
 // escape (eng::FormatError) and nesting deeper than 64 levels (eng::FormatError) raise.

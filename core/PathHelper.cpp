@@ -6,6 +6,7 @@
 
 #include "core/DirectoryHelper.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFile.h"
 
 namespace vexa {
 namespace {
@@ -19,6 +20,8 @@ std::optional<std::string> libraryVexaDir;
 std::string PathHelper::Documents() {
   const std::string& root = eng::Application::persistentDataPath();
   DirectoryHelper::CreateIfNotExists(root + "/Documents");
+  // Temporary files of saves that a killed run left behind go on the folder's first use.
+  eng::DataFile::SweepOnce(root + "/Documents");
   return root + "/Documents/";
 }
 

@@ -7,7 +7,8 @@ namespace vexa {
 
 struct PathHelper {
   // The engine's persistent data path + "/Documents/", the folder created first when missing
-  // (a failure to create it passes to the caller).
+  // (a failure to create it passes to the caller). The first call for a folder in a process
+  // removes the temporary files that killed saves of earlier runs left in it.
   [[nodiscard]] static std::string Documents();
   [[nodiscard]] static std::string StreamingAssetsFolder();
   [[nodiscard]] static std::string AssetFolder();

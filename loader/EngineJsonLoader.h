@@ -3,11 +3,11 @@
 // utility's text of a plain record (its files are named "<T>_bs" like the byte loader's,
 // though they hold JSON). T derives from EngineJsonLoader<T> and describes itself, marked
 // IEngineJsonSerializable.
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
-#include <system_error>
+#include <string_view>
 
 #include "core/FileHelper.h"
 #include "core/IPreloadSingleton.h"
@@ -34,17 +34,20 @@ class EngineJsonLoader : public IPreloadSingleton {
 
   virtual ~EngineJsonLoader() = default;
 
-  // The current instance; loads it on first use (errors pass to the caller).
+  // The current instance; loads it on first use. A documents copy that does not load follows
+  // eng::DataFile's rule (bad text kept aside, an unreadable file left alone and not saved
+  // over; both logged) and the instance comes from the resource instead.
   static const std::shared_ptr<T>& Instance() {
     EnsureStatics();
     if (instance) return instance;
-    std::error_code ec;
-    if (std::filesystem::exists(SERIALIZED_PERSISTENT_FILENAME, ec)) {
-      const std::string text = FileHelper::ReadAllText(SERIALIZED_PERSISTENT_FILENAME);
-      AssignInstance(std::make_shared<T>(eng::RecordJson::FromJson<T>(text)));
-    } else {
+    if (std::shared_ptr<T> loaded = detail::LoadDocumentsCopy<T>(
+            SERIALIZED_PERSISTENT_FILENAME, "EngineJsonLoader", [](std::span<const uint8_t> bytes) {
+              return std::make_shared<T>(eng::RecordJson::FromJson<T>(
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+            }))
+      AssignInstance(std::move(loaded));
+    else
       LoadFromResources(std::make_shared<T>());
-    }
     return instance;
   }
 
@@ -63,13 +66,17 @@ class EngineJsonLoader : public IPreloadSingleton {
 
   // Writes the instance as indented text to the documents folder's copy and forgets it, so the
   // next Instance reads what was written. With no instance nothing is written: an empty copy
-  // would make every later Instance fail.
-  static void SavePersistentFile() {
+  // would make every later Instance fail. When the write fails (logged, false) the instance is
+  // kept, so its changes are not lost.
+  static bool SavePersistentFile() {
     EnsureStatics();
-    if (instance)
-      (void)FileHelper::TryWriteAllText(SERIALIZED_PERSISTENT_FILENAME,
-                                        eng::RecordJson::ToJson(*instance, true));
-    AssignInstance(nullptr);
+    if (!instance) return false;
+    const bool written = detail::ReportLoaderSave(SERIALIZED_PERSISTENT_FILENAME, [] {
+      return FileHelper::TryWriteAllText(SERIALIZED_PERSISTENT_FILENAME,
+                                         eng::RecordJson::ToJson(*instance, true));
+    });
+    if (written) AssignInstance(nullptr);
+    return written;
   }
 
   void Preload() override {}

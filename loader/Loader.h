@@ -7,11 +7,10 @@
 // operation, or EnsureStatics): a class derived directly from Loader<T> provides
 // `static void StaticConstructor()` that sets LOADER_IDENTIFIER and Serializer and calls
 // InitializeStaticVariables(); ByteLoader<T> provides one for its classes.
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "core/FileHelper.h"
@@ -39,19 +38,18 @@ class Loader : public IPreloadSingleton {
 
   virtual ~Loader() = default;
 
-  // The current instance; loads it on first use. Errors of reading or decoding pass to the
-  // caller and leave the instance unset.
+  // The current instance; loads it on first use. A documents copy that does not load follows
+  // eng::DataFile's rule (bad bytes kept aside, an unreadable file left alone and not saved
+  // over; both logged) and the instance comes from the resource instead.
   static const std::shared_ptr<T>& Instance() {
     EnsureStatics();
     if (instance) return instance;
-    auto newObject = std::make_shared<T>();
-    std::error_code ec;
-    if (std::filesystem::exists(SERIALIZED_PERSISTENT_FILENAME, ec)) {
-      const std::vector<uint8_t> bytes = FileHelper::ReadAllBytes(SERIALIZED_PERSISTENT_FILENAME);
-      AssignInstance(Decode(bytes, std::move(newObject)));
-    } else {
-      LoadFromResources(std::move(newObject));
-    }
+    if (std::shared_ptr<T> loaded = detail::LoadDocumentsCopy<T>(
+            SERIALIZED_PERSISTENT_FILENAME, "Loader",
+            [](std::span<const uint8_t> bytes) { return Decode(bytes, std::make_shared<T>()); }))
+      AssignInstance(std::move(loaded));
+    else
+      LoadFromResources(std::make_shared<T>());
     return instance;
   }
 
@@ -84,10 +82,13 @@ class Loader : public IPreloadSingleton {
   }
 
   // Writes the current instance to the documents folder's copy; the instance stays current.
-  void SavePersistentFile() {
+  // False (logged) when it is not written: a failed write, or a copy that could not be read.
+  bool SavePersistentFile() {
     EnsureStatics();
     eng::Box value = instance ? eng::Box(*instance) : eng::Box();
-    (void)Serializer->Save(eng::meta::TypeOf<T>(), value, SERIALIZED_PERSISTENT_FILENAME);
+    return detail::ReportLoaderSave(SERIALIZED_PERSISTENT_FILENAME, [&] {
+      return Serializer->Save(eng::meta::TypeOf<T>(), value, SERIALIZED_PERSISTENT_FILENAME);
+    });
   }
 
   void Preload() override {}

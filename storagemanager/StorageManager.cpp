@@ -14,6 +14,8 @@
 #include "core/VexaLogger.h"
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFile.h"
 #include "storagemanager/SerializerProvider.h"
 
 namespace vexa {
@@ -21,14 +23,17 @@ namespace vexa {
 namespace {
 
 using TypeInfo = eng::meta::TypeInfo;
+using Stored = StorageManager::Stored;
 
 struct State {
-  // Live objects by type, in the runtime dictionary's order. Boxes are held by pointer so the
-  // objects handed out stay where they are.
-  eng::Dictionary<const TypeInfo*, std::unique_ptr<eng::Box>> data;
+  // Live objects by type, in the runtime dictionary's order.
+  eng::Dictionary<const TypeInfo*, Stored> data;
   std::unordered_map<const TypeInfo*, ISerializer*> serializerByType;
   std::unordered_map<std::string, std::string> TypeToFileName;
   bool subscribed = false;
+  // Why the documents folder cannot hold files, once checked (empty: usable).
+  std::optional<std::string> documentsProblem;
+  bool documentsChecked = false;
 };
 
 State& S() {
@@ -36,51 +41,47 @@ State& S() {
   return state;
 }
 
-std::unordered_map<const TypeInfo*, StorageManager::Hooks>& HookTable() {
-  static std::unordered_map<const TypeInfo*, StorageManager::Hooks> table;
-  return table;
-}
-
 std::vector<const TypeInfo*> LiveTypes() {
   std::vector<const TypeInfo*> keys;
-  for (const auto& [type, box] : S().data) keys.push_back(type);
+  for (const auto& [type, obj] : S().data) keys.push_back(type);
   return keys;
 }
 
-// A stored file that did not load and is not empty: keep the latest one beside it so a bad
-// write or an old format does not cost the player their progress.
-void KeepCorruptCopy(const std::string& file, const TypeInfo& t) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size == 0) return;
-  const std::string copy = file + ".corrupt";
+// The hook interface I of a stored object, from its type's description.
+template <class I>
+I* Hook(eng::Box& obj) {
+  return obj ? obj.Type()->BaseAs<I>(obj.Data()) : nullptr;
+}
+template <class I>
+I* Hook(const Stored& obj) {
+  return obj ? Hook<I>(*obj) : nullptr;
+}
+
+std::string DocumentsFolder() { return eng::Application::persistentDataPath() + "/Documents/"; }
+
+// Checks once per run that the documents folder is (or can be made) a folder; logs when not.
+const std::optional<std::string>& DocumentsProblem() {
+  State& s = S();
+  if (s.documentsChecked) return s.documentsProblem;
+  s.documentsChecked = true;
+  const std::string dir = DocumentsFolder();
   try {
-    const std::vector<uint8_t> bytes = FileHelper::ReadAllBytes(file);
-    if (!FileHelper::TryWriteAllBytes(copy, bytes)) {
-      VexaLogger::LogWarning("StorageManager: could not keep a copy of the unreadable file " + file +
-                             "; a new " + t.FullName() + " is used.");
-      return;
-    }
+    (void)PathHelper::Documents();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) s.documentsProblem = "it is not a folder";
   } catch (const std::exception& e) {
-    VexaLogger::LogWarning("StorageManager: could not keep a copy of the unreadable file " + file + " (" +
-                           e.what() + "); a new " + t.FullName() + " is used.");
-    return;
+    s.documentsProblem = e.what();
   }
-  VexaLogger::LogWarning("StorageManager: the stored file " + file + " could not be loaded; it is kept as " +
-                         copy + " and a new " + t.FullName() + " is used.");
+  if (s.documentsProblem)
+    VexaLogger::LogError("StorageManager: the documents folder " + dir + " cannot be used (" +
+                         *s.documentsProblem + "); nothing is saved in this run.");
+  return s.documentsProblem;
 }
 
 }  // namespace
 
-void StorageManager::AddHooks(const TypeInfo& type, const Hooks& hooks) { HookTable()[&type] = hooks; }
-
-const StorageManager::Hooks* StorageManager::HooksOf(const eng::Box& value) {
-  if (!value) return nullptr;
-  auto it = HookTable().find(value.Type());
-  return it == HookTable().end() ? nullptr : &it->second;
-}
-
 void StorageManager::Init() {
+  (void)DocumentsProblem();
   RoutineHandler::OnAppPauseEvent += &StorageManager::RoutineHandler_OnAppPauseEvent;
   S().subscribed = true;
 }
@@ -88,13 +89,12 @@ void StorageManager::Init() {
 void StorageManager::RoutineHandler_OnAppPauseEvent(bool pause) {
   if (!pause) return;
   // As SaveAll, but one type's failure neither stops the others nor reaches the event's other
-  // handlers.
+  // handlers. A failed write has logged itself.
   if (S().data.Empty()) return;
   SaveTimeStamp = GetReadableTimeStamp();
   for (const TypeInfo* type : LiveTypes()) {
     try {
-      if (!Save(*type, false))
-        VexaLogger::LogWarning("StorageManager: saving " + type->FullName() + " failed.");
+      (void)Save(*type, false);
     } catch (const std::exception& e) {
       VexaLogger::LogException(e);
     } catch (...) {
@@ -103,41 +103,54 @@ void StorageManager::RoutineHandler_OnAppPauseEvent(bool pause) {
   }
 }
 
-eng::Box& StorageManager::Data(const TypeInfo& type) {
+Stored StorageManager::Data(const TypeInfo& type) {
   State& s = S();
-  if (std::unique_ptr<eng::Box>* live = s.data.Find(&type)) return **live;
-  auto box = std::make_unique<eng::Box>(Load(type));
-  eng::Box& ref = *box;
-  s.data.Set(&type, std::move(box));
-  return ref;
+  if (Stored* live = s.data.Find(&type)) return *live;
+  Stored obj = Load(type);
+  s.data.Set(&type, obj);
+  return obj;
 }
 
 void StorageManager::Set(const TypeInfo& type, eng::Box val, bool forceSave) {
   SaveTimeStamp = GetReadableTimeStamp();
   State& s = S();
-  if (std::unique_ptr<eng::Box>* live = s.data.Find(&type)) {
-    eng::Box& slot = **live;
-    if (const Hooks* h = HooksOf(slot); h && h->onInvalidate) h->onInvalidate(slot.Data());
-    slot = std::move(val);
-    if (const Hooks* h = HooksOf(slot)) {
-      if (h->onLoaded) h->onLoaded(slot.Data());
-      if (h->onReBuild) h->onReBuild(slot.Data());
-    }
+  // A new shared object: callers holding the old one keep it, the store holds this one.
+  Stored next = val ? std::make_shared<eng::Box>(std::move(val)) : nullptr;
+  if (Stored* live = s.data.Find(&type)) {
+    if (auto* h = Hook<IOnInvalidate>(*live)) h->OnInvalidate();
+    *live = next;
+    if (auto* h = Hook<IOnLoaded>(next)) h->OnLoaded();
+    if (auto* h = Hook<IOnReBuild>(next)) h->OnReBuild();
   } else {
-    s.data.Set(&type, std::make_unique<eng::Box>(std::move(val)));
+    s.data.Set(&type, next);
   }
   if (forceSave) (void)Save(type, false);
 }
 
 bool StorageManager::Save(const TypeInfo& t, bool /*cloud*/) {
-  eng::Box& obj = *S().data.At(&t);
-  if (const Hooks* h = HooksOf(obj)) {
-    if (h->setTimeStamp) h->setTimeStamp(obj.Data(), SaveTimeStamp);
-    if (h->onSave) h->onSave(obj.Data());
+  const Stored obj = S().data.At(&t);
+  const std::string file = GetFileName(t);
+  if (const std::optional<std::string>& problem = DocumentsProblem()) {
+    VexaLogger::LogError("StorageManager: " + t.FullName() +
+                         " is not saved: the documents folder cannot be used (" + *problem + ").");
+    return false;
   }
+  if (std::optional<std::string> why = eng::DataFile::RefusedBecause(file)) {
+    VexaLogger::LogError("StorageManager: " + t.FullName() + " is not saved over " + file + " (" + *why +
+                         "); the file is kept as it is.");
+    return false;
+  }
+  if (auto* h = Hook<ISyncableObject>(obj)) h->SetTimeStamp(SaveTimeStamp);
+  if (auto* h = Hook<IOnSave>(obj)) h->OnSave();
   ISerializer* serializer = GetSerializerForType(t);
-  if (!serializer) return false;
-  return serializer->Save(t, obj, GetFileName(t));
+  if (!serializer) {
+    VexaLogger::LogError("StorageManager: no serializer takes " + t.FullName() + "; it is not saved.");
+    return false;
+  }
+  static const eng::Box none{};
+  const bool written = serializer->Save(t, obj ? *obj : none, file);
+  if (!written) VexaLogger::LogError("StorageManager: saving " + t.FullName() + " to " + file + " failed.");
+  return written;
 }
 
 bool StorageManager::SaveAll() {
@@ -157,8 +170,7 @@ void StorageManager::Clear(const TypeInfo& type) {
 
 void StorageManager::ClearAll() {
   for (const TypeInfo* type : LiveTypes()) {
-    eng::Box& obj = *S().data.At(type);
-    if (const Hooks* h = HooksOf(obj); h && h->onInvalidate) h->onInvalidate(obj.Data());
+    if (auto* h = Hook<IOnInvalidate>(S().data.At(type))) h->OnInvalidate();
   }
   S().data.Clear();
 }
@@ -174,7 +186,9 @@ std::string StorageManager::GetFileName(const std::string& typeName) {
   auto& cache = S().TypeToFileName;
   auto it = cache.find(typeName);
   if (it != cache.end()) return it->second;
-  std::string path = PathHelper::Documents() + typeName;
+  // The folder is made on the way; one that cannot be made is reported once, not raised.
+  (void)DocumentsProblem();
+  std::string path = DocumentsFolder() + typeName;
   cache.emplace(typeName, path);
   return path;
 }
@@ -202,41 +216,46 @@ ISerializer* StorageManager::GetSerializerFromVersion(uint8_t versionNumber) {
   return list.back();
 }
 
-eng::Box StorageManager::Load(const TypeInfo& t) {
+Stored StorageManager::Load(const TypeInfo& t) {
   const std::string file = GetFileName(t);
   eng::Box obj;
   bool loaded = false;
   if (ISerializer* serializer = GetSerializerForType(t)) {
     try {
+      // The serializer applies the file rule: a bad file is kept aside, an unreadable one refused.
       loaded = serializer->TryLoad(t, obj, file);
-    } catch (const std::exception&) {
-      loaded = false;  // a file the serializer chokes on is a file that did not load
+    } catch (const std::exception& e) {
+      // Whether the file was read whole is unknown: it is left as it is.
+      eng::DataFile::Refuse(file, e.what());
+      VexaLogger::LogError("StorageManager: the stored file " + file + " could not be loaded (" + e.what() +
+                           "); it is left as it is and will not be saved over in this run.");
+      loaded = false;
     }
   }
   // A load whose result is none is no load: the store never holds a none it did not get from Set.
   if (loaded && obj) {
-    Rebuild(obj);
-    return obj;
+    Stored stored = std::make_shared<eng::Box>(std::move(obj));
+    Rebuild(*stored);
+    return stored;
   }
-  KeepCorruptCopy(file, t);
-  obj = NewClass(t);
-  Rebuild(obj);
-  return obj;
+  Stored fresh = NewClass(t);
+  Rebuild(*fresh);
+  return fresh;
 }
 
-eng::Box StorageManager::NewClass(const TypeInfo& type) {
-  eng::Box obj = eng::Box::New(type);
-  if (const Hooks* h = HooksOf(obj); h && h->onCreateNew) h->onCreateNew(obj.Data());
+Stored StorageManager::NewClass(const TypeInfo& type) {
+  Stored obj = std::make_shared<eng::Box>(eng::Box::New(type));
+  if (auto* h = Hook<IOnCreateNew>(obj)) h->OnCreateNew();
   return obj;
 }
 
 void StorageManager::Rebuild(eng::Box& t) {
-  if (const Hooks* h = HooksOf(t); h && h->onReBuild) h->onReBuild(t.Data());
+  if (auto* h = Hook<IOnReBuild>(t)) h->OnReBuild();
   UpgradeClass(t);
 }
 
 void StorageManager::UpgradeClass(eng::Box& t) {
-  if (const Hooks* h = HooksOf(t); h && h->onUpgrade) h->onUpgrade(t.Data());
+  if (auto* h = Hook<SyncableObject>(t)) h->OnUpgrade();
 }
 
 std::string StorageManager::GetTimeStamp() { return DateHelper::GetRealTime(); }
@@ -250,7 +269,10 @@ void StorageManager::ResetForTests() {
   s.data.Clear();
   s.serializerByType.clear();
   s.TypeToFileName.clear();
+  s.documentsProblem.reset();
+  s.documentsChecked = false;
   SaveTimeStamp.reset();
+  eng::DataFile::ResetForTests();
 }
 
 }  // namespace vexa

@@ -4,17 +4,23 @@
 // usable file), written back on request and whenever the application is paused.
 //
 // A stored type is a described record (eng::meta); its file is the documents folder + the
-// type's registered full name, no extension. Live objects belong to the store; Data<T>() gives
-// the live object to change in place (valid until the type is set, cleared or the store reset).
-// The typed forms record the type's hooks (IOnCreateNew, IOnReBuild, IOnLoaded, IOnInvalidate,
-// IOnSave, ISyncableObject, SyncableObject::OnUpgrade); the untyped forms call the hooks of
-// types a typed form has met.
+// type's registered full name, no extension. Live objects are shared: Data<T>() gives the store's
+// current object, changed in place by its callers; a caller that keeps it after a Set or Clear
+// keeps a live (no longer stored) object. The hooks (IOnCreateNew, IOnReBuild, IOnLoaded,
+// IOnInvalidate, IOnSave, ISyncableObject, SyncableObject::OnUpgrade) are found from the
+// object's type description, so typed and untyped forms run the same ones.
 //
 // Hook order: a fresh object sees OnCreateNew, OnReBuild, OnUpgrade; a loaded one OnReBuild,
 // OnUpgrade; a replacing one (Set over a live object) OnInvalidate on the old, then OnLoaded and
-// OnReBuild on the new. A non-empty file that fails to load is kept beside itself as
-// "<file>.corrupt" (the latest such file), with a warning.
+// OnReBuild on the new.
+//
+// Files follow eng::DataFile's rule: a file that was read whole but does not parse is kept
+// aside ("<file>.corrupt", later ones numbered) and a fresh object is used; a file that cannot
+// be read (or not kept aside) is left as it is, a fresh object is used and that type is not
+// saved over it for the rest of the run: each such save logs an error and returns false. A
+// documents folder that cannot be used is an error at Init, and nothing is saved.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -45,27 +51,28 @@ class StorageManager {
   static void Init();
   static void RoutineHandler_OnAppPauseEvent(bool pause);
 
-  // The live object (nullptr for none); loads T on first use. InvalidCast when the live object
-  // is not a T.
+  // A live stored object, shared by the store and its callers; null is none.
+  using Stored = std::shared_ptr<eng::Box>;
+
+  // The live object (null for none), shared; loads T on first use. InvalidCast when the live
+  // object is not a T.
   template <class T>
-  static T* Data() {
-    RegisterType<T>();
-    eng::Box& box = Data(eng::meta::TypeOf<T>());
+  static std::shared_ptr<T> Data() {
+    Stored box = Data(eng::meta::TypeOf<T>());
     if (!box) return nullptr;
-    return &box.As<T>();
+    T& value = box->As<T>();
+    return std::shared_ptr<T>(std::move(box), &value);
   }
-  static eng::Box& Data(const TypeInfo& type);
+  static Stored Data(const TypeInfo& type);
 
   // Makes val the live object of T, then writes it when forceSave.
   template <class T>
   requires(!std::is_same_v<std::remove_cvref_t<T>, eng::Box>) static void Set(T val, bool forceSave = true) {
-    RegisterType<T>();
     Set(eng::meta::TypeOf<T>(), eng::Box(std::move(val)), forceSave);
   }
   // Sets none (the serializer's none form is written when forceSave).
   template <class T>
   static void Set(std::nullptr_t, bool forceSave = true) {
-    RegisterType<T>();
     Set(eng::meta::TypeOf<T>(), eng::Box(), forceSave);
   }
   static void Set(const TypeInfo& type, eng::Box val, bool forceSave = true);
@@ -85,7 +92,6 @@ class StorageManager {
 
   template <class T>
   static void Clear() {
-    RegisterType<T>();
     Clear(eng::meta::TypeOf<T>());
   }
   // Invalidates the live object, writes the none form (an empty JSON file), forgets the type.
@@ -107,9 +113,10 @@ class StorageManager {
   // The serializer of that number, else the last one of the list.
   [[nodiscard]] static ISerializer* GetSerializerFromVersion(uint8_t versionNumber);
 
-  [[nodiscard]] static eng::Box Load(const TypeInfo& t);
+  // The file's object, else a fresh one (see the file rule above); its hooks have run.
+  [[nodiscard]] static Stored Load(const TypeInfo& t);
   // A new object by t's parameterless constructor, then its OnCreateNew.
-  [[nodiscard]] static eng::Box NewClass(const TypeInfo& type);
+  [[nodiscard]] static Stored NewClass(const TypeInfo& type);
   // OnReBuild, then UpgradeClass.
   static void Rebuild(eng::Box& t);
   // OnUpgrade of a SyncableObject.
@@ -120,52 +127,9 @@ class StorageManager {
   // The current UTC time as "yyyyMMddHHmmss".
   [[nodiscard]] static std::string GetReadableTimeStamp();
 
-  // Records T's hooks (the typed forms do this).
-  template <class T>
-  static void RegisterType();
-
-  // Test reset: forgets live objects, caches and the stamp, and leaves the pause event.
+  // Test reset, as a new run: forgets live objects, caches, the stamp, the refused files and the
+  // documents check, and leaves the pause event.
   static void ResetForTests();
-
-  struct Hooks {
-    void (*onCreateNew)(void*) = nullptr;
-    void (*onReBuild)(void*) = nullptr;
-    void (*onLoaded)(void*) = nullptr;
-    void (*onInvalidate)(void*) = nullptr;
-    void (*onSave)(void*) = nullptr;
-    void (*onUpgrade)(void*) = nullptr;
-    void (*setTimeStamp)(void*, const std::optional<std::string>&) = nullptr;
-  };
-
- private:
-  static void AddHooks(const TypeInfo& type, const Hooks& hooks);
-  [[nodiscard]] static const Hooks* HooksOf(const eng::Box& value);
 };
-
-template <class T>
-void StorageManager::RegisterType() {
-  static const bool registered = [] {
-    Hooks h;
-    if constexpr (std::is_base_of_v<IOnCreateNew, T>)
-      h.onCreateNew = [](void* p) { static_cast<T*>(p)->OnCreateNew(); };
-    if constexpr (std::is_base_of_v<IOnReBuild, T>)
-      h.onReBuild = [](void* p) { static_cast<T*>(p)->OnReBuild(); };
-    if constexpr (std::is_base_of_v<IOnLoaded, T>)
-      h.onLoaded = [](void* p) { static_cast<T*>(p)->OnLoaded(); };
-    if constexpr (std::is_base_of_v<IOnInvalidate, T>)
-      h.onInvalidate = [](void* p) { static_cast<T*>(p)->OnInvalidate(); };
-    if constexpr (std::is_base_of_v<IOnSave, T>) h.onSave = [](void* p) { static_cast<T*>(p)->OnSave(); };
-    if constexpr (std::is_base_of_v<SyncableObject, T>)
-      h.onUpgrade = [](void* p) { static_cast<T*>(p)->OnUpgrade(); };
-    if constexpr (std::is_base_of_v<ISyncableObject, T>) {
-      h.setTimeStamp = [](void* p, const std::optional<std::string>& stamp) {
-        static_cast<T*>(p)->SetTimeStamp(stamp);
-      };
-    }
-    AddHooks(eng::meta::TypeOf<T>(), h);
-    return true;
-  }();
-  (void)registered;
-}
 
 }  // namespace vexa

@@ -31,12 +31,18 @@ std::optional<std::vector<uint8_t>> EngineJsonSerializer::LoadFile(const TypeInf
 }
 
 bool EngineJsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {
-  if (!FileExists(fileName)) {
-    returnType = eng::Box();
-    return false;
-  }
-  returnType = eng::RecordJson::FromJson(FileHelper::ReadAllText(fileName), t);
-  return true;
+  eng::Box value;
+  const bool loaded = FileHelper::LoadStored(
+                          fileName,
+                          [&](std::span<const std::uint8_t> b) {
+                            value = eng::RecordJson::FromJson(
+                                std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), t);
+                            return true;
+                          },
+                          "EngineJsonSerializer")
+                          .Loaded();
+  returnType = loaded ? std::move(value) : eng::Box();
+  return loaded;
 }
 
 bool EngineJsonSerializer::TryLoad(const TypeInfo&, eng::Box&, std::span<const std::uint8_t>) {

@@ -1,7 +1,7 @@
 #pragma once
 // Serializer number 2: records marked IEngineJsonSerializable as the engine's JSON for plain
-// records. Its byte operations are inert; only the write and LoadFile are guarded, so a bad
-// file makes TryLoad raise.
+// records. Its byte operations are inert. Files are read by eng::DataFile's rule, as every
+// stored file is: a bad file is kept aside and gives false, an unreadable one is left alone.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,7 +23,8 @@ class EngineJsonSerializer : public BasicSingleton<EngineJsonSerializer>, public
   [[nodiscard]] std::optional<std::vector<uint8_t>> LoadFile(const TypeInfo& t, const std::string& fileName);
 
   using ISerializer::DeserializeObject;
-  // When the file exists: its text read as a t, and true (errors pass); otherwise false.
+  // The file's text read as a t, and true; false (returnType none) for a missing, empty, bad
+  // or unreadable file (the last two logged, see eng::DataFile).
   bool TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) override;
   // Always false.
   bool TryLoad(const TypeInfo& t, eng::Box& returnType, std::span<const std::uint8_t> b) override;

@@ -26,7 +26,9 @@ class ISerializer {
   virtual ~ISerializer() = default;
 
   // Reads an object of type t from a file; false, with returnType left as it was, when there is
-  // nothing usable to read.
+  // nothing usable to read. The project's serializers read by eng::DataFile's rule: bytes read
+  // whole that do not parse are kept aside, a file that cannot be read is left alone and no
+  // write replaces it for the rest of the run.
   virtual bool TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) = 0;
   // Reads an object of type t from bytes (an empty span stands for none).
   virtual bool TryLoad(const TypeInfo& t, eng::Box& returnType, std::span<const std::uint8_t> b) = 0;

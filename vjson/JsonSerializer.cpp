@@ -43,9 +43,18 @@ bool JsonSerializer::TryMap(const TypeInfo& t, eng::Box& returnType, const std::
 }
 
 bool JsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {
-  const std::optional<std::string> text = LoadFile(t, fileName);
-  if (!text || text->empty()) return false;
-  return TryMap(t, returnType, *text);
+  const eng::DataFile::Verdict verdict = FileHelper::LoadStored(
+      fileName,
+      [&](std::span<const std::uint8_t> b) {
+        // Mapping errors count as bad bytes; running out of memory does not (it passes).
+        eng::Box value = JSONExtension::FromJsonString(std::string(b.begin(), b.end()), t);
+        if (!value) return false;
+        returnType = std::move(value);
+        return true;
+      },
+      "JsonSerializer");
+  if (verdict.kind == eng::DataFile::Verdict::Kind::Unreadable) VexaLogger::Log(kReadError);
+  return verdict.Loaded();
 }
 
 bool JsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, std::span<const std::uint8_t> b) {

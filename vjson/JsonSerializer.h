@@ -19,8 +19,9 @@ class JsonSerializer : public BasicSingleton<JsonSerializer>, public ISerializer
   [[nodiscard]] std::optional<std::string> LoadFile(const TypeInfo& t, const std::string& fileName);
 
   using ISerializer::DeserializeObject;
-  // False for a missing or empty file and for text the mapper rejects or reads as none (only
-  // an unreadable file is logged).
+  // False for a missing or empty file, for text the mapper rejects or reads as none (kept
+  // aside, with a warning) and for a file that cannot be read (left alone and not saved over
+  // in this run, with an error); see eng::DataFile.
   bool TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) override;
   // The bytes as UTF-8 text, as for a file.
   bool TryLoad(const TypeInfo& t, eng::Box& returnType, std::span<const std::uint8_t> b) override;

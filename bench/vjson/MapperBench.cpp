@@ -14,10 +14,12 @@
 
 namespace {
 
-#define INT_FIELDS(X)                                                                                    \
-  X(i0)                                                                                                  \
-  X(i1) X(i2) X(i3) X(i4) X(i5) X(i6) X(i7) X(i8) X(i9) X(i10) X(i11) X(i12) X(i13) X(i14) X(i15) X(i16) \
-      X(i17) X(i18) X(i19)
+#define INT_FIELDS(X) \
+  X(i0)               \
+  X(i1)               \
+  X(i2)               \
+  X(i3)               \
+  X(i4) X(i5) X(i6) X(i7) X(i8) X(i9) X(i10) X(i11) X(i12) X(i13) X(i14) X(i15) X(i16) X(i17) X(i18) X(i19)
 #define FLOAT_FIELDS(X) \
   X(f0) X(f1) X(f2) X(f3) X(f4) X(f5) X(f6) X(f7) X(f8) X(f9) X(f10) X(f11) X(f12) X(f13) X(f14)
 #define STRING_FIELDS(X) \

@@ -159,6 +159,20 @@ class TypeInfo {
   [[nodiscard]] bool HasExactAttribute() const noexcept {
     return meta::HasExactAttribute<A>(attributes_);
   }
+  // The object at `obj` (a live object of exactly this type) as its public base class or
+  // interface I; nullptr when the class does not derive from I (unambiguously) or obj is null.
+  // Serves code that holds objects untyped and calls the interfaces they implement.
+  template <class I>
+  [[nodiscard]] I* BaseAs(void* obj) const {
+    if (obj == nullptr || throwPointer_ == nullptr) return nullptr;
+    try {
+      throwPointer_(obj);
+    } catch (I* base) {
+      return base;
+    } catch (...) {
+    }
+    return nullptr;
+  }
   // Implicit conversion operators the record declares, in declaration order.
   [[nodiscard]] std::span<const Conversion> Conversions() const noexcept { return conversions_; }
   // The implicit conversion from a value of that kind, or nullptr.
@@ -265,6 +279,8 @@ class TypeInfo {
   void (*copyAssign_)(void*, const void*) = nullptr;
   void (*copyConstruct_)(void*, const void*) = nullptr;
   void (*moveConstruct_)(void*, void*) noexcept = nullptr;
+  // Throws the object as a pointer to its own class, so a handler finds any public base of it.
+  void (*throwPointer_)(void*) = nullptr;
 
   const GenericDefinition* genericDef_ = nullptr;
   std::vector<const TypeInfo& (*)()> genericArgFns_;

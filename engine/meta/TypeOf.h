@@ -119,6 +119,7 @@ struct TypeBuilder {
       t.copyConstruct_ = [](void* at, const void* src) { ::new (at) C(*static_cast<const C*>(src)); };
     if constexpr (std::is_nothrow_move_constructible_v<C>)
       t.moveConstruct_ = [](void* at, void* src) noexcept { ::new (at) C(std::move(*static_cast<C*>(src))); };
+    if constexpr (std::is_class_v<C>) t.throwPointer_ = [](void* p) { throw static_cast<C*>(p); };
   }
   static void Fixed(TypeInfo& t, Kind kind, const char* fullName, bool valueType) {
     t.kind_ = kind;

@@ -1,12 +1,13 @@
 #include "engine/platform/PrefsStore.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 
@@ -62,40 +63,44 @@ void PrefsStore::Load(const fs::path& file) {
   dirty_ = false;
   loaded_ = true;
   loadedFrom_ = file;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object() || !root.contains("entries") || !root["entries"].is_object()) {
-    Log::Warning("PlayerPrefs: the preferences file " + file.generic_string() +
-                 " is unreadable; starting with no preferences");
-    return;
-  }
+  DataFile::SweepOnce(file.parent_path().generic_string());
   bool skipped = false;
-  for (const auto& [key, entry] : root["entries"].items()) {
-    if (!entry.is_object() || entry.size() != 1) {
-      skipped = true;
-      continue;
-    }
-    if (auto it = entry.find("int"); it != entry.end() && it->is_number_integer()) {
-      const auto v = it->get<int64_t>();
-      if (v >= INT32_MIN && v <= INT32_MAX) {
-        values_[key] = static_cast<int32_t>(v);
-        continue;
-      }
-    } else if (auto f = entry.find("float"); f != entry.end()) {
-      float value = 0.f;
-      if (FloatFromJson(*f, value)) {
-        values_[key] = value;
-        continue;
-      }
-    } else if (auto s = entry.find("string"); s != entry.end() && s->is_string()) {
-      values_[key] = s->get<std::string>();
-      continue;
-    }
-    skipped = true;
-  }
+  const DataFile::Verdict verdict =
+      DataFile::Load(file.generic_string(), [&](std::span<const uint8_t> bytes) {
+        const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (root.is_discarded() || !root.is_object() || !root.contains("entries") ||
+            !root["entries"].is_object())
+          return false;
+        for (const auto& [key, entry] : root["entries"].items()) {
+          if (!entry.is_object() || entry.size() != 1) {
+            skipped = true;
+            continue;
+          }
+          if (auto it = entry.find("int"); it != entry.end() && it->is_number_integer()) {
+            const auto v = it->get<int64_t>();
+            if (v >= INT32_MIN && v <= INT32_MAX) {
+              values_[key] = static_cast<int32_t>(v);
+              continue;
+            }
+          } else if (auto f = entry.find("float"); f != entry.end()) {
+            float value = 0.f;
+            if (FloatFromJson(*f, value)) {
+              values_[key] = value;
+              continue;
+            }
+          } else if (auto str = entry.find("string"); str != entry.end() && str->is_string()) {
+            values_[key] = str->get<std::string>();
+            continue;
+          }
+          skipped = true;
+        }
+        return true;
+      });
+  if (!verdict.Loaded()) values_.clear();  // a parse that failed part-way keeps nothing
+  if (verdict.kind == DataFile::Verdict::Kind::Unreadable)
+    Log::Error("PlayerPrefs: " + verdict.message + "; starting with no preferences");
+  else if (verdict.kind == DataFile::Verdict::Kind::Corrupt)
+    Log::Warning("PlayerPrefs: " + verdict.message + "; starting with no preferences");
   if (skipped) Log::Warning("PlayerPrefs: skipped unreadable entries in " + file.generic_string());
 }
 
@@ -164,6 +169,14 @@ void PrefsStore::Save() {
 }
 
 void PrefsStore::Write() {
+  try {
+    WriteFile();
+  } catch (const std::exception& e) {
+    Log::Error("PlayerPrefs: could not write " + loadedFrom_.generic_string() + " (" + e.what() + ")");
+  }
+}
+
+void PrefsStore::WriteFile() {
   Json entries = Json::object();
   for (const auto& [key, value] : values_) {
     if (const auto* i = std::get_if<int32_t>(&value))
@@ -176,24 +189,15 @@ void PrefsStore::Write() {
   const Json root = {{"entries", entries}};
   // Invalid UTF-8 in a value is replaced rather than aborting the whole save.
   const std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
-  const fs::path file = loadedFrom_;
-  const fs::path tmp = file.string() + ".tmp";
-  std::error_code ec;
-  fs::create_directories(file.parent_path(), ec);
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      Log::Warning("PlayerPrefs: could not write " + file.generic_string());
-      fs::remove(tmp, ec);
-      return;
-    }
+  const std::string file = loadedFrom_.generic_string();
+  if (std::optional<std::string> why = DataFile::RefusedBecause(file)) {
+    Log::Error("PlayerPrefs: " + file + " is not saved over (" + *why + "); the file is kept as it is");
+    return;
   }
-  fs::rename(tmp, file, ec);
-  if (ec) {
-    Log::Warning("PlayerPrefs: could not write " + file.generic_string());
-    fs::remove(tmp, ec);
+  std::error_code ec;
+  fs::create_directories(loadedFrom_.parent_path(), ec);
+  if (const int err = DataFile::Replace(file, text)) {
+    Log::Error("PlayerPrefs: could not write " + file + " (" + DataFile::Describe(err) + ")");
     return;
   }
   dirty_ = false;

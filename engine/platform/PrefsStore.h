@@ -1,8 +1,10 @@
 #pragma once
 // Player preferences of one world: typed key-value pairs kept in a JSON file in the persistent
 // data folder. Read lazily on first use; written by Save (and when the owner shuts down with
-// unsaved changes). A key holds one type; reading it as another gives the default. An
-// unreadable file reads as empty, with a warning.
+// unsaved changes). A key holds one type; reading it as another gives the default. The file
+// follows eng::DataFile's rule: one that is not JSON of preferences reads as empty (warning; it
+// is kept as "playerprefs.json.corrupt"); one that cannot be read at all reads as empty (error)
+// and is not saved over in this run. No operation raises for the file.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,8 +42,9 @@ class PrefsStore {
   using Value = std::variant<int32_t, float, std::string>;
   void EnsureLoaded();
   void Load(const std::filesystem::path& file);
-  // Writes the values to the file they were read from.
+  // Writes the values to the file they were read from; failures are logged.
   void Write();
+  void WriteFile();
 
   std::function<std::string()> folder_;
   std::filesystem::path loadedFrom_;

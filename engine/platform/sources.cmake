@@ -5,6 +5,7 @@ target_sources(eng PRIVATE
   platform/ApplicationState.cpp
   platform/MonotonicClock.cpp
   platform/PrefsStore.cpp
+  platform/DataFile.cpp
   platform/InputState.cpp
   platform/DebugDraw.cpp
 )

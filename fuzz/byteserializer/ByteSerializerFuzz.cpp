@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the format readers: the first byte picks a registered value type
 // whose handler reads the rest, or a generic message walker that reads fields by number through
-// every reader kind, nested messages included.
+// every reader kind, nested messages included. A value read is written again, and what is written
+// must read back to a value that writes the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "byteserializer/ByteSerializer.h"
 #include "byteserializer/ByteSerializerRegistration2.h"
@@ -61,8 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const int key = bytes[0] % 9;
   if (key < ByteSerializer::TypeMap.Length) {
     // Through the storage entry point, which must report every failure instead of raising.
+    const auto& type = *ByteSerializer::TypeMap[key];
     eng::Box result;
-    (void)ByteSerializer::Instance().TryLoad(*ByteSerializer::TypeMap[key], result, data);
+    if (!ByteSerializer::Instance().TryLoad(type, result, data)) return 0;
+    const std::vector<std::uint8_t> written = ByteSerializer::SerializeReturn(result);
+    eng::Box back;
+    if (!written.empty() && !ByteSerializer::Instance().TryLoad(type, back, ByteSerializer::Data(written)))
+      __builtin_trap();  // what the writer wrote does not read
+    if (written.empty()) back = ByteSerializer::Deserialize(ByteSerializer::Data(written), type, eng::Box());
+    if (ByteSerializer::SerializeReturn(back) != written) __builtin_trap();
     return 0;
   }
   try {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,7 @@ TEST(MiniJson, ReadsPlainValues) {
       {R"({"a":[1,2.5,"x",true,null]})", R"({a:[I1,D2.5,"x",true,null]})"},
       {"[1,,2,]", "[I1,I2]"},
       {R"({"a":1,"a":2,"b":3})", "{a:I2,b:I3}"},
-      {R"( [ -7 , 1.0e5 , "\u00e9\u00E9\t\/\"\q" ] )", "[I-7,D100000,\"\xC3\xA9\xC3\xA9\t/\"\"]"},
+      {R"( [ -7 , 1.0e5 , "\u00e9\u00E9\t\/\"\q" ] )", "[I-7,D100000.0,\"\xC3\xA9\xC3\xA9\t/\"\"]"},
       {R"(["\uD83D\uDE00"])", "[\"\xF0\x9F\x98\x80\"]"},
       {"\"open", "\"open\""},
       {"[1] trailing ] junk", "[I1]"},
@@ -111,7 +113,7 @@ TEST(MiniJson, WritesCompactText) {
   doc.Add("d", eng::Box(1e15));
   EXPECT_EQ(
       Json::Serialize(eng::Box(doc)),
-      R"({"list":[1,2.5,null,true,"s"],"ints":[-1,2],"u":18446744073709551615,"f":123456.7,"d":1E+15})");
+      R"({"list":[1,2.5,null,true,"s"],"ints":[-1,2],"u":18446744073709551615,"f":123456.7,"d":1.0E+15})");
 
   // Keys by their text; other values as strings of their text form.
   eng::Dictionary<int32_t, bool> byNumber;
@@ -122,3 +124,54 @@ TEST(MiniJson, WritesCompactText) {
   const std::string text = R"({"a":[1,2.5,"x",true,null],"b":{}})";
   EXPECT_EQ(Json::Serialize(Json::Deserialize(text)), text);
 }
+
+namespace {
+
+using vexa::MiniJSON::Json;
+
+TEST(MiniJson, EveryDoubleReadsBackAsTheSameValue) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          1e16,
+                          1e-11,
+                          1e15,
+                          2.0,
+                          -123456789012345680.0,
+                          0.1 + 0.2,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::lowest(),
+                          std::numeric_limits<double>::min(),
+                          std::numeric_limits<double>::denorm_min(),
+                          -std::numeric_limits<double>::denorm_min()};
+  for (const double d : cases) {
+    const std::string text = Json::Serialize(eng::Box(d));
+    SCOPED_TRACE(text);
+    eng::Box back;
+    ASSERT_NO_THROW(back = Json::Deserialize(text));
+    ASSERT_TRUE(back.Is<double>());
+    const double read = back.As<double>();
+    EXPECT_EQ(std::memcmp(&read, &d, sizeof d), 0);  // bit for bit: -0 stays -0
+  }
+  EXPECT_EQ(Json::Serialize(eng::Box(1e16)), "1.0E+16");
+  EXPECT_EQ(Json::Serialize(eng::Box(-0.0)), "-0.0");
+}
+
+TEST(MiniJson, FloatsAndNonFiniteNumbersReadBackWithoutError) {
+  struct Case {
+    eng::Box value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {eng::Box(1e16f), "1.0E+16"},
+      {eng::Box(0.1f), "0.1"},
+      {eng::Box(std::numeric_limits<double>::quiet_NaN()), R"("NaN")"},
+      {eng::Box(std::numeric_limits<double>::infinity()), R"("Infinity")"},
+      {eng::Box(-std::numeric_limits<float>::infinity()), R"("-Infinity")"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Json::Serialize(c.value), c.text);
+    EXPECT_NO_THROW((void)Json::Deserialize(std::string(c.text))) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "core/PathHelper.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
 #include "loader/EngineJsonLoader.h"
@@ -33,8 +35,14 @@ using Setting = EditorGameLevelSetting;
 
 class EngineJsonLoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { Setting::ResetForTests(); }
-  void TearDown() override { Setting::ResetForTests(); }
+  void SetUp() override {
+    Setting::ResetForTests();
+    eng::DataFile::ResetForTests();
+  }
+  void TearDown() override {
+    Setting::ResetForTests();
+    eng::DataFile::ResetForTests();
+  }
   std::string DocumentsFile() const {
     return world.dataDir().string() + "/Documents/EditorGameLevelSetting_bs.bytes";
   }
@@ -99,11 +107,58 @@ TEST_F(EngineJsonLoaderTest, SavePersistentFileIsWhatTheNextInstanceReads) {
   EXPECT_EQ(Setting::Instance()->waves, 12);
 }
 
-TEST_F(EngineJsonLoaderTest, AnUnreadableCopyRaisesAndLeavesNoInstance) {
+TEST_F(EngineJsonLoaderTest, ABadCopyIsKeptAsideAndTheResourceServes) {
   PutDocumentsFile("not json");
-  EXPECT_THROW((void)Setting::Instance(), eng::ArgumentError);
-  std::filesystem::remove(DocumentsFile());
-  EXPECT_EQ(Setting::Instance()->waves, 1);
+  PutResource(R"({"waves":4})");
+  EXPECT_EQ(Setting::Instance()->waves, 4);
+  EXPECT_EQ(vexa::FileHelper::ReadAllText(DocumentsFile() + ".corrupt"), "not json");
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, DocumentsFile() + " could not be loaded"));
+  // Saving is allowed: the bad bytes are safe.
+  Setting::Instance()->waves = 6;
+  EXPECT_TRUE(Setting::SavePersistentFile());
+  EXPECT_EQ(Setting::Instance()->waves, 6);
+}
+
+TEST_F(EngineJsonLoaderTest, AnUnreadableCopyIsLeftAloneAndAFailedSaveKeepsTheInstance) {
+  PutDocumentsFile(R"({"waves":9})");
+  PutResource(R"({"waves":4})");
+  eng::DataFile::SetFaultHook(
+      [](eng::DataFile::Op op, const std::string&) { return op == eng::DataFile::Op::Read ? EIO : 0; });
+  EXPECT_EQ(Setting::Instance()->waves, 4);
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, DocumentsFile() + " could not be read"));
+  Setting::Instance()->waves = 5;
+  EXPECT_FALSE(Setting::SavePersistentFile());
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, DocumentsFile() + " is not saved over"));
+  EXPECT_EQ(Setting::Instance()->waves, 5);  // the changes are not dropped
+  eng::DataFile::ResetForTests();
+  EXPECT_EQ(vexa::FileHelper::ReadAllText(DocumentsFile()), R"({"waves":9})");
+
+  // A full disk: false, logged, and the instance stays.
+  eng::DataFile::SetFaultHook(
+      [](eng::DataFile::Op op, const std::string&) { return op == eng::DataFile::Op::Write ? ENOSPC : 0; });
+  EXPECT_FALSE(Setting::SavePersistentFile());
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, "saving " + DocumentsFile() + " failed"));
+  EXPECT_EQ(Setting::Instance()->waves, 5);
+  eng::DataFile::ResetForTests();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineJsonLoaderStart, ADataPathThatIsAFileIsLoggedNotRaised) {
+  eng::testing::TestWorld world;
+  Setting::ResetForTests();
+  std::filesystem::remove_all(world.dataDir());
+  std::ofstream(world.dataDir(), std::ios::binary) << "a file";
+  std::shared_ptr<Setting> setting;
+  EXPECT_NO_THROW(setting = Setting::Instance());
+  ASSERT_TRUE(setting);
+  EXPECT_EQ(setting->waves, 1);
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, "cannot be made"));
+  EXPECT_FALSE(Setting::SavePersistentFile());
+  Setting::ResetForTests();
+  std::filesystem::remove(world.dataDir());
 }
 
 }  // namespace

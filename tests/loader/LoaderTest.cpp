@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/DataFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
 #include "loader/Loader.h"
@@ -66,8 +68,14 @@ using loadertest::LevelTable;
 
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { LevelTable::ResetForTests(); }
-  void TearDown() override { LevelTable::ResetForTests(); }
+  void SetUp() override {
+    LevelTable::ResetForTests();
+    eng::DataFile::ResetForTests();
+  }
+  void TearDown() override {
+    LevelTable::ResetForTests();
+    eng::DataFile::ResetForTests();
+  }
   void PutDocumentsFile(const std::string& text) {
     std::filesystem::create_directories(world.dataDir() / "Documents");
     std::ofstream(world.dataDir() / "Documents" / "LevelTable_nb.bytes", std::ios::binary) << text;
@@ -126,6 +134,27 @@ TEST_F(LoaderTest, SavePersistentFileKeepsTheInstanceAndRecacheReadsItBack) {
   LevelTable::RecacheInstance();
   EXPECT_EQ(LevelTable::Instance()->value, 77);
   EXPECT_NE(LevelTable::Instance().get(), table.get());
+}
+
+TEST_F(LoaderTest, AnUnreadableCopyIsLeftAloneAndEverySaveReportsFailure) {
+  PutDocumentsFile("34");
+  PutResource("12");
+  eng::DataFile::SetFaultHook(
+      [](eng::DataFile::Op op, const std::string&) { return op == eng::DataFile::Op::Open ? EACCES : 0; });
+  auto table = LevelTable::Instance();
+  EXPECT_EQ(table->value, 12);  // from the resource
+  const std::string file = LevelTable::SERIALIZED_PERSISTENT_FILENAME;
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, file + " could not be read (Permission denied"));
+  table->value = 50;
+  EXPECT_FALSE(table->SavePersistentFile());
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, file + " is not saved over"));
+  eng::DataFile::ResetForTests();
+  EXPECT_EQ(vexa::FileHelper::ReadAllText(file), "34");
+
+  // No documents folder at all: the write fails and says so.
+  std::filesystem::remove_all(world.dataDir() / "Documents");
+  EXPECT_FALSE(table->SavePersistentFile());
+  EXPECT_TRUE(world.log().Contains(eng::LogType::Error, "saving " + file + " failed"));
 }
 
 TEST_F(LoaderTest, SetReplacesOrForgetsAndRefusesAnotherType) {

@@ -39,7 +39,7 @@ bool WaitKilled(pid_t child) {
 std::optional<int> StoredValue() {
   vexa::StorageManager::ResetForTests();
   Hooks().clear();
-  const DuzeData* d = vexa::StorageManager::Data<DuzeData>();
+  const std::shared_ptr<DuzeData> d = vexa::StorageManager::Data<DuzeData>();
   const bool fresh = !Hooks().empty() && Hooks().front() == "DuzeData.OnCreateNew";
   if (!d || fresh) return std::nullopt;
   if (d->name != NameFor(d->coins)) return std::nullopt;

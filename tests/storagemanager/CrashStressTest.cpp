@@ -1,13 +1,16 @@
 // Kills a child that saves in a loop at random moments; the stored record must always load whole
-// and be the last one the child finished or the one it was writing. Bounded in count and time.
+// and be the last one the child finished or the one it was writing, and the next start must
+// leave no temporary file of the killed save behind. Bounded in count and time.
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <thread>
 
+#include "core/PathHelper.h"
 #include "tests/storagemanager/CrashFixture.h"
 
 namespace {
@@ -15,6 +18,14 @@ namespace {
 using namespace storagetest;
 
 using CrashStressTest = CrashFixture;
+
+// Temporary files of the atomic writer in the documents folder.
+int Temporaries(const std::string& folder) {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    n += entry.path().filename().string().rfind(".DuzeData.tmp", 0) == 0;
+  return n;
+}
 
 TEST_F(CrashStressTest, RandomKillsNeverLeaveATornRecord) {
   constexpr int kMaxRounds = 150;
@@ -27,6 +38,8 @@ TEST_F(CrashStressTest, RandomKillsNeverLeaveATornRecord) {
   const auto start = std::chrono::steady_clock::now();
   int rounds = 0;
   int savedBeforeReport = 0;
+  int temporariesLeftByKills = 0;
+  const std::string documents = vexa::PathHelper::Documents();
   while (rounds < kMaxRounds && std::chrono::steady_clock::now() - start < kBudget) {
     ++rounds;
     int fds[2];
@@ -42,7 +55,10 @@ TEST_F(CrashStressTest, RandomKillsNeverLeaveATornRecord) {
     for (int32_t v; ::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v);) last = v;
     ::close(fds[0]);
 
-    const std::optional<int> stored = StoredValue();
+    temporariesLeftByKills += Temporaries(documents);
+    const std::optional<int> stored = StoredValue();  // the next start
+    ASSERT_EQ(Temporaries(documents), 0)
+        << "round " << rounds << ": a temporary file outlived the next start";
     ASSERT_TRUE(stored) << "round " << rounds << ": the record did not load whole";
     ASSERT_TRUE(*stored == last || *stored == last + 1)
         << "round " << rounds << ": stored " << *stored << ", last finished " << last;
@@ -52,6 +68,7 @@ TEST_F(CrashStressTest, RandomKillsNeverLeaveATornRecord) {
   EXPECT_GT(rounds, 10);
   RecordProperty("rounds", rounds);
   RecordProperty("savedBeforeReport", savedBeforeReport);
+  RecordProperty("temporariesLeftByKills", temporariesLeftByKills);
 }
 
 }  // namespace

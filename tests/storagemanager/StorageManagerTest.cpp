@@ -9,7 +9,7 @@
 #include "engine/testing/TestWorld.h"
 #include "storagemanager/SerializerProvider.h"
 #include "storagemanager/StorageManager.h"
-#include "tests/storagemanager/StorageRecords.h"
+#include "tests/storagemanager/StoreFixture.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/JsonSerializer.h"
 
@@ -20,24 +20,13 @@ using eng::meta::TypeOf;
 using vexa::StorageManager;
 using Strings = std::vector<std::string>;
 
-std::string Read(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void Write(const std::string& file, const std::string& text) {
-  std::ofstream(file, std::ios::binary) << text;
-}
-bool Exists(const std::string& file) { return std::filesystem::exists(file); }
-
-class StorageManagerTest : public ::testing::Test {
+class StorageManagerTest : public StoreFixture {
  protected:
   void SetUp() override {
-    StorageManager::ResetForTests();
-    Hooks().clear();
+    StoreFixture::SetUp();
     line.Take<DuzeData>();
     line.Take<Synced>();
     line.Take<Stamped>();
-    saved = vexa::SerializerProvider::Serializers();
     vexa::SerializerProvider::Serializers() = {&vexa::JsonSerializer::Instance(),
                                                &vexa::EngineJsonSerializer::Instance(), nullptr};
   }
@@ -46,20 +35,8 @@ class StorageManagerTest : public ::testing::Test {
     StorageManager::ResetForTests();
     vexa::SerializerProvider::Serializers() = {&line, nullptr, nullptr};
   }
-  void TearDown() override {
-    vexa::SerializerProvider::Serializers() = saved;
-    StorageManager::ResetForTests();
-  }
-  // A store that starts over, as in a new run of the game.
-  void Restart() {
-    StorageManager::ResetForTests();
-    Hooks().clear();
-  }
-  static std::string File(const std::string& name) { return vexa::PathHelper::Documents() + name; }
 
-  eng::testing::TestWorld world;
   LineSerializer line;
-  std::array<vexa::ISerializer*, 3> saved{};
 };
 
 TEST_F(StorageManagerTest, FileIsTheDocumentsFolderAndTheRegisteredFullName) {
@@ -92,7 +69,7 @@ TEST_F(StorageManagerTest, DataLoadsTheFileOrMakesAFreshObject) {
     std::filesystem::remove(file + ".corrupt");
     if (c.file) Write(file, *c.file);
 
-    DuzeData* data = StorageManager::Data<DuzeData>();
+    const std::shared_ptr<DuzeData> data = StorageManager::Data<DuzeData>();
     ASSERT_NE(data, nullptr) << c.name;
     EXPECT_EQ(data->coins, c.coins) << c.name;
     EXPECT_EQ(Hooks(), c.hooks) << c.name;
@@ -109,27 +86,6 @@ TEST_F(StorageManagerTest, DataLoadsTheFileOrMakesAFreshObject) {
       EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, file + ".corrupt"));
     }
   }
-}
-
-TEST_F(StorageManagerTest, CorruptCopyIsTheLatestBadFile) {
-  const std::string file = File("DuzeData");
-  Write(file, "first bad");
-  (void)StorageManager::Data<DuzeData>();
-  Restart();
-  Write(file, "second bad");
-  (void)StorageManager::Data<DuzeData>();
-  EXPECT_EQ(Read(file + ".corrupt"), "second bad");
-}
-
-TEST_F(StorageManagerTest, CorruptCopyThatCannotBeWrittenIsLoggedNotRaised) {
-  const std::string file = File("DuzeData");
-  Write(file, "bad");
-  std::filesystem::create_directory(file + ".corrupt");  // a folder in the copy's place
-  DuzeData* data = nullptr;
-  EXPECT_NO_THROW(data = StorageManager::Data<DuzeData>());
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->coins, 100);
-  EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, "could not keep a copy"));
 }
 
 TEST_F(StorageManagerTest, SyncableObjectHookOrder) {
@@ -223,7 +179,8 @@ TEST_F(StorageManagerTest, PauseGoesOnAfterOneTypeFails) {
   EXPECT_EQ(Read(File("Game.Stamped")), "coins=3");
   EXPECT_EQ(line.written, (Strings{"DuzeData", "Game.Stamped"}));
   EXPECT_TRUE(world.log().Contains(eng::LogType::Exception, "cannot write Game.Synced"));
-  EXPECT_TRUE(world.log().Contains(eng::LogType::Warning, "saving DuzeData failed"));
+  EXPECT_TRUE(
+      world.log().Contains(eng::LogType::Error, "saving DuzeData to " + File("DuzeData") + " failed"));
   EXPECT_TRUE(laterHandlerRan);
   vexa::RoutineHandler::OnAppPauseEvent.Unsubscribe(later);
 }
@@ -261,7 +218,7 @@ TEST_F(StorageManagerTest, ClearAllInvalidatesInOrderAndKeepsFiles) {
 TEST_F(StorageManagerTest, TypeNoSerializerTakesIsFreshAndUnsaved) {
   UseLineSerializer();
   line = LineSerializer();  // takes nothing
-  DuzeData* data = StorageManager::Data<DuzeData>();
+  const auto data = StorageManager::Data<DuzeData>();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->coins, 100);
   EXPECT_EQ(StorageManager::GetSerializerForType(TypeOf<DuzeData>()), nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 // Stored records for the storage tests, a journal of their hooks, and a small line-based
 // serializer that stands in for the JSON one where the format does not matter.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +17,15 @@
 #include "storagemanager/SyncableObject.h"
 
 namespace storagetest {
+
+inline std::string Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void Write(const std::string& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
+inline bool Exists(const std::string& file) { return std::filesystem::exists(file); }
 
 inline std::vector<std::string>& Hooks() {
   static std::vector<std::string> hooks;

@@ -82,7 +82,7 @@ TEST(JsonSerializer, SavesAndLoadsTheMappersText) {
   EXPECT_EQ(s.DeserializeObject<Golden>(bytes).i32, 99);
 }
 
-TEST(JsonSerializer, NothingUsableIsAFailedLoadWithoutALog) {
+TEST(JsonSerializer, NothingUsableIsAFailedLoadAndABadFileIsKept) {
   TempFolder dir;
   JsonSerializer& s = JsonSerializer::Instance();
   const auto& type = eng::meta::TypeOf<Golden>();
@@ -104,7 +104,10 @@ TEST(JsonSerializer, NothingUsableIsAFailedLoadWithoutALog) {
     EXPECT_FALSE(s.TryLoad(type, out, BytesOf(text))) << text;
   }
   EXPECT_FALSE(out);
-  // Only the array that a record cannot take is logged, by the mapper.
+  // Each bad file is kept beside itself, with a warning; beyond that only the array that a record
+  // cannot take is logged, by the mapper.
+  EXPECT_EQ(log.Texts(eng::LogType::Warning).size(), 8u);
+  EXPECT_EQ(TempFolder::Get(dir / "bad.corrupt"), "   ");
   EXPECT_EQ(log.Texts(eng::LogType::Message), std::vector<std::string>{});
   EXPECT_EQ(log.Texts(eng::LogType::Error).size(), 2u);
 
@@ -165,8 +168,11 @@ TEST(EngineJsonSerializer, SavesAndLoadsFilesOnly) {
   EXPECT_EQ(TempFolder::Get(dir / "none"), "{}");
   EXPECT_FALSE(s.TryLoad(type, out, dir / "missing"));
   EXPECT_FALSE(out);
+  // A bad file is no load: it is kept beside itself (it is a stored file like any other).
   TempFolder::Put(dir / "bad", "{");
-  EXPECT_THROW((void)s.TryLoad(type, out, dir / "bad"), eng::ArgumentError);
+  EXPECT_FALSE(s.TryLoad(type, out, dir / "bad"));
+  EXPECT_FALSE(out);
+  EXPECT_EQ(TempFolder::Get(dir / "bad.corrupt"), "{");
 
   // The byte operations are inert.
   EXPECT_FALSE(s.TryLoad(type, out, BytesOf("{}")));

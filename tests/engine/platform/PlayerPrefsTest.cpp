@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -72,23 +75,79 @@ TEST(PlayerPrefs, SurviveARestartWithExactValues) {
   EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
 }
 
-TEST(PlayerPrefs, CorruptFileReadsAsEmptyWithAWarningAndIsReplacedOnSave) {
+TEST(PlayerPrefs, CorruptFileReadsAsEmptyIsKeptAsideAndIsReplacedOnSave) {
   testsupport::TempFolder dir;
+  DataFile::ResetForTests();
   const auto file = dir.path() / PrefsStore::kFileName;
   const char* corrupt[] = {"{\"entries\": {\"a\": {\"int\": 1}", "\x01\x02garbage", "[1,2,3]",
-                           "{\"entries\": 5}", ""};
+                           "{\"entries\": 5}"};
   for (const char* text : corrupt) {
     SCOPED_TRACE(text);
     WriteFile(file, text);
     LogCapture log;
     GameRun run(dir.str());
     EXPECT_EQ(PlayerPrefs::GetInt("a", -1), -1);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "PlayerPrefs")) << "no warning";
+    EXPECT_TRUE(log.Contains(LogType::Warning, "PlayerPrefs: the stored file " + file.generic_string()));
     PlayerPrefs::SetInt("a", 2);
     PlayerPrefs::Save();
   }
   GameRun after(dir.str());
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+  // The first bad file keeps the plain copy name.
+  std::ifstream in(file.string() + ".corrupt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), corrupt[0]);
+}
+
+TEST(PlayerPrefs, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
+  struct Case {
+    const char* name;
+    bool folder;
+    DataFile::Op op;
+    int error;  // 0: no fault
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder in its place", true, DataFile::Op::Open, 0, "it is a folder"},
+      {"an open error", false, DataFile::Op::Open, EACCES, "Permission denied"},
+      {"a read error", false, DataFile::Op::Read, EIO, "Input/output error"},
+      {"memory runs out", false, DataFile::Op::Allocate, ENOMEM, "out of memory"},
+  };
+  const std::string good = R"({"entries": {"level": {"int": 4}}})";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder dir;
+    DataFile::ResetForTests();
+    const auto file = dir.path() / PrefsStore::kFileName;
+    if (c.folder)
+      std::filesystem::create_directory(file);
+    else
+      WriteFile(file, good);
+    if (c.error != 0) {
+      DataFile::SetFaultHook([c](DataFile::Op op, const std::string& path) {
+        return op == c.op && path.find(PrefsStore::kFileName) != std::string::npos ? c.error : 0;
+      });
+    }
+    LogCapture log;
+    {
+      GameRun run(dir.str());
+      bool has = true;
+      EXPECT_NO_THROW(has = PlayerPrefs::HasKey("level"));
+      EXPECT_FALSE(has);
+      EXPECT_TRUE(log.Contains(LogType::Error, file.generic_string() + " could not be read (" + c.cause));
+      PlayerPrefs::SetInt("level", 9);
+      PlayerPrefs::Save();
+      EXPECT_TRUE(log.Contains(LogType::Error, file.generic_string() + " is not saved over"));
+    }
+    DataFile::ResetForTests();
+    if (c.folder) {
+      EXPECT_TRUE(std::filesystem::is_directory(file));
+    } else {
+      std::ifstream in(file, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), good);
+      GameRun next(dir.str());
+      EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
+    }
+  }
 }
 
 TEST(PlayerPrefs, BadEntriesAreSkippedAndTheRestKept) {
