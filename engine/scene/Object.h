@@ -7,16 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/detail/ObjectSlot.h"
 #include "engine/scene/fwd.h"
 
 namespace eng {
-
-namespace detail {
-// Shared between an object and every Ref to it; cleared when the object is destroyed.
-struct ObjectSlot {
-  Object* object = nullptr;
-};
-}  // namespace detail
 
 // Bit flags that keep an object out of listings and saves (only stored and copied here).
 enum class HideFlags : uint32_t {

@@ -6,4 +6,5 @@ list(APPEND ENG_TEST_SOURCES
   scene/FindTest.cpp
   scene/ScenesTest.cpp
   scene/ClocksTest.cpp
+  scene/SubscriptionsTest.cpp
 )
