@@ -4,6 +4,7 @@
 
 #include "app/Startup.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
