@@ -175,11 +175,13 @@ namespace {
 // The liveness of a wait's context: always alive without one.
 class ContextLife {
  public:
-  explicit ContextLife(const eng::Object* context) : slot_(context ? context->slot() : nullptr) {}
-  [[nodiscard]] bool alive() const { return !slot_ || slot_->object != nullptr; }
+  explicit ContextLife(const eng::Object* context)
+      : slot_(context ? context->slot() : nullptr), object_(slot_ ? slot_->object : nullptr) {}
+  [[nodiscard]] bool alive() const { return !slot_ || slot_->object == object_; }
 
  private:
   std::shared_ptr<const eng::detail::ObjectSlot> slot_;
+  const eng::Object* object_ = nullptr;
 };
 }  // namespace
 

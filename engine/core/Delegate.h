@@ -88,8 +88,11 @@ class Delegate<R(Args...)> {
       Delegate(F&& closure)  // NOLINT: implicit so handlers read `event += [](...) {...}`
       : closure_(std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(closure))) {
     stub_ = &CallClosure<std::remove_cvref_t<F>>;
-    if constexpr (detail::kIsAliveGuarded<std::remove_cvref_t<F>>)
-      life_ = static_cast<const std::remove_cvref_t<F>*>(closure_.get())->life();
+    if constexpr (detail::kIsAliveGuarded<std::remove_cvref_t<F>>) {
+      const auto& guarded = *static_cast<const std::remove_cvref_t<F>*>(closure_.get());
+      life_ = guarded.life();
+      lifeObject_ = guarded.object();
+    }
   }
 
   // Calls the function; an empty delegate raises a null reference like the runtime's null call.
@@ -112,7 +115,9 @@ class Delegate<R(Args...)> {
   // The bound object, or null for free functions and closures.
   [[nodiscard]] const void* Target() const noexcept { return target_; }
   // Bound to an object (or guarded by one) that has been destroyed.
-  [[nodiscard]] bool TargetDestroyed() const noexcept { return life_ && life_->object == nullptr; }
+  [[nodiscard]] bool TargetDestroyed() const noexcept {
+    return life_ && (lifeObject_ == nullptr || life_->object != lifeObject_);
+  }
 
   friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
     if (a.stub_ != b.stub_) return false;
@@ -151,7 +156,10 @@ class Delegate<R(Args...)> {
   template <class T>
   void TrackLife(const T* target) noexcept {
     if constexpr (detail::HasObjectSlot<T>) {
-      if (stub_ != nullptr) life_ = target->slot();
+      if (stub_ != nullptr) {
+        life_ = target->slot();
+        lifeObject_ = life_->object;
+      }
     }
   }
 
@@ -171,7 +179,10 @@ class Delegate<R(Args...)> {
   void* target_ = nullptr;
   alignas(void*) unsigned char method_[delegate_detail::kMethodStorage] = {};
   std::shared_ptr<void> closure_;
-  std::shared_ptr<const detail::ObjectSlot> life_;  // set for targets that can be destroyed
+  // Set for targets that can be destroyed: their slot, and the object it named when bound (a
+  // slot that names another object now belongs to a replacement).
+  std::shared_ptr<const detail::ObjectSlot> life_;
+  const void* lifeObject_ = nullptr;
 };
 
 // An ordered list of delegates, immutable once made (combining makes a new list).

@@ -20,10 +20,12 @@ template <class F>
 class AliveGuarded {
  public:
   AliveGuarded(std::shared_ptr<const detail::ObjectSlot> life, F closure)
-      : life_(std::move(life)), closure_(std::move(closure)) {}
+      : life_(std::move(life)), object_(life_->object), closure_(std::move(closure)) {}
 
-  [[nodiscard]] bool alive() const noexcept { return life_->object != nullptr; }
+  // The object still exists (and was not replaced by another in place).
+  [[nodiscard]] bool alive() const noexcept { return object_ != nullptr && life_->object == object_; }
   [[nodiscard]] const std::shared_ptr<const detail::ObjectSlot>& life() const noexcept { return life_; }
+  [[nodiscard]] const void* object() const noexcept { return object_; }
 
   template <class... A>
   requires std::is_invocable_v<F&, A...> std::invoke_result_t<F&, A...>
@@ -47,6 +49,7 @@ class AliveGuarded {
   }
 
   std::shared_ptr<const detail::ObjectSlot> life_;
+  const void* object_ = nullptr;
   F closure_;
 };
 

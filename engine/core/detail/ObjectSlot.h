@@ -9,6 +9,9 @@ class Object;
 namespace detail {
 struct ObjectSlot {
   Object* object = nullptr;
+  // The object was swapped for another in place (a transform turned into another kind):
+  // handles find the new object through `object` instead of their cached pointer.
+  bool replaced = false;
 };
 
 // Objects that expose their slot (eng::Object and everything derived from it).
