@@ -57,17 +57,7 @@ class Event<void(Args...)> {
 
   // Calls the handlers subscribed when the raise began, in subscription order.
   void Raise(Args... args) const {
-    auto snapshot = list_->Snapshot();
-    if (!snapshot) return;
-    bool destroyed = false;
-    for (const auto& entry : *snapshot) {
-      if (entry.handler.TargetDestroyed()) {
-        destroyed = true;
-        continue;
-      }
-      entry.handler(args...);
-    }
-    if (destroyed) list_->DropDestroyed();
+    list_->Raise([&](const Handler& handler) { handler(args...); });
   }
   void operator()(Args... args) const { Raise(args...); }
 

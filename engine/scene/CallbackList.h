@@ -43,21 +43,13 @@ class CallbackList {
   void Clear() { list_->Clear(); }
 
   void Raise(Args... args) const {
-    auto snapshot = list_->Snapshot();
-    if (!snapshot) return;
-    bool destroyed = false;
-    for (const auto& entry : *snapshot) {
-      if (entry.handler.TargetDestroyed()) {
-        destroyed = true;
-        continue;
-      }
+    list_->Raise([&](const Handler& handler) {
       try {
-        entry.handler(args...);
+        handler(args...);
       } catch (const std::exception& e) {
         Log::Exception(e);
       }
-    }
-    if (destroyed) list_->DropDestroyed();
+    });
   }
 
  private:

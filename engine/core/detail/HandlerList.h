@@ -73,6 +73,23 @@ class HandlerList final : public ConnectionSource {
     list_.reset();
   }
 
+  // Calls `call(handler)` for each subscription of the list as it is now, skipping those whose
+  // target is gone (also when it went earlier in this raise), then drops those.
+  template <class Call>
+  void Raise(Call&& call) {
+    auto snapshot = Snapshot();
+    if (!snapshot) return;
+    bool destroyed = false;
+    for (const Entry& entry : *snapshot) {
+      if (entry.handler.TargetDestroyed()) {
+        destroyed = true;
+        continue;
+      }
+      call(entry.handler);
+    }
+    if (destroyed) DropDestroyed();
+  }
+
   [[nodiscard]] std::shared_ptr<const List> Snapshot() const {
     std::lock_guard lock(mutex_);
     return list_;
