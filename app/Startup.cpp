@@ -12,6 +12,7 @@
 #include "engine/meta/Registration.h"
 #include "engine/scene/World.h"
 #include "icloud/Cloud.h"
+#include "loadinghandler/GameManager.h"
 #include "storagemanager/StorageManager.h"
 #include "storagemanager/StorageTypes.h"
 #include "vjson/VJsonTypes.h"
@@ -24,6 +25,7 @@ void BuildStartupTable(vexa::StartupTable& table) {
             &vexa::ByteSerializerRegistration2::_RegisterAsSerializer);
   table.Add("RoutineHandler::Initialize", A(A::AfterSceneLoad, INT_MIN), &vexa::RoutineHandler::Initialize);
   table.Add("StorageManager::Init", A(A::AfterSceneLoad, 0), &vexa::StorageManager::Init);
+  table.Add("GameManager::Init", A(A::AfterSceneLoad, 0), &vexa::GameManager::Init);
   table.Add("AndroidInputProxy::InitializePlugin", A(A::AfterSceneLoad, 0),
             &vexa::AndroidInputProxy::InitializePlugin);
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);

@@ -81,6 +81,18 @@ class Delegate<R(Args...)> {
     TrackLife(target);
   }
 
+  // A function whose parameters differ but accept the arguments (`const Scene&` for `Scene`):
+  // wrapped like a closure.
+  template <class F>
+  requires(std::is_function_v<F> && !std::is_same_v<F, R(Args...)> && std::is_invocable_r_v<R, F*, Args...>)
+      Delegate(F* function)  // NOLINT: implicit like the runtime's method groups
+  {
+    if (function == nullptr) return;
+    auto call = [function](Args... args) -> R { return function(std::forward<Args>(args)...); };
+    closure_ = std::make_shared<decltype(call)>(call);
+    stub_ = &CallClosure<decltype(call)>;
+  }
+
   // A wrapped closure (lambda, functor): equal only to copies of this delegate.
   template <class F>
   requires(std::is_class_v<std::remove_cvref_t<F>> && !std::is_same_v<std::remove_cvref_t<F>, Delegate> &&

@@ -19,8 +19,10 @@
 // the copies when they refer into the copied subtree. The macro leaves the access at public.
 // Components without it copy what their base lists (and their enabled flag); engine components
 // with state of their own override CopyStoredFrom.
+// The macros also name the fields (their identifiers) for scene files (engine/content).
 #include <array>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -67,13 +69,16 @@ void RemapTuple(Tuple&& fields, const RefRemap& remap) {
 
 }  // namespace eng
 
-#define ENG_STORED_FIELDS_IMPL(...)                     \
-  auto EngStoredTie() { return std::tie(__VA_ARGS__); } \
+#define ENG_STORED_FIELDS_IMPL(Class, ...)                                    \
+  using EngStoredSelf = Class;                                                \
+  static constexpr std::string_view EngStoredNames() { return #__VA_ARGS__; } \
+  auto EngStoredTie() { return std::tie(__VA_ARGS__); }                       \
   auto EngStoredTie() const { return std::tie(__VA_ARGS__); }
 
 #define ENG_STORED(Class, Base, ...)                                                             \
  public:                                                                                         \
-  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                                            \
+  ENG_STORED_FIELDS_IMPL(Class, __VA_ARGS__)                                                     \
+  using EngStoredBase = Base;                                                                    \
   ENG_LIST_OWNER(EngStoredOwner, Class)                                                          \
   void CopyStoredFrom(const ::eng::Component& engSource) override {                              \
     ENG_LIST_BASE_CHECK(EngStoredOwner, Class, Base,                                             \
