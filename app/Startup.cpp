@@ -8,10 +8,14 @@
 #include "byteserializer/ByteSerializerRegistration2.h"
 #include "catalog-extension/CatalogAtlasLoader.h"
 #include "core/RoutineHandler.h"
+#include "editorfilereference/EditorFileReference.h"
+#include "engine/meta/Registration.h"
 #include "engine/scene/World.h"
 #include "icloud/Cloud.h"
 #include "loadinghandler/GameManager.h"
 #include "storagemanager/StorageManager.h"
+#include "storagemanager/StorageTypes.h"
+#include "vjson/VJsonTypes.h"
 
 namespace duze {
 
@@ -27,7 +31,15 @@ void BuildStartupTable(vexa::StartupTable& table) {
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);
 }
 
+void RegisterTypes() {
+  eng::meta::RegisterEngineTypes();
+  vexa::RegisterVJsonTypes();
+  vexa::RegisterStorageManagerTypes();
+  vexa::RegisterEditorFileReferenceTypes();
+}
+
 void InstallStartup(eng::World& world, const vexa::StartupTable& table) {
+  RegisterTypes();
   // Engine-level hooks beside the table.
   world.AddStartupHook(eng::StartupStage::Earliest, &vexa::BuildConfigLoader::EditorInit);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &vexa::CatalogAtlasLoader::Init);

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -9,7 +9,7 @@ class SortEdit : public eng::Component {
  public:
   bool Overriden = false;
 
-  ENG_STORED(SortEdit, Overriden)
+  ENG_STORED(SortEdit, eng::Component, Overriden)
 };
 
 }  // namespace vexa

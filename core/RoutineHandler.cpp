@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/IfAlive.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/KeyCode.h"
@@ -128,6 +129,11 @@ void RoutineHandler::Invoke(std::function<void()> action, float delay, const std
   Instance()->invoke(std::move(action), delay, name, unscaled);
 }
 
+void RoutineHandler::Invoke(const eng::Object* context, std::function<void()> action, float delay,
+                            const std::string& name, bool unscaled) {
+  Invoke(eng::IfAlive(context, std::move(action)), delay, name, unscaled);
+}
+
 void RoutineHandler::invoke(std::function<void()> action, float delay, const std::string& name,
                             bool unscaled) {
   if (unscaled) {
@@ -165,10 +171,27 @@ eng::RoutineHandle RoutineHandler::WaitForSeconds(float time, bool ignoreTimeSca
   return Instance()->StartRoutine(WaitForSecondsEnumerator(time, ignoreTimeScale));
 }
 
+namespace {
+// The liveness of a wait's context: always alive without one.
+class ContextLife {
+ public:
+  explicit ContextLife(const eng::Object* context)
+      : slot_(context ? context->slot() : nullptr), object_(slot_ ? slot_->object : nullptr) {}
+  [[nodiscard]] bool alive() const { return !slot_ || slot_->object == object_; }
+
+ private:
+  std::shared_ptr<const eng::detail::ObjectSlot> slot_;
+  const eng::Object* object_ = nullptr;
+};
+}  // namespace
+
 eng::Routine RoutineHandler::WaitForSecondsOrClickEnumerator(float time, bool ignoreTimeScale,
-                                                             std::function<bool(bool)> clickAction) {
+                                                             std::function<bool(bool)> clickAction,
+                                                             const eng::Object* context) {
+  const ContextLife life(context);
   float t = 0.f;
   while (t < time) {
+    if (!life.alive()) co_return;
     if (clickAction && clickAction(true)) co_return;
     t += ignoreTimeScale ? eng::Time::unscaledDeltaTime() : eng::Time::deltaTime();
     co_yield nullptr;
@@ -176,8 +199,9 @@ eng::Routine RoutineHandler::WaitForSecondsOrClickEnumerator(float time, bool ig
 }
 
 eng::Routine RoutineHandler::WaitForSecondsOrClick(float time, bool ignoreTimeScale,
-                                                   std::function<bool(bool)> clickAction) {
-  return WaitForSecondsOrClickEnumerator(time, ignoreTimeScale, std::move(clickAction));
+                                                   std::function<bool(bool)> clickAction,
+                                                   const eng::Object* context) {
+  return WaitForSecondsOrClickEnumerator(time, ignoreTimeScale, std::move(clickAction), context);
 }
 
 eng::Routine RoutineHandler::WaitForSecondsOrClick(float time, bool ignoreTimeScale) {
@@ -185,9 +209,11 @@ eng::Routine RoutineHandler::WaitForSecondsOrClick(float time, bool ignoreTimeSc
 }
 
 eng::Routine RoutineHandler::WaitForActionEnumerator(std::function<bool(bool)> waitPredicate,
-                                                     std::function<void()> onFinishAction) {
-  while (waitPredicate(true)) co_yield nullptr;
-  if (onFinishAction) onFinishAction();
+                                                     std::function<void()> onFinishAction,
+                                                     const eng::Object* context) {
+  const ContextLife life(context);
+  while (life.alive() && waitPredicate(true)) co_yield nullptr;
+  if (life.alive() && onFinishAction) onFinishAction();
 }
 
 eng::RoutineHandle RoutineHandler::WaitForClick() {
@@ -195,9 +221,10 @@ eng::RoutineHandle RoutineHandler::WaitForClick() {
 }
 
 eng::RoutineHandle RoutineHandler::WaitForAction(std::function<bool(bool)> waitPredicate,
-                                                 std::function<void()> onFinishAction) {
+                                                 std::function<void()> onFinishAction,
+                                                 const eng::Object* context) {
   return Instance()->StartRoutine(
-      WaitForActionEnumerator(std::move(waitPredicate), std::move(onFinishAction)));
+      WaitForActionEnumerator(std::move(waitPredicate), std::move(onFinishAction), context));
 }
 
 }  // namespace vexa

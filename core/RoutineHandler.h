@@ -90,9 +90,14 @@ class RoutineHandler final : public VexaSingleton<RoutineHandler> {
   static void Initialize();
 
   // Delayed calls; real time unless `unscaled` is false. A delay of 0 on an empty queue runs
-  // the call before this returns.
+  // the call before this returns. The call runs later, from the handler, which outlives scenes:
+  // a closure that captures an object (`this` of a component) must name it as `context` (or be
+  // wrapped with eng::IfAlive), and is then skipped once that object is destroyed. A closure
+  // without a context may capture only what lives as long as the handler.
   static void Invoke(std::function<void()> action, float delay, const std::string& name = "",
                      bool unscaled = true);
+  static void Invoke(const eng::Object* context, std::function<void()> action, float delay,
+                     const std::string& name = "", bool unscaled = true);
   void invoke(std::function<void()> action, float delay, const std::string& name = "", bool unscaled = true);
   // Cancels every call under `name` in both queues; none or "" cancels nothing.
   static void CancelMethodInvoke(const std::string& name);
@@ -101,19 +106,26 @@ class RoutineHandler final : public VexaSingleton<RoutineHandler> {
   static void ThrowException(const std::string& str);
 
   // Ready-made waits. A click is the primary pointer button or the Return key going down this
-  // frame. The *Enumerator forms are not started; the others start on the handler.
+  // frame. The *Enumerator forms are not started; the others start on the handler. The closures
+  // run on later frames: with a `context`, the wait ends quietly once that object is destroyed
+  // (no further predicate or finish call); without one they may capture only what outlives the
+  // wait.
   static eng::RoutineHandle WaitForSeconds(float time, bool ignoreTimeScale);
   static eng::Routine WaitForSecondsEnumerator(float time, bool ignoreTimeScale);
   static eng::Routine WaitForSecondsOrClick(float time, bool ignoreTimeScale,
-                                            std::function<bool(bool)> clickAction);
+                                            std::function<bool(bool)> clickAction,
+                                            const eng::Object* context = nullptr);
   static eng::Routine WaitForSecondsOrClick(float time, bool ignoreTimeScale);
   static eng::Routine WaitForSecondsOrClickEnumerator(float time, bool ignoreTimeScale,
-                                                      std::function<bool(bool)> clickAction);
+                                                      std::function<bool(bool)> clickAction,
+                                                      const eng::Object* context = nullptr);
   static eng::RoutineHandle WaitForClick();
   static eng::RoutineHandle WaitForAction(std::function<bool(bool)> waitPredicate,
-                                          std::function<void()> onFinishAction);
+                                          std::function<void()> onFinishAction,
+                                          const eng::Object* context = nullptr);
   static eng::Routine WaitForActionEnumerator(std::function<bool(bool)> waitPredicate,
-                                              std::function<void()> onFinishAction = {});
+                                              std::function<void()> onFinishAction = {},
+                                              const eng::Object* context = nullptr);
   // The default click test.
   static bool Clicked(bool);
 

@@ -41,7 +41,7 @@ class VexaSingleton : public VexaSingletonBehaviour, public ISingleton {
 
   void PreWarm() override { instance = eng::Ref<T>(dynamic_cast<T*>(this)); }
 
-  ENG_STORED(VexaSingleton, InactiveOnStart)
+  ENG_STORED(VexaSingleton, VexaSingletonBehaviour, InactiveOnStart)
 
  protected:
   void VexaAwake() override {

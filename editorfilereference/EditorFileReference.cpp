@@ -1,5 +1,6 @@
 #include "editorfilereference/EditorFileReference.h"
 
+#include "engine/meta/Registration.h"
 #include "vjson/IEngineJsonSerializable.h"
 
 namespace vexa {
@@ -37,10 +38,12 @@ std::string EditorFileReference::ToString() const {
 void EditorFileReference::DescribeType(eng::meta::Describer<EditorFileReference>& d) {
   d.Name("Vexa.EditorFileReference")
       .Attr(IEngineJsonSerializable{})
-      .Field("Name", &EditorFileReference::Name)
-      .Field("Path", &EditorFileReference::Path)
-      .Field("GUID", &EditorFileReference::GUID)
-      .Field("LocalIdentifier", &EditorFileReference::LocalIdentifier);
+      .ENG_FIELD(Name)
+      .ENG_FIELD(Path)
+      .ENG_FIELD(GUID)
+      .ENG_FIELD(LocalIdentifier);
 }
+
+void RegisterEditorFileReferenceTypes() { eng::meta::Register<EditorFileReference>(); }
 
 }  // namespace vexa

@@ -34,4 +34,8 @@ class EditorFileReference {
   static void DescribeType(eng::meta::Describer<EditorFileReference>& d);
 };
 
+// This folder's described types, registered once before anything is read or written (see
+// engine/meta/Registration.h).
+void RegisterEditorFileReferenceTypes();
+
 }  // namespace vexa

@@ -36,9 +36,7 @@ class SyncableObject : public IOnMerge,
   void OnInvalidate() override {}
 
   static void DescribeType(eng::meta::Describer<SyncableObject>& d) {
-    d.Name("Vexa.SyncableObject")
-        .Field("TimeStamp", &SyncableObject::TimeStamp)
-        .Field("Version", &SyncableObject::Version);
+    d.Name("Vexa.SyncableObject").ENG_FIELD(TimeStamp).ENG_FIELD(Version);
   }
 };
 

@@ -71,7 +71,7 @@ BENCHMARK(BM_ResumeRoutinesWaitingSeconds)->Arg(10000)->Unit(benchmark::kMicrose
 
 class Pinger final : public eng::Behaviour {
  public:
-  ENG_INVOKABLE(Pinger, Ping, Pong, Other)
+  ENG_INVOKABLE(Pinger, eng::Behaviour, Ping, Pong, Other)
   void Ping() { ++pings; }
   void Pong() {}
   void Other() {}

@@ -9,6 +9,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 #include "tests/engine/content/ContentComponents.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/LayerMask.h"
 #include "engine/meta/Box.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 

@@ -6,6 +6,12 @@
 // same target; a wrapped closure equals only its own copies. Copying never allocates (a closure is
 // shared between copies), so handler lists can be copied and raised without allocation.
 //
+// A delegate bound to a member of an eng::Object (a component, a scene object, a data asset)
+// also remembers the object's liveness, as eng::Ref does: once the object is destroyed, calling
+// the delegate does nothing (a value-returning one returns a default value), and events and
+// callback lists drop it at their next raise. A closure wrapped with eng::IfAlive behaves the
+// same. A plain closure or a free function is always called: what it captures must outlive it.
+//
 // A MulticastDelegate is an ordered, immutable list of delegates: `+` appends, `-` removes the last
 // occurrence of the other side's list, invoking calls every entry in order.
 #include <cstddef>
@@ -16,6 +22,8 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/IfAlive.h"
+#include "engine/core/detail/ObjectSlot.h"
 
 namespace eng {
 
@@ -56,13 +64,34 @@ class Delegate<R(Args...)> {
   // A member function bound to a target; identity is (target, method).
   template <class T, class C>
   requires std::is_base_of_v<C, T> Delegate(T* target, R (C::*method)(Args...))
-  noexcept { Bind(static_cast<C*>(target), method); }
+  noexcept {
+    Bind(static_cast<C*>(target), method);
+    TrackLife(target);
+  }
   template <class T, class C>
   requires std::is_base_of_v<C, T> Delegate(const T* target, R (C::*method)(Args...) const)
-  noexcept { Bind(const_cast<C*>(static_cast<const C*>(target)), method); }
+  noexcept {
+    Bind(const_cast<C*>(static_cast<const C*>(target)), method);
+    TrackLife(target);
+  }
   template <class T, class C>
   requires std::is_base_of_v<C, T> Delegate(T* target, R (C::*method)(Args...) const)
-  noexcept { Bind(static_cast<C*>(target), method); }
+  noexcept {
+    Bind(static_cast<C*>(target), method);
+    TrackLife(target);
+  }
+
+  // A function whose parameters differ but accept the arguments (`const Scene&` for `Scene`):
+  // wrapped like a closure.
+  template <class F>
+  requires(std::is_function_v<F> && !std::is_same_v<F, R(Args...)> && std::is_invocable_r_v<R, F*, Args...>)
+      Delegate(F* function)  // NOLINT: implicit like the runtime's method groups
+  {
+    if (function == nullptr) return;
+    auto call = [function](Args... args) -> R { return function(std::forward<Args>(args)...); };
+    closure_ = std::make_shared<decltype(call)>(call);
+    stub_ = &CallClosure<decltype(call)>;
+  }
 
   // A wrapped closure (lambda, functor): equal only to copies of this delegate.
   template <class F>
@@ -71,11 +100,24 @@ class Delegate<R(Args...)> {
       Delegate(F&& closure)  // NOLINT: implicit so handlers read `event += [](...) {...}`
       : closure_(std::make_shared<std::remove_cvref_t<F>>(std::forward<F>(closure))) {
     stub_ = &CallClosure<std::remove_cvref_t<F>>;
+    if constexpr (detail::kIsAliveGuarded<std::remove_cvref_t<F>>) {
+      const auto& guarded = *static_cast<const std::remove_cvref_t<F>*>(closure_.get());
+      life_ = guarded.life();
+      lifeObject_ = guarded.object();
+    }
   }
 
   // Calls the function; an empty delegate raises a null reference like the runtime's null call.
+  // A delegate whose target was destroyed is skipped.
   R operator()(Args... args) const {
     if (stub_ == nullptr) throw NullReference();
+    if (TargetDestroyed()) {
+      if constexpr (std::is_void_v<R>) {
+        return;
+      } else {
+        return R{};
+      }
+    }
     return stub_(*this, std::forward<Args>(args)...);
   }
   R Invoke(Args... args) const { return (*this)(std::forward<Args>(args)...); }
@@ -84,6 +126,10 @@ class Delegate<R(Args...)> {
   [[nodiscard]] bool IsEmpty() const noexcept { return stub_ == nullptr; }
   // The bound object, or null for free functions and closures.
   [[nodiscard]] const void* Target() const noexcept { return target_; }
+  // Bound to an object (or guarded by one) that has been destroyed.
+  [[nodiscard]] bool TargetDestroyed() const noexcept {
+    return life_ && (lifeObject_ == nullptr || life_->object != lifeObject_);
+  }
 
   friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
     if (a.stub_ != b.stub_) return false;
@@ -119,6 +165,15 @@ class Delegate<R(Args...)> {
     StoreMethod(method);
     stub_ = &CallMember<C, M>;
   }
+  template <class T>
+  void TrackLife(const T* target) noexcept {
+    if constexpr (detail::HasObjectSlot<T>) {
+      if (stub_ != nullptr) {
+        life_ = target->slot();
+        lifeObject_ = life_->object;
+      }
+    }
+  }
 
   static R CallFunction(const Delegate& self, Args... args) {
     return self.template LoadMethod<R (*)(Args...)>()(std::forward<Args>(args)...);
@@ -136,6 +191,10 @@ class Delegate<R(Args...)> {
   void* target_ = nullptr;
   alignas(void*) unsigned char method_[delegate_detail::kMethodStorage] = {};
   std::shared_ptr<void> closure_;
+  // Set for targets that can be destroyed: their slot, and the object it named when bound (a
+  // slot that names another object now belongs to a replacement).
+  std::shared_ptr<const detail::ObjectSlot> life_;
+  const void* lifeObject_ = nullptr;
 };
 
 // An ordered list of delegates, immutable once made (combining makes a new list).

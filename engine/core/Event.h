@@ -5,12 +5,20 @@
 // and never disturb a raise in progress: a raise calls the list as it was when the raise began.
 // The same handler may be subscribed twice (it then runs twice); unsubscribing removes its last
 // subscription. A handler that throws stops the raise and the exception reaches the raiser.
-// Raising copies no list and allocates nothing.
+// Raising copies no list and allocates nothing (unless it drops destroyed subscribers).
+//
+// Subscriptions end with their owner: a handler bound to a member of an eng::Object (or a
+// closure wrapped with eng::IfAlive) is skipped once the object is destroyed, also when that
+// happens earlier in the same raise, and is dropped from the list at the raise. Connect returns
+// an eng::Connection that unsubscribes when it goes (keep it as a member):
+//
+//   eng::Connection paused_ = OnAppPauseEvent.Connect({this, &Listener::Paused});
 #include <memory>
-#include <mutex>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Delegate.h"
+#include "engine/core/detail/HandlerList.h"
 
 namespace eng {
 
@@ -27,36 +35,16 @@ class Event<void(Args...)> {
   Event& operator=(const Event&) = delete;
 
   void Subscribe(const Handler& handler) {
-    if (!handler) return;
-    std::lock_guard lock(mutex_);
-    auto next = std::make_shared<std::vector<Handler>>();
-    if (list_) {
-      next->reserve(list_->size() + 1);
-      *next = *list_;
-    }
-    next->push_back(handler);
-    list_ = std::move(next);
+    if (handler) list_->Add(handler);
+  }
+  // Subscribes and returns the connection that ends this subscription (empty for a null handler).
+  [[nodiscard]] Connection Connect(const Handler& handler) {
+    if (!handler) return {};
+    return Connection(list_, list_->Add(handler));
   }
 
   // Removes the last subscription equal to `handler`; returns false when there was none.
-  bool Unsubscribe(const Handler& handler) {
-    std::lock_guard lock(mutex_);
-    if (!list_) return false;
-    for (size_t i = list_->size(); i-- > 0;) {
-      if (!((*list_)[i] == handler)) continue;
-      if (list_->size() == 1) {
-        list_.reset();
-        return true;
-      }
-      auto next = std::make_shared<std::vector<Handler>>();
-      next->reserve(list_->size() - 1);
-      next->insert(next->end(), list_->begin(), list_->begin() + static_cast<std::ptrdiff_t>(i));
-      next->insert(next->end(), list_->begin() + static_cast<std::ptrdiff_t>(i + 1), list_->end());
-      list_ = std::move(next);
-      return true;
-    }
-    return false;
-  }
+  bool Unsubscribe(const Handler& handler) { return list_->RemoveLast(handler); }
 
   Event& operator+=(const Handler& handler) {
     Subscribe(handler);
@@ -69,41 +57,35 @@ class Event<void(Args...)> {
 
   // Calls the handlers subscribed when the raise began, in subscription order.
   void Raise(Args... args) const {
-    std::shared_ptr<const std::vector<Handler>> snapshot = Snapshot();
-    if (!snapshot) return;
-    for (const Handler& handler : *snapshot) handler(args...);
+    list_->Raise([&](const Handler& handler) { handler(args...); });
   }
   void operator()(Args... args) const { Raise(args...); }
 
-  void Clear() {
-    std::lock_guard lock(mutex_);
-    list_.reset();
-  }
+  void Clear() { list_->Clear(); }
+  // Subscriptions, counting destroyed ones not yet dropped by a raise.
   [[nodiscard]] size_t Count() const {
-    auto snapshot = Snapshot();
+    auto snapshot = list_->Snapshot();
     return snapshot ? snapshot->size() : 0;
   }
   [[nodiscard]] bool Contains(const Handler& handler) const {
-    auto snapshot = Snapshot();
+    auto snapshot = list_->Snapshot();
     if (!snapshot) return false;
-    for (const Handler& h : *snapshot)
-      if (h == handler) return true;
+    for (const auto& entry : *snapshot)
+      if (entry.handler == handler) return true;
     return false;
   }
   [[nodiscard]] std::vector<Handler> Handlers() const {
-    auto snapshot = Snapshot();
-    return snapshot ? *snapshot : std::vector<Handler>{};
+    std::vector<Handler> out;
+    if (auto snapshot = list_->Snapshot()) {
+      out.reserve(snapshot->size());
+      for (const auto& entry : *snapshot) out.push_back(entry.handler);
+    }
+    return out;
   }
 
  private:
-  std::shared_ptr<const std::vector<Handler>> Snapshot() const {
-    std::lock_guard lock(mutex_);
-    return list_;
-  }
-
-  // Guards the pointer only; never held while a handler runs.
-  mutable std::mutex mutex_;
-  std::shared_ptr<const std::vector<Handler>> list_;
+  // Shared with the connections, which hold it weakly.
+  std::shared_ptr<detail::HandlerList<Handler>> list_ = std::make_shared<detail::HandlerList<Handler>>();
 };
 
 }  // namespace eng

@@ -10,18 +10,21 @@
 //     d.Name("DuzeData")                          // registered full name, '+' for nesting
 //         .Base<SaveBase>()                       // its members follow ours
 //         .Attr(JsonRenameAttribute("Old", "New"))
-//         .Field("coins", &DuzeData::coins)
-//         .Field("secret", &DuzeData::secret, eng::meta::Private, JsonSerialize{})
-//         .Field("levels", &DuzeData::levels, eng::meta::AsArray)   // a std::vector as T[]
-//         .Field("count", &DuzeData::count)      // a static: pass the variable's address
+//         .ENG_FIELD(coins)                       // the key is the member's own name
+//         .ENG_FIELD(secret, eng::meta::Private, JsonSerialize{})
+//         .ENG_FIELD(levels, eng::meta::AsArray)  // a std::vector as T[]
+//         .Field("Robit", &DuzeData::robit)       // an explicit key, where it differs
+//         .ENG_FIELD(count)                       // a static field works the same way
 //         .Const("Version", &DuzeData::Version)  // a constexpr static
 //         .Property("Total", &DuzeData::Total)                        // getter only
 //         .Property("Name", &DuzeData::GetName, &DuzeData::SetName)   // getter and setter
 //         .ImplicitFrom<int32_t>();               // `implicit operator DuzeData(int)`
 //   }
 //
-// Trailing arguments of a member are flags (eng::meta::Private, Protected, ReadOnly,
-// AsArray) and attributes (objects of classes derived from eng::meta::Attribute), in any
+// ENG_FIELD(member, extras...) takes the key from the identifier, so the file format cannot
+// drift from the member by a typo; spell a key out with Field(key, &T::member) only where the
+// saved key differs from the member's name. Trailing arguments of a member are flags (eng::meta::Private,
+// Protected, ReadOnly, AsArray) and attributes (objects of classes derived from eng::meta::Attribute), in any
 // order. Members are public unless flagged. A member type must itself be describable
 // (numbers, std::string, char16_t, enums, engine value types, eng::DateTime, std::vector,
 // eng::Dictionary, eng::HashSet, std::optional, std::shared_ptr, eng::Box, other records).
@@ -169,6 +172,13 @@ class Describer {
     m.offset_ = detail::FieldOffset(static_cast<M T::*>(field));
     if constexpr (std::is_const_v<M>) m.flags_ = m.flags_ | MemberFlags::ReadOnly;
     return *this;
+  }
+  // A field picked by a callable from a T* (never dereferenced) to the member pointer or the
+  // static's address: what ENG_FIELD writes.
+  template <class Pick, class... Extra>
+  requires(std::is_class_v<Pick>&& std::is_invocable_v<const Pick&, T*>) Describer& Field(
+      std::string_view name, const Pick& pick, Extra&&... extra) {
+    return Field(name, pick(static_cast<T*>(nullptr)), std::forward<Extra>(extra)...);
   }
   // A static field: the address of the static variable.
   template <class M, class... Extra>
@@ -329,3 +339,10 @@ class Describer {
 }  // namespace eng::meta
 
 #include "engine/meta/TypeOf.h"
+
+// `.ENG_FIELD(coins)` is `.ENG_FIELD(coins)` for the record being described (also a
+// static field, or a member of a base); trailing flags and attributes follow the name.
+#define ENG_FIELD(member, ...)                                \
+  Field(#member, [](auto* engSelf) {                          \
+    return &std::remove_pointer_t<decltype(engSelf)>::member; \
+  } __VA_OPT__(, ) __VA_ARGS__)

@@ -10,6 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/meta/Registration.h"
 #include "engine/meta/TypeOf.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Guid.h"
@@ -20,88 +21,67 @@ namespace eng {
 using meta::EngineValue;
 
 void DescribeType(meta::Describer<Vector2>& d) {
-  d.Name("Engine.Vector2")
-      .AsEngineValue(EngineValue::Vector2)
-      .Field("x", &Vector2::x)
-      .Field("y", &Vector2::y);
+  d.Name("Engine.Vector2").AsEngineValue(EngineValue::Vector2).ENG_FIELD(x).ENG_FIELD(y);
 }
 void DescribeType(meta::Describer<Vector3>& d) {
-  d.Name("Engine.Vector3")
-      .AsEngineValue(EngineValue::Vector3)
-      .Field("x", &Vector3::x)
-      .Field("y", &Vector3::y)
-      .Field("z", &Vector3::z);
+  d.Name("Engine.Vector3").AsEngineValue(EngineValue::Vector3).ENG_FIELD(x).ENG_FIELD(y).ENG_FIELD(z);
 }
 void DescribeType(meta::Describer<Vector4>& d) {
   d.Name("Engine.Vector4")
       .AsEngineValue(EngineValue::Vector4)
-      .Field("x", &Vector4::x)
-      .Field("y", &Vector4::y)
-      .Field("z", &Vector4::z)
-      .Field("w", &Vector4::w);
+      .ENG_FIELD(x)
+      .ENG_FIELD(y)
+      .ENG_FIELD(z)
+      .ENG_FIELD(w);
 }
 void DescribeType(meta::Describer<Quaternion>& d) {
   d.Name("Engine.Quaternion")
       .AsEngineValue(EngineValue::Quaternion)
-      .Field("x", &Quaternion::x)
-      .Field("y", &Quaternion::y)
-      .Field("z", &Quaternion::z)
-      .Field("w", &Quaternion::w);
+      .ENG_FIELD(x)
+      .ENG_FIELD(y)
+      .ENG_FIELD(z)
+      .ENG_FIELD(w);
 }
 void DescribeType(meta::Describer<Rect>& d) {
   d.Name("Engine.Rect")
       .AsEngineValue(EngineValue::Rect)
-      .Field("x", &Rect::x, meta::Private)
-      .Field("y", &Rect::y, meta::Private)
-      .Field("width", &Rect::width, meta::Private)
-      .Field("height", &Rect::height, meta::Private);
+      .ENG_FIELD(x, meta::Private)
+      .ENG_FIELD(y, meta::Private)
+      .ENG_FIELD(width, meta::Private)
+      .ENG_FIELD(height, meta::Private);
 }
 void DescribeType(meta::Describer<Bounds>& d) {
   d.Name("Engine.Bounds")
       .AsEngineValue(EngineValue::Bounds)
-      .Field("center", &Bounds::center, meta::Private)
-      .Field("extents", &Bounds::extents, meta::Private);
+      .ENG_FIELD(center, meta::Private)
+      .ENG_FIELD(extents, meta::Private);
 }
 void DescribeType(meta::Describer<Color>& d) {
   d.Name("Engine.Color")
       .AsEngineValue(EngineValue::Color)
-      .Field("r", &Color::r)
-      .Field("g", &Color::g)
-      .Field("b", &Color::b)
-      .Field("a", &Color::a);
+      .ENG_FIELD(r)
+      .ENG_FIELD(g)
+      .ENG_FIELD(b)
+      .ENG_FIELD(a);
 }
 void DescribeType(meta::Describer<Color32>& d) {
   d.Name("Engine.Color32")
       .AsEngineValue(EngineValue::Color32)
-      .Field("r", &Color32::r)
-      .Field("g", &Color32::g)
-      .Field("b", &Color32::b)
-      .Field("a", &Color32::a);
+      .ENG_FIELD(r)
+      .ENG_FIELD(g)
+      .ENG_FIELD(b)
+      .ENG_FIELD(a);
 }
 void DescribeType(meta::Describer<Matrix4x4>& d) {
   d.Name("Engine.Matrix4x4").AsEngineValue(EngineValue::Matrix4x4);
   // Column-major declaration order, as the fields are declared.
-  d.Field("m00", &Matrix4x4::m00)
-      .Field("m10", &Matrix4x4::m10)
-      .Field("m20", &Matrix4x4::m20)
-      .Field("m30", &Matrix4x4::m30);
-  d.Field("m01", &Matrix4x4::m01)
-      .Field("m11", &Matrix4x4::m11)
-      .Field("m21", &Matrix4x4::m21)
-      .Field("m31", &Matrix4x4::m31);
-  d.Field("m02", &Matrix4x4::m02)
-      .Field("m12", &Matrix4x4::m12)
-      .Field("m22", &Matrix4x4::m22)
-      .Field("m32", &Matrix4x4::m32);
-  d.Field("m03", &Matrix4x4::m03)
-      .Field("m13", &Matrix4x4::m13)
-      .Field("m23", &Matrix4x4::m23)
-      .Field("m33", &Matrix4x4::m33);
+  d.ENG_FIELD(m00).ENG_FIELD(m10).ENG_FIELD(m20).ENG_FIELD(m30);
+  d.ENG_FIELD(m01).ENG_FIELD(m11).ENG_FIELD(m21).ENG_FIELD(m31);
+  d.ENG_FIELD(m02).ENG_FIELD(m12).ENG_FIELD(m22).ENG_FIELD(m32);
+  d.ENG_FIELD(m03).ENG_FIELD(m13).ENG_FIELD(m23).ENG_FIELD(m33);
 }
 void DescribeType(meta::Describer<LayerMask>& d) {
-  d.Name("Engine.LayerMask")
-      .AsEngineValue(EngineValue::LayerMask)
-      .Field("value", &LayerMask::value, meta::Private);
+  d.Name("Engine.LayerMask").AsEngineValue(EngineValue::LayerMask).ENG_FIELD(value, meta::Private);
 }
 void DescribeType(meta::Describer<DateTime>& d) { d.Name("System.DateTime").AsDateTime(); }
 void DescribeType(meta::Describer<TimeSpan>& d) { d.Name("System.TimeSpan").AsValueType(); }
@@ -118,3 +98,14 @@ void DescribeType(meta::Describer<DayOfWeek>& d) {
 }
 
 }  // namespace eng
+
+namespace eng::meta {
+
+void RegisterEngineTypes() {
+  Register<bool, char16_t, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t, float,
+           double, std::string, Box>();
+  Register<Vector2, Vector3, Vector4, Quaternion, Rect, Bounds, Color, Color32, Matrix4x4, LayerMask>();
+  Register<DateTime, TimeSpan, Guid, DateTimeKind, DayOfWeek>();
+}
+
+}  // namespace eng::meta

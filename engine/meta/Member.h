@@ -41,7 +41,7 @@ enum class MemberFlags : uint32_t {
   return (static_cast<uint32_t>(a) & static_cast<uint32_t>(b)) != 0;
 }
 
-// Spellings for describers: d.Field("secret", &T::secret, meta::Private, JsonSerialize{}).
+// Spellings for describers: d.ENG_FIELD(secret, meta::Private, JsonSerialize{}).
 inline constexpr MemberFlags Public = MemberFlags::None;
 inline constexpr MemberFlags Protected = MemberFlags::Protected;
 inline constexpr MemberFlags Private = MemberFlags::Private;

@@ -1,6 +1,9 @@
 #include "engine/meta/TypeInfo.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <typeindex>
@@ -8,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/meta/TypeOf.h"
 
 namespace eng::meta {
@@ -92,6 +96,15 @@ const TypeInfo* FindType(const std::type_info& type) {
 }
 
 namespace detail {
+
+void ReportUndescribed(const std::type_info& runtime, const TypeInfo& declared) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(runtime.name(), nullptr, nullptr, &status), std::free);
+  const std::string name = status == 0 && demangled ? demangled.get() : runtime.name();
+  Log::Error("The run-time type " + name + " of a " + declared.FullName() +
+             " is not a registered described type; it is treated as a " + declared.FullName() + ".");
+}
 
 std::recursive_mutex& RegistryMutex() { return R().mutex; }
 

@@ -502,6 +502,14 @@ const TypeInfo& ArrayTypeOf() {
   return detail::Build<detail::ArrayTag<V>>();
 }
 
+namespace detail {
+// Logs that a value of `declared` holds an object of the undescribed (or unregistered) C++ type
+// `runtime`, which is then treated as its declared type.
+void ReportUndescribed(const std::type_info& runtime, const TypeInfo& declared);
+}  // namespace detail
+
+// The object with its exact run-time type when that type is registered; otherwise its declared
+// type, with one error in the log naming the run-time type.
 template <class T>
 ObjectRef DynamicOf(T& object) {
   using U = std::remove_cv_t<T>;
@@ -510,6 +518,7 @@ ObjectRef DynamicOf(T& object) {
     if (typeid(object) != typeid(U)) {
       if (const TypeInfo* exact = FindType(typeid(object)))
         return {dynamic_cast<void*>(const_cast<U*>(&object)), exact};
+      detail::ReportUndescribed(typeid(object), TypeOf<U>());
     }
   }
   return {data, &TypeOf<U>()};

@@ -17,7 +17,7 @@ class BoxCollider2D final : public ColliderOf<BoxCollider2D> {
   explicit BoxCollider2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(BoxCollider2D, def)
+  ENG_STORED(BoxCollider2D, ColliderOf<BoxCollider2D>, def)
 
   [[nodiscard]] Vector2 size() const { return def.size; }
   void SetSize(Vector2 size);

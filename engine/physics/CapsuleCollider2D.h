@@ -24,7 +24,7 @@ class CapsuleCollider2D final : public ColliderOf<CapsuleCollider2D> {
   explicit CapsuleCollider2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(CapsuleCollider2D, def)
+  ENG_STORED(CapsuleCollider2D, ColliderOf<CapsuleCollider2D>, def)
 
   [[nodiscard]] Vector2 size() const { return def.size; }
   void SetSize(Vector2 size);

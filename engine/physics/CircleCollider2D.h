@@ -18,7 +18,7 @@ class CircleCollider2D final : public ColliderOf<CircleCollider2D> {
   explicit CircleCollider2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(CircleCollider2D, def)
+  ENG_STORED(CircleCollider2D, ColliderOf<CircleCollider2D>, def)
 
   [[nodiscard]] float radius() const { return def.radius; }
   void SetRadius(float radius);

@@ -21,7 +21,7 @@ class EdgeCollider2D final : public ColliderOf<EdgeCollider2D> {
   explicit EdgeCollider2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(EdgeCollider2D, def)
+  ENG_STORED(EdgeCollider2D, ColliderOf<EdgeCollider2D>, def)
 
   [[nodiscard]] const std::vector<Vector2>& points() const { return def.points; }
   void SetPoints(std::vector<Vector2> points);

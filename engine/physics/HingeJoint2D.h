@@ -25,7 +25,7 @@ class HingeJoint2D final : public Joint2D {
   explicit HingeJoint2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(HingeJoint2D, def)
+  ENG_STORED(HingeJoint2D, Joint2D, def)
 
   [[nodiscard]] Vector2 anchor() const { return def.anchor; }
   void SetAnchor(Vector2 anchor);

@@ -22,7 +22,7 @@ class PolygonCollider2D final : public ColliderOf<PolygonCollider2D> {
   explicit PolygonCollider2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(PolygonCollider2D, def)
+  ENG_STORED(PolygonCollider2D, ColliderOf<PolygonCollider2D>, def)
 
   [[nodiscard]] const std::vector<Vector2>& points() const { return def.points; }
   void SetPoints(std::vector<Vector2> points);

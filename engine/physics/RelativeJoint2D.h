@@ -20,7 +20,7 @@ class RelativeJoint2D final : public Joint2D {
   explicit RelativeJoint2D(const Def& d) : def(d) {}
 
   Def def;
-  ENG_STORED(RelativeJoint2D, def)
+  ENG_STORED(RelativeJoint2D, Joint2D, def)
 
   // Negative values become 0; non-finite ones raise eng::ArgumentError.
   void SetMaxForce(float force);

@@ -73,7 +73,7 @@ class Rigidbody2D final : public Behaviour {
 
   // The definition, kept current by the setters below (copies and scene files take it).
   Def def;
-  ENG_STORED(Rigidbody2D, def)
+  ENG_STORED(Rigidbody2D, Behaviour, def)
 
   [[nodiscard]] RigidbodyType2D bodyType() const { return def.bodyType; }
   // Keeps the contacts that still touch; a static body loses its velocity.

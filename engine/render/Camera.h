@@ -28,8 +28,8 @@ class Camera final : public Behaviour {
   int targetDisplay = 0;
   Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.f};
   int cullingMask = -1;
-  ENG_STORED(Camera, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, depth, rect,
-             targetDisplay, backgroundColor, cullingMask)
+  ENG_STORED(Camera, Behaviour, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane,
+             depth, rect, targetDisplay, backgroundColor, cullingMask)
 
   // The first enabled camera of an active object tagged "MainCamera" (creation order);
   // absent when there is none.

@@ -4,23 +4,26 @@
 // class (any access section; the macro changes no access):
 //
 //   class GrabController final : public eng::Behaviour {
-//     ENG_INVOKABLE(GrabController, ContinueGrabObject, SetupGravityObject)
+//     ENG_INVOKABLE(GrabController, eng::Behaviour, ContinueGrabObject, SetupGravityObject)
 //     void ContinueGrabObject();
 //     void SetupGravityObject();
 //   };
 //   ...  Invoke("ContinueGrabObject", 0.2f);
 //
-// Methods take no arguments, or one int (for UI event lists: a persistent listener passes its
-// stored number); Invoke, InvokeRepeating and SendMessage reach only those without arguments.
-// One returning eng::Routine is started as a routine on the component when called by name. A class without
-// its own list uses its base's; a class that adds methods to a base's list uses ENG_INVOKABLE_DERIVED(Class,
-// Base, ...).
+// The second argument is always the direct base (a class deriving straight from an engine
+// component names that component): a name is looked up in the class's own list, then in its
+// bases' lists. Naming a class that is not a base, or one above a base with a list of its own,
+// does not compile. Methods take no arguments, or one int (for UI event lists: a persistent
+// listener passes its stored number); Invoke, InvokeRepeating and SendMessage reach only those
+// without arguments. One returning eng::Routine is started as a routine on the component when
+// called by name. A class without its own list uses its base's.
 #include <cstddef>
 #include <iterator>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/detail/ListOwner.h"
 
 namespace eng {
 
@@ -145,16 +148,17 @@ void SendMessage(SceneObject& object, std::string_view method);
 #define ENG_INV_NAME(C, m) static constexpr char engInvName_##m[] = #m;
 #define ENG_INV_ENTRY(C, m) ::eng::routine_detail::MakeInvokable<C, &C::m, engInvName_##m>(),
 
-#define ENG_INVOKABLE_IMPL(Class, BaseTable, ...)                                           \
-  const ::eng::MethodTable& InvokableMethods() const override {                             \
-    ENG_INV_FOR_EACH(ENG_INV_NAME, Class, __VA_ARGS__)                                      \
-    static const ::eng::InvokableMethod engMethods[] = {                                    \
-        ENG_INV_FOR_EACH(ENG_INV_ENTRY, Class, __VA_ARGS__)};                               \
-    static const ::eng::MethodTable engTable(engMethods, std::size(engMethods), BaseTable); \
-    return engTable;                                                                        \
-  }
-
 // Up to 32 methods per class.
-#define ENG_INVOKABLE(Class, ...) ENG_INVOKABLE_IMPL(Class, nullptr, __VA_ARGS__)
-#define ENG_INVOKABLE_DERIVED(Class, Base, ...) \
-  ENG_INVOKABLE_IMPL(Class, &this->Base::InvokableMethods(), __VA_ARGS__)
+#define ENG_INVOKABLE(Class, Base, ...)                                                                 \
+  ENG_LIST_OWNER(EngInvokableOwner, Class)                                                              \
+  const ::eng::MethodTable& InvokableMethods() const override {                                         \
+    ENG_LIST_BASE_CHECK(EngInvokableOwner, Class, Base,                                                 \
+                        "ENG_INVOKABLE: name the direct base (the nearest base with invokable methods " \
+                        "would be hidden)");                                                            \
+    ENG_INV_FOR_EACH(ENG_INV_NAME, Class, __VA_ARGS__)                                                  \
+    static const ::eng::InvokableMethod engMethods[] = {                                                \
+        ENG_INV_FOR_EACH(ENG_INV_ENTRY, Class, __VA_ARGS__)};                                           \
+    static const ::eng::MethodTable engTable(engMethods, std::size(engMethods),                         \
+                                             &this->Base::InvokableMethods());                          \
+    return engTable;                                                                                    \
+  }

@@ -7,19 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/detail/ObjectSlot.h"
 #include "engine/scene/fwd.h"
 
 namespace eng {
-
-namespace detail {
-// Shared between an object and every Ref to it; cleared when the object is destroyed.
-struct ObjectSlot {
-  Object* object = nullptr;
-  // The object was swapped for another in place (a transform turned into another kind):
-  // handles find the new object through `object` instead of their cached pointer.
-  bool replaced = false;
-};
-}  // namespace detail
 
 // Bit flags that keep an object out of listings and saves (only stored and copied here).
 enum class HideFlags : uint32_t {

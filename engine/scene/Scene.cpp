@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/World.h"
+#include "engine/scene/detail/SceneData.h"
 
 namespace eng {
 

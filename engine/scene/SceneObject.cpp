@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/scene/detail/SceneData.h"
 
 namespace eng {
 

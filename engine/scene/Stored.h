@@ -6,17 +6,19 @@
 //    public:
 //     float speed = 1.f;
 //     eng::Ref<eng::Transform> hinge;
-//     ENG_STORED(Door, speed, hinge)
+//     ENG_STORED(Door, eng::Behaviour, speed, hinge)
 //    private:
 //     float opened = 0.f;  // runtime only: starts fresh in a copy
 //   };
 //
-// Handles among the stored fields (also inside vectors, arrays, optionals, or records with a
-// `void RemapRefs(const eng::RefRemap&)` member) are pointed at the copies when they refer
-// into the copied subtree. A class deriving from a class that has stored fields uses
-// ENG_STORED_DERIVED(Class, Base, ...) so the base's fields are copied too. The macro leaves
-// the access at public. Components without it copy nothing but their construction (and their
-// enabled flag); engine components with state of their own override CopyStoredFrom.
+// The second argument is always the direct base (a class deriving straight from an engine
+// component names that component), so the base's stored fields are copied first and nothing
+// a base lists is lost. Naming a class that is not a base, or one above a base that has a list
+// of its own, does not compile. Handles among the stored fields (also inside vectors, arrays,
+// optionals, or records with a `void RemapRefs(const eng::RefRemap&)` member) are pointed at
+// the copies when they refer into the copied subtree. The macro leaves the access at public.
+// Components without it copy what their base lists (and their enabled flag); engine components
+// with state of their own override CopyStoredFrom.
 // The macros also name the fields (their identifiers) for scene files (engine/content).
 #include <array>
 #include <optional>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "engine/scene/detail/ListOwner.h"
 
 namespace eng {
 
@@ -72,26 +75,19 @@ void RemapTuple(Tuple&& fields, const RefRemap& remap) {
   auto EngStoredTie() { return std::tie(__VA_ARGS__); }                       \
   auto EngStoredTie() const { return std::tie(__VA_ARGS__); }
 
-#define ENG_STORED(Class, ...)                                            \
- public:                                                                  \
-  ENG_STORED_FIELDS_IMPL(Class, __VA_ARGS__)                              \
-  using EngStoredBase = void;                                             \
-  void CopyStoredFrom(const ::eng::Component& engSource) override {       \
-    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie(); \
-  }                                                                       \
-  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {        \
-    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                  \
-  }
-
-#define ENG_STORED_DERIVED(Class, Base, ...)                              \
- public:                                                                  \
-  ENG_STORED_FIELDS_IMPL(Class, __VA_ARGS__)                              \
-  using EngStoredBase = Base;                                             \
-  void CopyStoredFrom(const ::eng::Component& engSource) override {       \
-    Base::CopyStoredFrom(engSource);                                      \
-    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie(); \
-  }                                                                       \
-  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {        \
-    Base::RemapStoredRefs(engRemap);                                      \
-    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                  \
+#define ENG_STORED(Class, Base, ...)                                                             \
+ public:                                                                                         \
+  ENG_STORED_FIELDS_IMPL(Class, __VA_ARGS__)                                                     \
+  using EngStoredBase = Base;                                                                    \
+  ENG_LIST_OWNER(EngStoredOwner, Class)                                                          \
+  void CopyStoredFrom(const ::eng::Component& engSource) override {                              \
+    ENG_LIST_BASE_CHECK(EngStoredOwner, Class, Base,                                             \
+                        "ENG_STORED: name the direct base (the nearest base with stored fields " \
+                        "would be skipped)");                                                    \
+    Base::CopyStoredFrom(engSource);                                                             \
+    EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie();                        \
+  }                                                                                              \
+  void RemapStoredRefs(const ::eng::RefRemap& engRemap) override {                               \
+    Base::RemapStoredRefs(engRemap);                                                             \
+    ::eng::detail::RemapTuple(EngStoredTie(), engRemap);                                         \
   }

@@ -1,5 +1,6 @@
 #include "engine/scene/Time.h"
 
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 
 namespace eng {

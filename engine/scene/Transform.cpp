@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/UiSteps.h"
 #include "engine/scene/World.h"
+#include "engine/scene/detail/SceneData.h"
 
 namespace eng {
 

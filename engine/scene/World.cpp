@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/scene/detail/SceneData.h"
 
 namespace eng {
 
@@ -50,7 +52,7 @@ void LogCurrentException(const Object* context) {
 
 // ---------------------------------------------------------------- life
 
-World::World() {
+World::World() : platformOwner_(std::make_unique<PlatformServices>()), platform_(*platformOwner_) {
   WorldStack().push_back(this);
   previousPlatform_ = PlatformServices::Install(&platform_);
   auto first = std::make_unique<detail::SceneData>();
@@ -61,6 +63,10 @@ World::World() {
   activeScene_ = first.get();
   scenes_.push_back(std::move(first));
 }
+
+void World::SetTargetFrameRate(int fps) { platform_.application().SetTargetFrameRate(fps); }
+int World::targetFrameRate() { return platform_.application().targetFrameRate(); }
+bool World::quitRequested() { return platform_.application().quitRequested(); }
 
 World::~World() {
   tearingDown_ = true;

@@ -26,11 +26,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/platform/PlatformServices.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/CallbackList.h"
+#include "engine/scene/Clocks.h"
 #include "engine/scene/DataAssetRegistry.h"
+#include "engine/scene/Phase.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
@@ -39,53 +40,10 @@
 
 namespace eng {
 
-enum class Phase : int {
-  AppEvents,
-  Clocks,
-  SceneLoads,
-  PhysicsSimulation,
-  PhysicsContacts,
-  AfterPhysicsStep,
-  Continuations,
-  Animators,
-  LateContinuations,
-  UiLayout,
-  EndOfFrame,
-  Count,
-};
-
-// Start-up stages, once per world, in this order (see World::Boot).
-enum class StartupStage : int { Earliest = 0, BeforeFirstScene = 1, AfterFirstScene = 2 };
-
-// Why a component stopped running: what routines and invoke-by-name calls listen for.
-enum class ComponentStop : int { Disabled, Deactivated, Destroyed };
-
-// The frame clocks (read through eng::Time). Times are kept in double, read as float.
-struct Clocks {
-  int frameCount = 0;
-  float deltaTime = 0.f;
-  float unscaledDeltaTime = 0.f;
-  float fixedDeltaTime = 0.02f;
-  float timeScale = 1.f;
-  double time = 0.0;
-  double unscaledTime = 0.0;
-  double fixedTime = 0.0;
-  double realtimeSinceStartup = 0.0;
-  bool inFixedTimeStep = false;
-};
+class PlatformServices;
 
 namespace detail {
-struct SceneData {
-  enum class Kind { Normal, Persistent, Templates };
-  int handle = 0;
-  std::string name;
-  int buildIndex = -1;
-  Kind kind = Kind::Normal;
-  bool live = false;    // objects may be active
-  bool loaded = false;  // built and activated
-  bool unloading = false;
-  std::vector<SceneObject*> roots;
-};
+struct SceneData;
 }  // namespace detail
 
 class World {
@@ -117,8 +75,8 @@ class World {
   // Values <= 0 are refused with an error in the log.
   void SetFixedDeltaTime(float seconds);
   // Kept by the application state of the platform services.
-  void SetTargetFrameRate(int fps) { platform_.application().SetTargetFrameRate(fps); }
-  [[nodiscard]] int targetFrameRate() { return platform_.application().targetFrameRate(); }
+  void SetTargetFrameRate(int fps);
+  [[nodiscard]] int targetFrameRate();
 
   // The world's platform services (resources, paths, preferences, screen, input, random),
   // current while the world is (and during its frames); input advances at phase 2.
@@ -132,7 +90,7 @@ class World {
   // Quit asked by game code (also Application::Quit): OnAppQuit is delivered at the next
   // frame, once, and the preferences are written.
   void RequestQuit();
-  [[nodiscard]] bool quitRequested() { return platform_.application().quitRequested(); }
+  [[nodiscard]] bool quitRequested();
   CallbackList<bool> appPaused;
   CallbackList<> appQuitting;
 
@@ -360,7 +318,8 @@ class World {
   void AdoptDataAsset(std::unique_ptr<DataAsset> asset, std::string name);
 
   // state (the platform services go last, after every object)
-  PlatformServices platform_;
+  std::unique_ptr<PlatformServices> platformOwner_;
+  PlatformServices& platform_;
   PlatformServices* previousPlatform_ = nullptr;
   Clocks clocks_;
   double physicsAccumulator_ = 0.0;

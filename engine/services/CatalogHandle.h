@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/IfAlive.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/task/CompletionSource.h"
@@ -92,12 +93,16 @@ class CatalogHandle {
   // None (absent, or empty) until done and after a failure.
   [[nodiscard]] R Result() const { return detail::CatalogResult<R>::From(Op()); }
 
-  void AddCompleted(std::function<void(const CatalogHandle&)> handler) {
+  // Runs at once when the load is done, else when it finishes. A handler that captures an
+  // object names it as `context` and is skipped once that object is destroyed; without one it
+  // may capture only what outlives the load.
+  void AddCompleted(std::function<void(const CatalogHandle&)> handler, const Object* context = nullptr) {
     auto& op = Op();
     if (op.done) {
       handler(*this);
       return;
     }
+    if (context != nullptr) handler = IfAlive(context, std::move(handler));
     op.handlers.push_back([self = *this, handler = std::move(handler)] { handler(self); });
   }
 

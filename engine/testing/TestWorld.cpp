@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "engine/meta/Registration.h"
+
 namespace eng::testing {
 
 TestWorld::TempFolder::TempFolder() {
@@ -18,7 +20,10 @@ TestWorld::TempFolder::~TempFolder() {
   std::filesystem::remove_all(path, ec);
 }
 
-TestWorld::TestWorld() { world_.platform().SetPersistentDataPath(dataDir_.path.string()); }
+TestWorld::TestWorld() {
+  meta::RegisterEngineTypes();
+  world_.platform().SetPersistentDataPath(dataDir_.path.string());
+}
 
 TestWorld::~TestWorld() = default;
 

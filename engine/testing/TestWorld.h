@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"

@@ -9,7 +9,7 @@ namespace eng {
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
   UiEvent<> onClick;
-  ENG_STORED_DERIVED(Button, Selectable, onClick)
+  ENG_STORED(Button, Selectable, onClick)
 
   void OnPointerClick(PointerEventData& eventData) override;
   void OnSubmit(BaseEventData& eventData) override;

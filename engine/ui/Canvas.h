@@ -83,9 +83,9 @@ class Canvas final : public UiBehaviour {
   // Places a root screen-space canvas over its screen or camera view (see above).
   void UpdateRootRect();
 
-  ENG_STORED(Canvas, renderMode_, scaleFactor_, referencePixelsPerUnit_, worldCamera_, planeDistance_,
-             targetDisplay_, overrideSorting_, sortingOrder_, sortingLayerID_, sortingLayerName_,
-             shaderChannels_, pixelPerfect_)
+  ENG_STORED(Canvas, UiBehaviour, renderMode_, scaleFactor_, referencePixelsPerUnit_, worldCamera_,
+             planeDistance_, targetDisplay_, overrideSorting_, sortingOrder_, sortingLayerID_,
+             sortingLayerName_, shaderChannels_, pixelPerfect_)
 
  protected:
   void OnActivated() override;

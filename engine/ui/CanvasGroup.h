@@ -29,7 +29,7 @@ class CanvasGroup final : public UiBehaviour {
   [[nodiscard]] static bool AllowsInteraction(const Transform* transform);
   [[nodiscard]] static bool AllowsRaycasts(const Transform* transform);
 
-  ENG_STORED(CanvasGroup, alpha_, interactable_, blocksRaycasts_, ignoreParentGroups_)
+  ENG_STORED(CanvasGroup, UiBehaviour, alpha_, interactable_, blocksRaycasts_, ignoreParentGroups_)
 
  protected:
   void OnActivated() override;

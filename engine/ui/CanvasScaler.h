@@ -19,7 +19,7 @@ class CanvasScaler : public UiBehaviour {
   float matchWidthOrHeight = 0.f;
   float referencePixelsPerUnit = 100.f;
   float dynamicPixelsPerUnit = 1.f;
-  ENG_STORED(CanvasScaler, uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight,
+  ENG_STORED(CanvasScaler, UiBehaviour, uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight,
              referencePixelsPerUnit, dynamicPixelsPerUnit)
 
   // 2^((1 − m) · log2(screen.x / reference.x) + m · log2(screen.y / reference.y)), m clamped to

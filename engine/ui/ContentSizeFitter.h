@@ -21,7 +21,7 @@ class ContentSizeFitter final : public UiBehaviour, public ILayoutSelfController
   void SetLayoutVertical() override;
   [[nodiscard]] const DrivenRectTracker& tracker() const { return tracker_; }
 
-  ENG_STORED(ContentSizeFitter, horizontalFit_, verticalFit_)
+  ENG_STORED(ContentSizeFitter, UiBehaviour, horizontalFit_, verticalFit_)
 
  protected:
   void OnActivated() override { SetDirty(); }

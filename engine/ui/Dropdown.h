@@ -47,7 +47,7 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   void OnPointerClick(PointerEventData& eventData) override;
   void OnSubmit(BaseEventData& eventData) override;
 
-  ENG_STORED_DERIVED(Dropdown, Selectable, onValueChanged, options_, value_, captionText_, captionImage_)
+  ENG_STORED(Dropdown, Selectable, onValueChanged, options_, value_, captionText_, captionImage_)
 
  protected:
   void OnActivated() override;

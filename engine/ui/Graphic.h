@@ -49,7 +49,7 @@ class Graphic : public UiBehaviour {
   virtual void Rebuild(CanvasUpdate update);
   [[nodiscard]] int rebuildCount() const { return rebuildCount_; }
 
-  ENG_STORED(Graphic, color_, raycastTarget_)
+  ENG_STORED(Graphic, UiBehaviour, color_, raycastTarget_)
 
  protected:
   Graphic() = default;

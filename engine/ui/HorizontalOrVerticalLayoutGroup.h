@@ -20,9 +20,9 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childScaleWidth = false;
   bool childScaleHeight = false;
   bool reverseArrangement = false;
-  ENG_STORED_DERIVED(HorizontalOrVerticalLayoutGroup, LayoutGroup, spacing, childForceExpandWidth,
-                     childForceExpandHeight, childControlWidth, childControlHeight, childScaleWidth,
-                     childScaleHeight, reverseArrangement)
+  ENG_STORED(HorizontalOrVerticalLayoutGroup, LayoutGroup, spacing, childForceExpandWidth,
+             childForceExpandHeight, childControlWidth, childControlHeight, childScaleWidth, childScaleHeight,
+             reverseArrangement)
 
  protected:
   HorizontalOrVerticalLayoutGroup() = default;

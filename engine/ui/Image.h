@@ -27,7 +27,7 @@ class Image final : public Graphic, public PreferredSizeLayoutElement {
   [[nodiscard]] float preferredWidth() const override;
   [[nodiscard]] float preferredHeight() const override;
 
-  ENG_STORED_DERIVED(Image, Graphic, sprite_, type_, fillAmount_, preserveAspect_)
+  ENG_STORED(Image, Graphic, sprite_, type_, fillAmount_, preserveAspect_)
 
  protected:
   void OnPopulateMesh(GraphicMesh& mesh) override;

@@ -30,8 +30,8 @@ class LayoutElement final : public UiBehaviour, public ILayoutElement, public IL
   void SetLayoutPriority(int v);
   void SetIgnoreLayout(bool v);
 
-  ENG_STORED(LayoutElement, ignoreLayout_, minWidth_, minHeight_, preferredWidth_, preferredHeight_,
-             flexibleWidth_, flexibleHeight_, layoutPriority_)
+  ENG_STORED(LayoutElement, UiBehaviour, ignoreLayout_, minWidth_, minHeight_, preferredWidth_,
+             preferredHeight_, flexibleWidth_, flexibleHeight_, layoutPriority_)
 
  protected:
   void OnActivated() override { SetDirty(); }

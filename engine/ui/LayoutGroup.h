@@ -43,7 +43,7 @@ class LayoutGroup : public UiBehaviour, public ILayoutElement, public ILayoutGro
   // Called by the UI service at phase 10: marks the layout when the children changed.
   void CheckChildren();
 
-  ENG_STORED(LayoutGroup, padding_, childAlignment_)
+  ENG_STORED(LayoutGroup, UiBehaviour, padding_, childAlignment_)
 
  protected:
   LayoutGroup() = default;

@@ -12,7 +12,7 @@ class RadialLayout final : public LayoutGroup {
   float StartAngle = 0.f;
   float AngleStep = 30.f;
   float radius = 100.f;
-  ENG_STORED_DERIVED(RadialLayout, LayoutGroup, StartAngle, AngleStep, radius)
+  ENG_STORED(RadialLayout, LayoutGroup, StartAngle, AngleStep, radius)
 
   void CalculateRadial();
 

@@ -96,7 +96,8 @@ class Selectable : public UiBehaviour,
   void OnPointerEnter(PointerEventData& eventData) override;
   void OnPointerExit(PointerEventData& eventData) override;
 
-  ENG_STORED(Selectable, navigation_, transition_, colors_, spriteState_, interactable_, targetGraphic_)
+  ENG_STORED(Selectable, UiBehaviour, navigation_, transition_, colors_, spriteState_, interactable_,
+             targetGraphic_)
 
  protected:
   Selectable() = default;

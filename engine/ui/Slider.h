@@ -32,8 +32,8 @@ class Slider : public Selectable {
   [[nodiscard]] RectTransform* handleRect() const { return handleRect_.get(); }
   void SetHandleRect(const Ref<RectTransform>& rect);
 
-  ENG_STORED_DERIVED(Slider, Selectable, onValueChanged, value_, minValue_, maxValue_, wholeNumbers_,
-                     direction_, fillRect_, handleRect_)
+  ENG_STORED(Slider, Selectable, onValueChanged, value_, minValue_, maxValue_, wholeNumbers_, direction_,
+             fillRect_, handleRect_)
 
  protected:
   void OnActivated() override;

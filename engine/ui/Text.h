@@ -46,7 +46,7 @@ class Text final : public Graphic, public PreferredSizeLayoutElement {
   [[nodiscard]] float preferredWidth() const override;
   [[nodiscard]] float preferredHeight() const override;
 
-  ENG_STORED_DERIVED(Text, Graphic, text_, font_, fontSize_, alignment_, richText_, lineSpacing_)
+  ENG_STORED(Text, Graphic, text_, font_, fontSize_, alignment_, richText_, lineSpacing_)
 
  private:
   void Changed();
@@ -68,7 +68,7 @@ class TextMesh final : public Behaviour {
   int fontSize = 0;
   float characterSize = 1.f;
   bool richText = true;
-  ENG_STORED(TextMesh, text, color, anchor, font, fontSize, characterSize, richText)
+  ENG_STORED(TextMesh, Behaviour, text, color, anchor, font, fontSize, characterSize, richText)
 };
 
 }  // namespace eng

@@ -159,3 +159,39 @@ TEST_F(HandlerTest, PauseQuitAndStartEventsReachSubscribers) {
   RoutineHandler::OnStart.Unsubscribe(onStart);
   EXPECT_EQ(events, (std::vector<std::string>{"start", "pause", "resume", "quit"}));
 }
+
+namespace {
+class Ticker : public eng::Behaviour {
+ public:
+  int ticks = 0;
+};
+}  // namespace
+
+TEST_F(HandlerTest, ADelayedCallWithAContextIsSkippedOnceItsObjectIsDestroyed) {
+  auto kept = world.Spawn("Kept").Add<Ticker>().component();
+  auto gone = world.Spawn("Gone").Add<Ticker>().component();
+  Ticker* keptRaw = kept.get();
+  Ticker* goneRaw = gone.get();
+  RoutineHandler::Invoke(
+      keptRaw, [keptRaw] { ++keptRaw->ticks; }, 0.1f);
+  RoutineHandler::Invoke(
+      goneRaw, [goneRaw] { ++goneRaw->ticks; }, 0.1f);
+  RoutineHandler::Invoke(eng::IfAlive(goneRaw, [goneRaw] { ++goneRaw->ticks; }), 0.1f, "", false);
+  eng::Object::DestroyImmediate(gone->sceneObject());
+  world.RunFor(0.5);  // the destroyed component's memory is released in between
+  EXPECT_EQ(kept->ticks, 1);
+}
+
+TEST_F(HandlerTest, AWaitWithAContextEndsQuietlyOnceItsObjectIsDestroyed) {
+  auto gone = world.Spawn("Gone").Add<Ticker>().component();
+  Ticker* raw = gone.get();
+  bool finished = false;
+  auto wait = RoutineHandler::WaitForAction([raw](bool) { return ++raw->ticks < 100; },
+                                            [&] { finished = true; }, raw);
+  world.Frames(2);
+  EXPECT_GT(raw->ticks, 0);
+  eng::Object::DestroyImmediate(gone->sceneObject());
+  world.Frames(3);
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(wait.IsRunning());
+}

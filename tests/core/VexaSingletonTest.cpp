@@ -23,7 +23,14 @@ class FromTemplate final : public vexa::VexaSingleton<FromTemplate> {
   static constexpr vexa::VexaSingletonAttribute vexaSingleton{.LoadFromTemplate = true,
                                                               .TemplateName = "GUI/FromTemplate"};
   int marker = 0;
-  ENG_STORED_DERIVED(FromTemplate, vexa::VexaSingleton<FromTemplate>, marker)
+  ENG_STORED(FromTemplate, vexa::VexaSingleton<FromTemplate>, marker)
+};
+
+// A subclass that adds a stored field of its own beside the base's InactiveOnStart.
+class Hud final : public vexa::VexaSingleton<Hud> {
+ public:
+  int score = 0;
+  ENG_STORED(Hud, vexa::VexaSingleton<Hud>, score)
 };
 
 class ByClassName final : public vexa::VexaSingleton<ByClassName> {
@@ -193,6 +200,17 @@ TEST(VexaSingleton, PauseAndQuitSetDisposed) {
   world->InjectQuit();
   world.Frame();
   EXPECT_TRUE(Hooked::Disposed);
+}
+
+TEST(VexaSingleton, ACopyOfASubclassKeepsTheBasesStoredFieldsAndItsOwn) {
+  eng::testing::TestWorld world;
+  auto hud = world.Spawn("Hud").Add<Hud>().component();
+  hud->score = 12;
+  hud->InactiveOnStart = true;
+  auto copy = world->Instantiate(hud);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->score, 12);
+  EXPECT_TRUE(copy->InactiveOnStart);
 }
 
 TEST(DataAssetBase, LoadsTheResourceOnceOrMakesOneAndSaysSo) {

@@ -37,7 +37,7 @@ struct Waypoint {
 class Marker : public Behaviour {
  public:
   std::string note;
-  ENG_STORED(Marker, note)
+  ENG_STORED(Marker, Behaviour, note)
 };
 
 class Turret : public Behaviour {
@@ -65,8 +65,8 @@ class Turret : public Behaviour {
   Ref<Turret> partner;
   Ref<Marker> marker;
   Ref<SceneObject> shot;  // a template
-  ENG_STORED(Turret, ammo, range, spin, armed, label, glyph, level, serial, mood, aim, tilt, tint, area, mask,
-             counts, names, limit, home, route, targets, partner, marker, shot)
+  ENG_STORED(Turret, Behaviour, ammo, range, spin, armed, label, glyph, level, serial, mood, aim, tilt, tint,
+             area, mask, counts, names, limit, home, route, targets, partner, marker, shot)
 
   int fired = 0;  // runtime only
 };
@@ -74,7 +74,7 @@ class Turret : public Behaviour {
 class BigTurret : public Turret {
  public:
   int32_t barrels = 2;
-  ENG_STORED_DERIVED(BigTurret, Turret, barrels)
+  ENG_STORED(BigTurret, Turret, barrels)
 };
 
 // A small component of three plain fields (the benchmark's).
@@ -83,7 +83,7 @@ class Mover : public Behaviour {
   float speed = 1.f;
   Vector3 direction;
   int32_t lane = 0;
-  ENG_STORED(Mover, speed, direction, lane)
+  ENG_STORED(Mover, Behaviour, speed, direction, lane)
 };
 
 inline void RegisterContentTestTypes(ComponentTypes& types) {

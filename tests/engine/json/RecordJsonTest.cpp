@@ -25,10 +25,7 @@ struct Enemy {
   int32_t hp = 3;
   eng::Vector3 spawn{1.f, 2.f, 0.5f};
   static void DescribeType(meta::Describer<Enemy>& d) {
-    d.Name("RecordJsonTest.Enemy")
-        .Field("name", &Enemy::name)
-        .Field("hp", &Enemy::hp)
-        .Field("spawn", &Enemy::spawn);
+    d.Name("RecordJsonTest.Enemy").ENG_FIELD(name).ENG_FIELD(hp).ENG_FIELD(spawn);
   }
 };
 
@@ -54,23 +51,23 @@ struct LevelSetting {
   int32_t Twice() const { return id * 2; }
   static void DescribeType(meta::Describer<LevelSetting>& d) {
     d.Name("RecordJsonTest.LevelSetting")
-        .Field("id", &LevelSetting::id)
-        .Field("speed", &LevelSetting::speed)
-        .Field("gravity", &LevelSetting::gravity)
-        .Field("boss", &LevelSetting::boss)
-        .Field("key", &LevelSetting::key)
-        .Field("seed", &LevelSetting::seed)
-        .Field("level", &LevelSetting::level)
-        .Field("title", &LevelSetting::title)
-        .Field("waves", &LevelSetting::waves)
-        .Field("enemies", &LevelSetting::enemies, meta::AsArray)
-        .Field("area", &LevelSetting::area)
-        .Field("unset", &LevelSetting::unset)
-        .Field("shared", &LevelSetting::shared)
-        .Field("table", &LevelSetting::table)
-        .Field("maybe", &LevelSetting::maybe)
-        .Field("cache", &LevelSetting::cache, meta::Private)
-        .Field("kept", &LevelSetting::kept, meta::Private, eng::StoredField{})
+        .ENG_FIELD(id)
+        .ENG_FIELD(speed)
+        .ENG_FIELD(gravity)
+        .ENG_FIELD(boss)
+        .ENG_FIELD(key)
+        .ENG_FIELD(seed)
+        .ENG_FIELD(level)
+        .ENG_FIELD(title)
+        .ENG_FIELD(waves)
+        .ENG_FIELD(enemies, meta::AsArray)
+        .ENG_FIELD(area)
+        .ENG_FIELD(unset)
+        .ENG_FIELD(shared)
+        .ENG_FIELD(table)
+        .ENG_FIELD(maybe)
+        .ENG_FIELD(cache, meta::Private)
+        .ENG_FIELD(kept, meta::Private, eng::StoredField{})
         .Property("Twice", &LevelSetting::Twice);
   }
 };

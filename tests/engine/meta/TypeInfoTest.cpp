@@ -30,11 +30,11 @@ class BaseRecord {
   static void DescribeType(meta::Describer<BaseRecord>& d) {
     d.Name("Game.BaseRecord")
         .Attr(Rename("Old", "New"))
-        .Field("baseA", &BaseRecord::baseA)
-        .Field("baseStatic", &BaseRecord::baseStatic)
-        .Field("basePrivate", &BaseRecord::basePrivate, meta::Private, Serialize{})
-        .Field("baseProtected", &BaseRecord::baseProtected, meta::Protected)
-        .Field("basePrivateStatic", &BaseRecord::basePrivateStatic, meta::Private);
+        .ENG_FIELD(baseA)
+        .ENG_FIELD(baseStatic)
+        .ENG_FIELD(basePrivate, meta::Private, Serialize{})
+        .ENG_FIELD(baseProtected, meta::Protected)
+        .ENG_FIELD(basePrivateStatic, meta::Private);
   }
 
  protected:
@@ -56,11 +56,11 @@ class Derived : public BaseRecord {
     d.Name("Game.Derived")
         .Base<BaseRecord>()
         .Attr(Marker{})
-        .Field("name", &Derived::name)
+        .ENG_FIELD(name)
         .Const("Version", &Derived::Version)
         .Property("Total", &Derived::Total)
         .Property("Level", &Derived::Level, &Derived::SetLevel, meta::Private)
-        .Field("level", &Derived::level, meta::Private, SpecialRename("a", "b"));
+        .ENG_FIELD(level, meta::Private, SpecialRename("a", "b"));
   }
 
  private:
@@ -149,7 +149,7 @@ TEST(Meta, ClassAttributesIncludeThoseOfBases) {
 struct Outer {
   struct Inner {
     int32_t x = 0;
-    static void DescribeType(meta::Describer<Inner>& d) { d.Name("Vexa.Outer+Inner").Field("x", &Inner::x); }
+    static void DescribeType(meta::Describer<Inner>& d) { d.Name("Vexa.Outer+Inner").ENG_FIELD(x); }
   };
   static void DescribeType(meta::Describer<Outer>& d) { d.Name("Vexa.Outer"); }
 };
@@ -158,7 +158,7 @@ template <class T>
 struct Buffered {
   std::vector<T> items;
   static void DescribeType(meta::Describer<Buffered>& d) {
-    d.template GenericName<T>("Vexa.Buffered`1").Field("items", &Buffered::items);
+    d.template GenericName<T>("Vexa.Buffered`1").ENG_FIELD(items);
   }
 };
 
@@ -219,7 +219,7 @@ ENG_ENUM(Color, "Game.Color", Red, Green, Blue, Crimson)
 struct Holder {
   enum Mode : uint8_t { Off, On = 200 };
   Mode mode = On;
-  static void DescribeType(meta::Describer<Holder>& d) { d.Name("Holder").Field("mode", &Holder::mode); }
+  static void DescribeType(meta::Describer<Holder>& d) { d.Name("Holder").ENG_FIELD(mode); }
 };
 ENG_ENUM(Holder::Mode, "Holder+Mode", Off, On)
 
@@ -260,11 +260,8 @@ struct Meters {
   Meters() = default;
   Meters(int32_t v) : value(static_cast<float>(v)) {}  // NOLINT
   static void DescribeType(meta::Describer<Meters>& d) {
-    d.Name("Meters")
-        .AsValueType()
-        .Field("value", &Meters::value)
-        .ImplicitFrom<int32_t>()
-        .ImplicitFrom<double>([](double v) {
+    d.Name("Meters").AsValueType().ENG_FIELD(value).ImplicitFrom<int32_t>().ImplicitFrom<double>(
+        [](double v) {
           Meters m;
           m.value = static_cast<float>(v * 2);
           return m;
@@ -294,11 +291,7 @@ struct Node {
   std::shared_ptr<Node> next;
   std::optional<std::vector<int32_t>> marks;
   static void DescribeType(meta::Describer<Node>& d) {
-    d.Name("Node")
-        .Field("label", &Node::label)
-        .Field("children", &Node::children)
-        .Field("next", &Node::next)
-        .Field("marks", &Node::marks, meta::AsArray);
+    d.Name("Node").ENG_FIELD(label).ENG_FIELD(children).ENG_FIELD(next).ENG_FIELD(marks, meta::AsArray);
   }
 };
 
@@ -377,7 +370,7 @@ class Derived2 : public Derived {
  public:
   int32_t extra = 11;
   static void DescribeType(meta::Describer<Derived2>& d) {
-    d.Name("Game.Derived2").Base<Derived>().Field("extra", &Derived2::extra);
+    d.Name("Game.Derived2").Base<Derived>().ENG_FIELD(extra);
   }
 };
 
@@ -401,9 +394,7 @@ TEST(Meta, ExactRunTimeTypeOfPolymorphicObject) {
 
 struct Twice {
   int32_t a = 0, b = 0;
-  static void DescribeType(meta::Describer<Twice>& d) {
-    d.Name("Twice").Field("a", &Twice::a).Field("a", &Twice::b);
-  }
+  static void DescribeType(meta::Describer<Twice>& d) { d.Name("Twice").ENG_FIELD(a).Field("a", &Twice::b); }
 };
 struct Hides : BaseRecord {
   int32_t baseA2 = 0;

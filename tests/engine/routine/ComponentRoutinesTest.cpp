@@ -25,7 +25,7 @@ void Note(const std::string& what) { Trace().push_back(what + "@" + std::to_stri
 
 class Walker : public Behaviour {
  public:
-  ENG_INVOKABLE(Walker, Step, Jump, Fail, Pulse, StopSelf)
+  ENG_INVOKABLE(Walker, Behaviour, Step, Jump, Fail, Pulse, StopSelf)
 
   Routine Loop(std::string label) {
     for (int i = 0;; ++i) {
@@ -86,7 +86,7 @@ class Walker : public Behaviour {
 
 class Listener : public Behaviour {
  public:
-  ENG_INVOKABLE(Listener, Jump)
+  ENG_INVOKABLE(Listener, Behaviour, Jump)
   void Jump() { Note("listener.Jump"); }
 };
 
@@ -97,9 +97,16 @@ class QuietWalker : public Walker {};
 
 class LoudWalker : public Walker {
  public:
-  ENG_INVOKABLE_DERIVED(LoudWalker, Walker, Shout, Jump)
+  ENG_INVOKABLE(LoudWalker, Walker, Shout, Jump)
   void Shout() { Note("shout"); }
   void Jump() { Note("loud.Jump"); }  // its own entry comes before the base's
+};
+
+// A third level over LoudWalker.
+class Crier final : public LoudWalker {
+ public:
+  ENG_INVOKABLE(Crier, LoudWalker, Ring)
+  void Ring() { Note("ring"); }
 };
 
 class Routines : public ::testing::Test {
@@ -329,6 +336,18 @@ TEST_F(Invokes, DerivedClassesSeeTheirBasesMethods) {
   loud->SendMessage("Shout");
   loud->SendMessage("Jump");
   EXPECT_THAT(Trace(), ElementsAre("Q.Step@0", "L.Step@0", "shout@0", "loud.Jump@0"));
+}
+
+TEST_F(Invokes, InvokeByNameReachesEveryLevelOfAThreeLevelChain) {
+  auto crier = world.Spawn("C").Add<Crier>().component();
+  crier->Invoke("Ring", 0.f);
+  crier->Invoke("Shout", 0.f);
+  crier->Invoke("Step", 0.f);
+  crier->Invoke("Jump", 0.f);
+  world.Frame();
+  EXPECT_THAT(Without({"Tick", "PhysicsTick", "LateTick"}),
+              ElementsAre("ring@1", "shout@1", "C.Step@1", "loud.Jump@1"));
+  EXPECT_FALSE(world.log().Contains(LogType::Warning, "not an invokable method"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class Turret : public Behaviour {
   Ref<Transform> barrel;
   Ref<SceneObject> target;
   std::vector<Ref<Transform>> lights;
-  ENG_STORED(Turret, range, barrel, target, lights)
+  ENG_STORED(Turret, Behaviour, range, barrel, target, lights)
 
   int shotsFired = 0;  // runtime only
   bool created = false;
@@ -28,7 +28,15 @@ class Turret : public Behaviour {
 class BigTurret : public Turret {
  public:
   int barrels = 2;
-  ENG_STORED_DERIVED(BigTurret, Turret, barrels)
+  ENG_STORED(BigTurret, Turret, barrels)
+};
+
+// A third level: every class in the chain keeps its fields, handles of each are remapped.
+class TurretTower final : public BigTurret {
+ public:
+  std::string crew;
+  Ref<Transform> flag;
+  ENG_STORED(TurretTower, BigTurret, crew, flag)
 };
 
 class Instantiating : public ::testing::Test {
@@ -86,6 +94,25 @@ TEST_F(Instantiating, TheBaseClassesStoredFieldsComeAlong) {
   EXPECT_EQ(copy->range, 2.f);
   EXPECT_EQ(copy->barrels, 4);
   EXPECT_NE(copy.get(), b.component().get());
+}
+
+TEST_F(Instantiating, EveryLevelOfAThreeLevelChainIsCopiedAndRemapped) {
+  auto o = world.Spawn("Tower");
+  auto barrel = o.Child("Barrel");
+  auto flag = o.Child("Flag");
+  auto t = o.Add<TurretTower>();
+  t->range = 3.f;
+  t->barrel = barrel.transform();
+  t->barrels = 6;
+  t->crew = "four";
+  t->flag = flag.transform();
+  auto copy = world->Instantiate(t.component());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->range, 3.f);
+  EXPECT_EQ(copy->barrels, 6);
+  EXPECT_EQ(copy->crew, "four");
+  EXPECT_EQ(copy->barrel.get(), copy->transform()->Find("Barrel"));
+  EXPECT_EQ(copy->flag.get(), copy->transform()->Find("Flag"));
 }
 
 TEST_F(Instantiating, UnderAParentTheLocalValuesAreKept) {

@@ -30,7 +30,7 @@ inline std::vector<std::string> JournalOf(const std::string& who) {
 class Recorder : public Behaviour {
  public:
   std::string label = "R";
-  ENG_STORED(Recorder, label)
+  ENG_STORED(Recorder, Behaviour, label)
 
  protected:
   void OnCreated() override { Note(label, "OnCreated"); }

@@ -7,4 +7,5 @@ list(APPEND ENG_TEST_SOURCES
   scene/ScenesTest.cpp
   scene/SceneChangesTest.cpp
   scene/ClocksTest.cpp
+  scene/SubscriptionsTest.cpp
 )

@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 
 // A screen whose methods the controls call.
 class Screen : public Behaviour {
-  ENG_INVOKABLE(Screen, OnClose, SelectLevel, Boom)
+  ENG_INVOKABLE(Screen, Behaviour, OnClose, SelectLevel, Boom)
 
  public:
   std::vector<std::string> calls;

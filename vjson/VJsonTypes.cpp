@@ -1,0 +1,10 @@
+#include "vjson/VJsonTypes.h"
+
+#include "engine/meta/Registration.h"
+#include "vjson/JsonMapper.h"
+
+namespace vexa {
+
+void RegisterVJsonTypes() { eng::meta::Register<JsonData>(); }
+
+}  // namespace vexa
