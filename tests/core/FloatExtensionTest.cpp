@@ -55,6 +55,21 @@ TEST(FloatExtension, ToStringFastTruncatesAndPadsTheFraction) {
   EXPECT_EQ(FloatExtension::ToStringFast(3.25f), "3.25") << "two places by default";
 }
 
+TEST(FloatExtension, ToStringFastTruncatesTheDecimalThePlayerSees) {
+  // Just below their decimal as doubles: truncating the widened value lost the last digit.
+  struct Case {
+    float number;
+    double precision;
+    const char* text;
+  } cases[] = {
+      {2.3f, 100, "2.30"},   {0.29f, 100, "0.29"},     {100.07f, 100, "100.07"},         {-2.3f, 10, "-2.3"},
+      {0.1f, 1000, "0.100"}, {2.999f, 100, "2.99"},    {16777215.f, 100, "16777215.00"}, {1e-7f, 100, "0.00"},
+      {0.35f, 10, "0.3"},    {99.99f, 1000, "99.990"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FloatExtension::ToStringFast(c.number, c.precision), c.text) << c.number << " " << c.precision;
+}
+
 TEST(FloatExtension, FillWritesUpToThreeDecimalsRoundedToEven) {
   struct Case {
     float number;
