@@ -40,6 +40,8 @@ class CallbackList {
         (*entry.second)(args...);
       } catch (const std::exception& e) {
         Log::Exception(e);
+      } catch (...) {
+        Log::Write(LogType::Exception, "System.Exception: unknown failure in an event handler");
       }
     }
   }
