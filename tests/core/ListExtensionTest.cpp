@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/Extensions/IListExtensions.h"
 #include "core/Extensions/ListExtension.h"
 #include "engine/core/Exceptions.h"
+#include "engine/text/Culture.h"
 #include "engine/time/TimeSpan.h"
 
 namespace {
@@ -215,6 +217,9 @@ TEST(ListExtension, Conversions) {
   EXPECT_EQ(L::ToStringFull(Ints{}), "[]");
   EXPECT_EQ(L::ToStringFull(Ints{1, 2, 3}), "1, 2, 3");
   EXPECT_EQ(L::ToStringFull(Ints{1, 2, 3}, "|"), "1|2|3");
+  eng::CurrentCultureScope hungarian(eng::Culture::Get("hu-HU"));
+  EXPECT_EQ(L::ToStringFull(std::vector<float>{0.5f, 1e-5f}, "; "), "0,5; 1E-05");
+  EXPECT_EQ(L::ToStringFull(std::vector<std::optional<double>>{2.75}), "2,75");
 }
 
 TEST(GenericExtension, AfterAndPrintIsNull) {
