@@ -267,6 +267,27 @@ TEST_F(ListRandom, RandomExceptRedrawsRejectedElements) {
   EXPECT_EQ(random.scriptedCount(), 0u);
 }
 
+TEST_F(ListRandom, RandomExceptOnALongListFindsTheOneAcceptableElement) {
+  // Every index but the last is drawn and rejected first, across several words of marks.
+  for (const int32_t n : {130, 2000}) {
+    Ints list(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) list[static_cast<size_t>(i)] = i + 1;
+    for (int32_t i = n - 2; i >= 0; --i) random.Script({static_cast<double>(i)});
+    random.Script({static_cast<double>(n - 2), 0.0, static_cast<double>(n - 1)});
+    int rejected = 0;
+    EXPECT_EQ(L::RandomExcept(list,
+                              [&](int v) {
+                                const bool reject = v != n;
+                                rejected += reject ? 1 : 0;
+                                return reject;
+                              }),
+              n)
+        << n;
+    EXPECT_EQ(rejected, n + 1) << n;  // repeats of rejected indices are drawn again, not counted
+    EXPECT_EQ(random.scriptedCount(), 0u);
+  }
+}
+
 TEST_F(ListRandom, RandomExceptWithNothingAcceptableEnds) {
   int calls = 0;
   auto rejectAll = [&calls](int) {
