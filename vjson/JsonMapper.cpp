@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
@@ -125,25 +126,21 @@ bool WriteEngineValue(JsonWriter& writer, EngineValue which, const void* obj) {
 }
 
 // Float and double keys in the shortest general form that reads back to the same number (the
-// default 7 / 15 digits when they do), so that two keys never share a text.
-std::string RoundTripText(float value) {
-  std::string text = eng::text::FloatToString(value);
-  float back = 0;
-  if (!std::isfinite(value) ||
-      (eng::text::TryParseFloat(text, back, eng::text::NumberStyles::Float, eng::Culture::Invariant()) &&
-       back == value))
-    return text;
-  return eng::text::GeneralToString(value, 9);
-}
-
-std::string RoundTripText(double value) {
-  std::string text = eng::text::DoubleToString(value);
-  double back = 0;
-  if (!std::isfinite(value) ||
-      (eng::text::TryParseDouble(text, back, eng::text::NumberStyles::Float, eng::Culture::Invariant()) &&
-       back == value))
-    return text;
-  return eng::text::GeneralToString(value, 17);
+// default 7 / 15 digits when they do, else 9 / 17), so that two keys never share a text.
+template <class F>
+std::string RoundTripText(F value) {
+  constexpr bool single = std::is_same_v<F, float>;
+  std::string text = single ? eng::text::FloatToString(value) : eng::text::DoubleToString(value);
+  if (!std::isfinite(value)) return text;
+  F back = 0;
+  const auto& invariant = eng::Culture::Invariant();
+  bool read = false;
+  if constexpr (single)
+    read = eng::text::TryParseFloat(text, back, eng::text::NumberStyles::Float, invariant);
+  else
+    read = eng::text::TryParseDouble(text, back, eng::text::NumberStyles::Float, invariant);
+  if (read && back == value) return text;
+  return eng::text::GeneralToString(value, single ? 9 : 17);
 }
 
 std::string DateTimeText(const eng::DateTime& value) {

@@ -46,28 +46,33 @@ TEST(FloatExtension, ToStringFastTruncatesAndPadsTheFraction) {
     double precision;
     const char* text;
   } cases[] = {
-      {3.25f, 100, "3.25"},  {1.0625f, 100, "1.06"}, {2.5f, 100, "2.50"},        {7.f, 100, "7.00"},
-      {-0.5f, 100, "-0.50"}, {-0.f, 100, "0.00"},    {0.05f, 100, "0.05"},       {0.999f, 100, "0.99"},
-      {1.5f, 10, "1.5"},     {1.5f, 1000, "1.500"},  {12.0625f, 1000, "12.062"}, {1234.f, 100, "1234.00"},
+      {3.25f, 100, "3.25"},
+      {1.0625f, 100, "1.06"},
+      {2.5f, 100, "2.50"},
+      {7.f, 100, "7.00"},
+      {-0.5f, 100, "-0.50"},
+      {-0.f, 100, "0.00"},
+      {0.05f, 100, "0.05"},
+      {0.999f, 100, "0.99"},
+      {1.5f, 10, "1.5"},
+      {1.5f, 1000, "1.500"},
+      {12.0625f, 1000, "12.062"},
+      {1234.f, 100, "1234.00"},
+      // Just below their decimal as doubles: the digits the player sees are truncated, not those.
+      {2.3f, 100, "2.30"},
+      {0.29f, 100, "0.29"},
+      {100.07f, 100, "100.07"},
+      {-2.3f, 10, "-2.3"},
+      {0.1f, 1000, "0.100"},
+      {2.999f, 100, "2.99"},
+      {99.99f, 1000, "99.990"},
+      {0.35f, 10, "0.3"},
+      {1e-7f, 100, "0.00"},
+      {16777215.f, 100, "16777215.00"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FloatExtension::ToStringFast(c.number, c.precision), c.text) << c.number;
   EXPECT_EQ(FloatExtension::ToStringFast(3.25f), "3.25") << "two places by default";
-}
-
-TEST(FloatExtension, ToStringFastTruncatesTheDecimalThePlayerSees) {
-  // Just below their decimal as doubles: truncating the widened value lost the last digit.
-  struct Case {
-    float number;
-    double precision;
-    const char* text;
-  } cases[] = {
-      {2.3f, 100, "2.30"},   {0.29f, 100, "0.29"},     {100.07f, 100, "100.07"},         {-2.3f, 10, "-2.3"},
-      {0.1f, 1000, "0.100"}, {2.999f, 100, "2.99"},    {16777215.f, 100, "16777215.00"}, {1e-7f, 100, "0.00"},
-      {0.35f, 10, "0.3"},    {99.99f, 1000, "99.990"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(FloatExtension::ToStringFast(c.number, c.precision), c.text) << c.number << " " << c.precision;
 }
 
 TEST(FloatExtension, FillWritesUpToThreeDecimalsRoundedToEven) {
