@@ -225,6 +225,7 @@ void World::DeliverAppEvents() {
       }
       appQuitting.Raise();
       platform_.Shutdown();
+      quitDone_ = true;
     }
   }
 }
@@ -396,18 +397,27 @@ void World::Compact() {
                                    [](const std::unique_ptr<DataAsset>& a) { return !a->IsAlive(); }),
                     dataAssets_.end());
   retiredScenes_.clear();
+  retiredTransforms_.clear();
 }
 
 // ---------------------------------------------------------------- objects
 
-SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transform* parent) {
+SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transform* parent,
+                              const TransformKind* kind) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
   SceneObject* o = owned.get();
   o->creationSerial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
-  auto* t = new Transform();
-  o->Attach(std::unique_ptr<Component>(t), detail::StepMaskOf<Transform>(), detail::FactoryOf<Transform>());
-  o->transform_ = t;
+  if (kind && kind->make) {
+    auto* t = static_cast<Transform*>(kind->make());
+    o->Attach(std::unique_ptr<Component>(t), kind->mask, kind->make);
+    o->transform_ = t;
+  } else {
+    auto* t = new Transform();
+    o->Attach(std::unique_ptr<Component>(t), detail::StepMaskOf<Transform>(), detail::FactoryOf<Transform>());
+    o->transform_ = t;
+  }
+  Transform* t = o->transform_;
   if (parent) {
     o->scene_ = parent->sceneObject()->scene_;
     t->parent_ = parent;
@@ -421,8 +431,8 @@ SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transf
   return o;
 }
 
-Ref<SceneObject> World::CreateObject(std::string name) {
-  return Ref<SceneObject>(NewObject(std::move(name), ActiveSceneForNewObjects(), nullptr));
+Ref<SceneObject> World::CreateObject(std::string name, TransformKind kind) {
+  return Ref<SceneObject>(NewObject(std::move(name), ActiveSceneForNewObjects(), nullptr, &kind));
 }
 
 detail::SceneData* World::ActiveSceneForNewObjects() {
@@ -433,6 +443,10 @@ detail::SceneData* World::ActiveSceneForNewObjects() {
 void World::RegisterComponent(Component* c) {
   c->world_ = this;
   c->creationSerial_ = nextSerial_++;
+  constexpr StepMask uiSteps = StepBit(Step::GroupStateChanged) | StepBit(Step::BeforeParentChanged) |
+                               StepBit(Step::ParentChanged) | StepBit(Step::CanvasParentChanged) |
+                               StepBit(Step::RectTransformDimensionsChange);
+  if ((c->stepMask_ & uiSteps) != 0) hasUiStepReceivers_ = true;
   if (c->Overrides(Step::Tick)) tickList_.push_back(c);
   if (c->Overrides(Step::PhysicsTick)) physicsList_.push_back(c);
   if (c->Overrides(Step::LateTick)) lateList_.push_back(c);
@@ -753,7 +767,10 @@ std::vector<Ref<SceneObject>> World::FindObjectsWithTag(std::string_view tag) co
 // ---------------------------------------------------------------- copies
 
 SceneObject* World::CloneTree(SceneObject* source, RefRemap& remap, std::vector<Component*>& made) {
-  SceneObject* copy = NewObject(source->name(), nullptr, nullptr);
+  // The copy keeps the transform's kind.
+  const Transform* st = source->transform_;
+  const TransformKind kind{st->factory_, st->stepMask_, &typeid(*st)};
+  SceneObject* copy = NewObject(source->name(), nullptr, nullptr, &kind);
   copy->tag_ = source->tag_;
   copy->layer_ = source->layer_;
   copy->activeSelf_ = source->activeSelf_;
@@ -858,7 +875,7 @@ Ref<SceneObject> World::Instantiate(const Ref<SceneObject>& original, Vector3 po
 Ref<SceneObject> World::LoadTemplate(std::string_view path) {
   auto it = templateCache_.find(path);
   if (it != templateCache_.end() && it->second) return it->second;
-  const TemplateRegistry::Builder* builder = templateRegistry_.Find(path);
+  const TemplateRegistry::Builder* builder = templateRegistry_.Resolve(path);
   if (!builder) return {};
   if (!templateArea_) {
     templateArea_ = std::make_unique<detail::SceneData>();
@@ -875,7 +892,11 @@ Ref<SceneObject> World::LoadTemplate(std::string_view path) {
   try {
     (*builder)(b);
   } catch (...) {
+    // A template that failed to build is refused whole, not kept half made.
     LogCurrentException(nullptr);
+    templateCache_.erase(std::string(path));
+    DestroyObjectNow(root);
+    return {};
   }
   return ref;
 }
@@ -922,11 +943,30 @@ detail::SceneData* World::FindScene(int handle) const {
   return nullptr;
 }
 
-detail::SceneData* World::FindLoadedSceneByName(std::string_view name) const {
-  for (const auto& s : scenes_) {
-    if (s->name == name && s->loaded && !s->unloading) return s.get();
+bool World::UnloadPending(const detail::SceneData* scene) const {
+  if (scene->unloading) return true;
+  for (const auto& r : sceneRequests_) {
+    if (r.kind == SceneRequest::Kind::Unload && r.handle == scene->handle) return true;
   }
-  return nullptr;
+  return false;
+}
+
+detail::SceneData* World::FindSceneBy(const std::function<bool(const detail::SceneData&)>& match) const {
+  // The newest copy that is staying: a reload (unload X, load X) finds the new X. With only
+  // copies on their way out, the newest of them.
+  detail::SceneData* leaving = nullptr;
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    detail::SceneData* s = it->get();
+    if (!match(*s)) continue;
+    if (!UnloadPending(s)) return s;
+    if (!leaving) leaving = s;
+  }
+  return leaving;
+}
+
+detail::SceneData* World::FindLoadedSceneByName(std::string_view name) const {
+  return FindSceneBy(
+      [name](const detail::SceneData& s) { return s.name == name && s.loaded && !s.unloading; });
 }
 
 Scene World::Handle(const detail::SceneData* data) const {
@@ -971,17 +1011,12 @@ Scene World::GetSceneAt(int index) const {
 }
 
 Scene World::GetSceneByName(std::string_view name) const {
-  for (const auto& s : scenes_) {
-    if (s->name == name) return Handle(s.get());
-  }
-  return {};
+  return Handle(FindSceneBy([name](const detail::SceneData& s) { return s.name == name; }));
 }
 
 Scene World::GetSceneByBuildIndex(int buildIndex) const {
-  for (const auto& s : scenes_) {
-    if (buildIndex >= 0 && s->buildIndex == buildIndex) return Handle(s.get());
-  }
-  return {};
+  if (buildIndex < 0) return {};
+  return Handle(FindSceneBy([buildIndex](const detail::SceneData& s) { return s.buildIndex == buildIndex; }));
 }
 
 Scene World::CreateScene(std::string name) {
@@ -1009,6 +1044,10 @@ std::shared_ptr<AsyncOperation> World::QueueLoad(std::string_view name, LoadScen
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
     return nullptr;
   }
+  if (!sceneRegistry_.Check(name)) return nullptr;  // a refused scene file, already logged
+  // A single load replaces every scene: refused unloads of the last scene made before it in
+  // this frame are taken over by it.
+  if (mode == LoadSceneMode::Single) lastSceneUnloads_.clear();
   SceneRequest r;
   r.kind = SceneRequest::Kind::Load;
   r.name = std::string(name);
@@ -1062,7 +1101,8 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const Scene& scene) {
     if (r.kind == SceneRequest::Kind::Unload) --others;
   }
   if (others <= 0) {
-    Log::Warning("Unloading the last loaded scene '" + data->name + "' is not supported.");
+    // Refused; the warning waits for the scene pass, since a single load may still follow.
+    lastSceneUnloads_.push_back(data->name);
     return nullptr;
   }
   SceneRequest r;
@@ -1085,6 +1125,9 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
 }
 
 void World::AdvanceSceneRequests() {
+  for (const std::string& name : lastSceneUnloads_)
+    Log::Warning("Unloading the last loaded scene '" + name + "' is not supported.");
+  lastSceneUnloads_.clear();
   if (sceneRequests_.empty()) return;
   // Requests made while this runs (in scene-loaded handlers, in steps) wait for the next frame.
   auto requests = std::move(sceneRequests_);
@@ -1209,6 +1252,10 @@ void World::Boot(std::string_view firstScene) {
   if (!builder) {
     Log::Error("Scene '" + std::string(firstScene) +
                "' couldn't be loaded because it is not in the build list.");
+    runStage(StartupStage::AfterFirstScene);
+    return;
+  }
+  if (!sceneRegistry_.Check(firstScene)) {
     runStage(StartupStage::AfterFirstScene);
     return;
   }

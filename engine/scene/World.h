@@ -109,6 +109,9 @@ class World {
   [[nodiscard]] bool inFrame() const { return inFrame_; }
   // True while the world is being destroyed (its services go first, then its objects).
   [[nodiscard]] bool tearingDown() const { return tearingDown_; }
+  // Some component made in this world overrides a UI step (see Component.h); until then the
+  // UI steps are not sent at all.
+  [[nodiscard]] bool hasUiStepReceivers() const { return hasUiStepReceivers_; }
   // Negative values are refused with an error in the log.
   void SetTimeScale(float scale);
   // Values <= 0 are refused with an error in the log.
@@ -147,8 +150,9 @@ class World {
   [[nodiscard]] T* FindService() const;
 
   // --- objects ---
-  // A new root object in the active scene, active, with only its Transform.
-  Ref<SceneObject> CreateObject(std::string name);
+  // A new root object in the active scene, active, with only its transform (of `kind`:
+  // the plain Transform unless another kind is asked for).
+  Ref<SceneObject> CreateObject(std::string name, TransformKind kind = {});
   // Deep copy of a live object or a template: stored fields copied, handles into the copied
   // subtree pointed at the copies, everything else fresh. Without a parent the copy is a root
   // of the active scene at the original's world pose; with one it keeps the original's local
@@ -194,7 +198,9 @@ class World {
                                                  LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // Unloads at phase 3 of the next frame; null (and a warning) for a scene that is not
-  // loaded or is the last loaded one.
+  // loaded. The last loaded scene is refused too (null), and warned about at the next scene
+  // pass unless a single-mode load requested after it, before that pass, takes it over.
+  // By name: the newest loaded copy with no unload pending (else the pending request).
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const Scene& scene);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
   // Frames an asynchronous load takes (default 1), for all scenes or for one.
@@ -208,8 +214,13 @@ class World {
   // Loaded scenes, not counting the persistent one.
   [[nodiscard]] int sceneCount() const;
   [[nodiscard]] Scene GetSceneAt(int index) const;
+  // The newest copy with no unload pending (a reload finds the new copy); when every copy is
+  // on its way out, the newest of them; an invalid scene when there is none.
   [[nodiscard]] Scene GetSceneByName(std::string_view name) const;
   [[nodiscard]] Scene GetSceneByBuildIndex(int buildIndex) const;
+  // True once quit has been delivered and while the world tears down: every scene then reads
+  // as not loaded and unloading.
+  [[nodiscard]] bool scenesEnding() const { return quitDone_ || tearingDown_; }
   [[nodiscard]] Scene persistentScene();
   // After the new objects' OnActivated, before their OnStarted.
   CallbackList<Scene, LoadSceneMode> sceneLoaded;
@@ -281,7 +292,10 @@ class World {
   };
 
   // object creation and lifetime
-  SceneObject* NewObject(std::string name, detail::SceneData* scene, Transform* parent);
+  SceneObject* NewObject(std::string name, detail::SceneData* scene, Transform* parent,
+                         const TransformKind* kind = nullptr);
+  void ReplaceTransform(SceneObject* o, std::unique_ptr<Transform> fresh, StepMask mask,
+                        Component* (*factory)());
   void RegisterComponent(Component* c);
   void KillComponent(Component* c);
   void DestroyNow(Object* object);
@@ -319,6 +333,8 @@ class World {
   // scenes
   detail::SceneData* FindScene(int handle) const;
   detail::SceneData* FindLoadedSceneByName(std::string_view name) const;
+  [[nodiscard]] bool UnloadPending(const detail::SceneData* scene) const;
+  detail::SceneData* FindSceneBy(const std::function<bool(const detail::SceneData&)>& match) const;
   detail::SceneData* PersistentData();
   Scene Handle(const detail::SceneData* data) const;
   detail::SceneData* BuildScene(const std::string& name, LoadSceneMode mode, bool announce = true);
@@ -355,11 +371,14 @@ class World {
   bool inFrame_ = false;
   bool booted_ = false;
   bool quitDelivered_ = false;
+  bool quitDone_ = false;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
+  bool hasUiStepReceivers_ = false;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;       // creation order
-  std::vector<std::unique_ptr<detail::SceneData>> scenes_;  // loaded order
+  std::vector<std::unique_ptr<SceneObject>> objects_;          // creation order
+  std::vector<std::unique_ptr<Component>> retiredTransforms_;  // replaced in place; freed by Compact
+  std::vector<std::unique_ptr<detail::SceneData>> scenes_;     // loaded order
   std::unique_ptr<detail::SceneData> persistent_;
   std::unique_ptr<detail::SceneData> templateArea_;
   std::vector<std::unique_ptr<detail::SceneData>> retiredScenes_;
@@ -374,6 +393,7 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<SceneRequest> sceneRequests_;
   std::vector<AppEvent> appEvents_;
+  std::vector<std::string> lastSceneUnloads_;  // refused this frame, warned at the scene pass
   std::map<std::string, int, std::less<>> asyncFramesByScene_;
   int asyncLoadFrames_ = 1;
 
