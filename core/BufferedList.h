@@ -252,20 +252,42 @@ class BufferedList {
   template <typename Comparer>
   requires detail::ComparerObject<Comparer, T>
   void Sort(const Comparer& comparer) {
-    if (!Buffer) return;
-    // A merge sort stays inside the range even for an inconsistent comparer.
-    std::stable_sort(Buffer->begin(), Buffer->begin() + Length,
-                     [&comparer](const T& a, const T& b) { return comparer.Compare(a, b) < 0; });
+    if (!Buffer || Length < 2) return;
+    // A bottom-up merge sort whose every index is bounded by the run ends, so a comparer whose
+    // answers are not consistent gives some order but never reads or writes past the range
+    // (the library sorts' insertion steps trust the comparer to stop them).
+    auto& buffer = *Buffer;
+    const size_t n = static_cast<size_t>(Length);
+    std::vector<T> scratch(n);
+    for (size_t width = 1; width < n; width *= 2) {
+      for (size_t left = 0; left < n; left += 2 * width) {
+        const size_t mid = std::min(left + width, n);
+        const size_t right = std::min(left + 2 * width, n);
+        size_t i = left, j = mid, k = left;
+        while (i < mid && j < right) {
+          if (comparer.Compare(buffer[j], buffer[i]) < 0) {
+            scratch[k++] = std::move(buffer[j++]);
+          } else {
+            scratch[k++] = std::move(buffer[i++]);
+          }
+        }
+        while (i < mid) scratch[k++] = std::move(buffer[i++]);
+        while (j < right) scratch[k++] = std::move(buffer[j++]);
+      }
+      for (size_t m = 0; m < n; ++m) buffer[m] = std::move(scratch[m]);
+    }
   }
 
   // With a comparison function: a bubble sort in place; equal elements keep their order.
+  // A consistent comparison is sorted within Length passes (the last one swapping nothing), so
+  // the passes stop there: one whose answers are not consistent would otherwise swap forever.
   template <typename Comparison>
   requires(!detail::ComparerObject<Comparison, T>) &&
       std::is_invocable_r_v<int, Comparison&, const T&, const T&> void Sort(Comparison&& comparison) {
     if (!Buffer) return;
     auto& buffer = *Buffer;
     bool swapped = true;
-    while (swapped) {
+    for (int32_t pass = 0; swapped && pass < Length; ++pass) {
       swapped = false;
       for (int32_t i = 1; i < Length; ++i) {
         auto& a = buffer[static_cast<size_t>(i - 1)];

@@ -20,11 +20,14 @@ struct DataAssetHelper {
     return made;
   }
 
-  // Whether the resource `name` (default as above) exists.
+  // Whether the resource `name` (default as above) of type T exists: an asset of another class
+  // under that name does not count. The registry knows an asset's class only once it is made,
+  // so this loads it, as the load that would follow does.
   template <class T>
   static bool EngineObjectExists(const std::string& name = {}) {
     const std::string& assetName = name.empty() ? detail::SimpleTypeNameOf<T>() : name;
-    return eng::World::Require().DataAssetExists(assetName);
+    eng::World& world = eng::World::Require();
+    return world.DataAssetExists(assetName) && static_cast<bool>(world.LoadDataAsset<T>(assetName));
   }
 };
 

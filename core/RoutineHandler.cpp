@@ -67,6 +67,9 @@ void BaseInvoker::InvokeFinished() {
     if (item.Method) item.Method();
   } catch (const std::exception& e) {
     eng::Log::Exception(e, Handler ? Handler.get() : nullptr);
+  } catch (...) {
+    eng::Log::Write(eng::LogType::Exception, "System.Exception: unknown failure in a delayed call",
+                    Handler ? Handler.get() : nullptr);
   }
   if (!MethodList.empty()) Refresh();
 }

@@ -13,16 +13,11 @@
 #include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
 
-namespace vexa {
+namespace eng {
+class Box;
+}
 
-// A pluggable logger; nothing in the system registers one.
-class ICustomLogger {
- public:
-  virtual ~ICustomLogger() = default;
-  virtual void Log(const std::string& msg) = 0;
-  virtual void LogWarning(const std::string& msg) = 0;
-  virtual void LogError(const std::string& msg) = 0;
-};
+namespace vexa {
 
 namespace detail {
 // The text form of a logged object.
@@ -40,6 +35,24 @@ requires requires(const T& t) {
 }
 std::string LogText(const T& v) { return v.ToString(); }
 }  // namespace detail
+
+// A pluggable logger; nothing in the system registers one. The object forms take any value
+// (an eng::Box, which a value converts to) and log its text form.
+class ICustomLogger {
+ public:
+  virtual ~ICustomLogger() = default;
+  virtual void Log(const std::string& msg) = 0;
+  virtual void Log(const eng::Box& msg) = 0;
+  virtual void LogWarning(const std::string& msg) = 0;
+  virtual void LogWarning(const eng::Box& msg) = 0;
+  virtual void LogError(const std::string& msg) = 0;
+  virtual void LogError(const eng::Box& msg) = 0;
+
+  // A literal converts to both forms: it is a string.
+  void Log(const char* msg) { Log(detail::LogText(msg)); }
+  void LogWarning(const char* msg) { LogWarning(detail::LogText(msg)); }
+  void LogError(const char* msg) { LogError(detail::LogText(msg)); }
+};
 
 class VexaLoggerImpl {
  public:
@@ -78,9 +91,16 @@ class VexaLoggerImpl {
 // The engine-log implementation of the pluggable logger (nothing creates one).
 class EngineLogger : public BasicSingleton<EngineLogger>, public ICustomLogger {
  public:
+  using ICustomLogger::Log;
+  using ICustomLogger::LogError;
+  using ICustomLogger::LogWarning;
   void Log(const std::string& msg) override;
+  // The value's text form in the current culture ("Null" for none).
+  void Log(const eng::Box& msg) override;
   void LogWarning(const std::string& msg) override;
+  void LogWarning(const eng::Box& msg) override;
   void LogError(const std::string& msg) override;
+  void LogError(const eng::Box& msg) override;
 };
 
 }  // namespace vexa

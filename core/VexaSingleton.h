@@ -5,6 +5,7 @@
 // VexaSingletonAttribute.h). Once an instance exists, Instance() costs one existence test.
 #include "core/ISingleton.h"
 #include "core/TypeName.h"
+#include "core/VexaLogger.h"
 #include "core/VexaSingletonAttribute.h"
 #include "core/VexaSingletonBehaviour.h"
 #include "engine/scene/World.h"
@@ -47,7 +48,10 @@ class VexaSingleton : public VexaSingletonBehaviour, public ISingleton {
   void VexaAwake() override {
     VexaSingletonBehaviour::VexaAwake();
     instance = eng::Ref<T>(dynamic_cast<T*>(this));
-    if (instance) OnSingletonInitComplete();  // instance is this object
+    if (instance) {
+      templateLacksT = false;
+      OnSingletonInitComplete();  // instance is this object
+    }
   }
   void OnStarted() override {
     if (InactiveOnStart) SetActive(false);
@@ -66,6 +70,8 @@ class VexaSingleton : public VexaSingletonBehaviour, public ISingleton {
   static const eng::Ref<T>& FindOrCreate();
 
   static inline eng::Ref<T> instance;
+  // The template was copied and held no T; cleared when a T is found in the scenes.
+  static inline bool templateLacksT = false;
 };
 
 template <class T>
@@ -78,7 +84,17 @@ const eng::Ref<T>& VexaSingleton<T>::FindOrCreate() {
   const std::vector<eng::Ref<T>> found = world.FindObjectsOfType<T>();
   if (!found.empty()) {
     instance = found.front();
-    for (size_t i = 1; i < found.size(); ++i) eng::Object::Destroy(found[i]->sceneObject());
+    templateLacksT = false;
+    const eng::Transform* kept = instance->sceneObject()->transform();
+    for (size_t i = 1; i < found.size(); ++i) {
+      // A duplicate on the instance's own object (or on one holding it) goes alone: destroying
+      // its object would take the instance with it.
+      eng::Ref<eng::SceneObject> object = found[i]->sceneObject();
+      if (kept->IsChildOf(object->transform()))
+        eng::Object::Destroy(found[i]);
+      else
+        eng::Object::Destroy(object);
+    }
   }
   constexpr bool fromTemplate = hasAttribute && attribute.LoadFromTemplate;
   constexpr bool mayCreate = !hasAttribute || !attribute.DontCreateNew;
@@ -87,8 +103,17 @@ const eng::Ref<T>& VexaSingleton<T>::FindOrCreate() {
     if constexpr (fromTemplate) {
       const char* name = attribute.TemplateName;
       const std::string path = name && *name ? std::string(name) : objectName;
-      if (eng::Ref<eng::SceneObject> made = world.InstantiateTemplate(path)) {
-        instance = made->template GetComponent<T>();
+      // A template without a T is reported once and not copied again until a T exists: every
+      // read would otherwise leave another useless copy in the scene.
+      if (!templateLacksT) {
+        if (eng::Ref<eng::SceneObject> made = world.InstantiateTemplate(path)) {
+          instance = made->template GetComponent<T>();
+          if (!instance) {
+            templateLacksT = true;
+            VexaLogger::LogError("The template " + path + " has no " + objectName + " component");
+            eng::Object::Destroy(made);
+          }
+        }
       }
     } else if constexpr (mayCreate) {
       eng::Ref<eng::SceneObject> made = world.CreateObject(objectName);

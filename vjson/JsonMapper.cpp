@@ -3,15 +3,19 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "core/VexaLogger.h"
+#include "engine/core/Exceptions.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/text/NumberParse.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf.h"
 #include "engine/time/DateTime.h"
@@ -121,7 +125,30 @@ bool WriteEngineValue(JsonWriter& writer, EngineValue which, const void* obj) {
   }
 }
 
-// The text of a dictionary key, as the runtime's ToString gives it.
+// Float and double keys in the shortest general form that reads back to the same number (the
+// default 7 / 15 digits when they do, else 9 / 17), so that two keys never share a text.
+template <class F>
+std::string RoundTripText(F value) {
+  constexpr bool single = std::is_same_v<F, float>;
+  std::string text = single ? eng::text::FloatToString(value) : eng::text::DoubleToString(value);
+  if (!std::isfinite(value)) return text;
+  F back = 0;
+  const auto& invariant = eng::Culture::Invariant();
+  bool read = false;
+  if constexpr (single)
+    read = eng::text::TryParseFloat(text, back, eng::text::NumberStyles::Float, invariant);
+  else
+    read = eng::text::TryParseDouble(text, back, eng::text::NumberStyles::Float, invariant);
+  if (read && back == value) return text;
+  return eng::text::GeneralToString(value, single ? 9 : 17);
+}
+
+std::string DateTimeText(const eng::DateTime& value) {
+  return value.ToString(detail::kDateTimePattern, eng::Culture::Invariant());
+}
+
+// The text of a dictionary key, as the runtime's ToString gives it, except where that text would
+// not read back to the same key (floats, date-times).
 std::string KeyText(const void* key, const TypeInfo& type) {
   switch (type.kind()) {
     case Kind::String:
@@ -150,16 +177,25 @@ std::string KeyText(const void* key, const TypeInfo& type) {
     case Kind::UInt64:
       return std::to_string(*static_cast<const uint64_t*>(key));
     case Kind::Single:
-      return eng::text::FloatToString(*static_cast<const float*>(key));
+      return RoundTripText(*static_cast<const float*>(key));
     case Kind::Double:
-      return eng::text::DoubleToString(*static_cast<const double*>(key));
+      return RoundTripText(*static_cast<const double*>(key));
     case Kind::Enum:
       return type.EnumToString(type.GetEnumValue(key));
     case Kind::DateTime:
-      return static_cast<const eng::DateTime*>(key)->ToString();
+      return DateTimeText(*static_cast<const eng::DateTime*>(key));
     default:
       return type.FullName();
   }
+}
+
+// An unsigned 64-bit value: a number while the reader's 64-bit integers hold it, else its
+// decimal text as a string.
+void WriteUInt64(JsonWriter& writer, uint64_t value) {
+  if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+    writer.Write(std::to_string(value));
+  else
+    writer.Write(value);
 }
 
 // The JsonData type, if `type` is it.
@@ -374,12 +410,11 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
       writer.Write(static_cast<int64_t>(*static_cast<const uint32_t*>(value)));
       return;
     case Kind::UInt64:
-      writer.Write(*static_cast<const uint64_t*>(value));
+      WriteUInt64(writer, *static_cast<const uint64_t*>(value));
       return;
     // A round-trip text that the string-to-date-time importer reads back.
     case Kind::DateTime:
-      writer.Write(static_cast<const eng::DateTime*>(value)->ToString("yyyy-MM-ddTHH:mm:ss.fffffff",
-                                                                      eng::Culture::Invariant()));
+      writer.Write(DateTimeText(*static_cast<const eng::DateTime*>(value)));
       return;
     case Kind::EngineValue:
       if (WriteEngineValue(writer, type.engineValue(), value)) return;
@@ -404,6 +439,10 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
     case Kind::Dictionary: {
       const TypeInfo& keyType = *type.KeyType();
       const TypeInfo& valueType = *type.ValueType();
+      // A key the reader cannot turn back from its text would make the whole file unreadable.
+      if (!detail::IsReadableKeyKind(keyType.kind()))
+        throw eng::NotSupported("Dictionary keys of type " + keyType.FullName() +
+                                " cannot be written as JSON member names");
       writer.WriteObjectStart();
       const int32_t slots = type.SlotCount(value);
       for (int32_t i = 0; i < slots; ++i) {
@@ -415,6 +454,8 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
           writer.WritePropertyName(keyText);
           WriteValue(type.SlotValue(static_cast<const void*>(value), i), valueType, writer, writer_is_private,
                      inner);
+        } catch (const eng::NotSupported&) {
+          throw;  // a refused key kind inside the value refuses the whole text
         } catch (const std::exception& e) {
           VexaLogger::LogError(keyText + " Cannot be Serialized!" + type.FullName() + e.what());
         }
@@ -432,10 +473,14 @@ void JsonMapper::WriteValue(const void* obj, const TypeInfo& declared, JsonWrite
       return;
     }
     case Kind::Enum: {
+      // Wide enums keep their sign (a negative value written as its unsigned bits would read
+      // back as 0); unsigned 64-bit ones from 2^63 on go as text, as plain values do.
       const Kind u = type.UnderlyingType()->kind();
       const int64_t v = type.GetEnumValue(value);
-      if (u == Kind::Int64 || u == Kind::UInt32 || u == Kind::UInt64)
-        writer.Write(static_cast<uint64_t>(v));
+      if (u == Kind::UInt64)
+        WriteUInt64(writer, static_cast<uint64_t>(v));
+      else if (u == Kind::Int64 || u == Kind::UInt32)
+        writer.Write(v);
       else
         writer.Write(static_cast<int32_t>(v));
       return;

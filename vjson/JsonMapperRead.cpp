@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberParse.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/Strings.h"
 #include "engine/text/Utf.h"
 #include "engine/time/DateTime.h"
 #include "vjson/JsonDeleteAttribute.h"
@@ -56,6 +58,37 @@ To Guarded(From v) {
 
 namespace detail {
 
+bool IsReadableKeyKind(Kind kind) noexcept {
+  switch (kind) {
+    case Kind::String:
+    case Kind::Bool:
+    case Kind::Char:
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::DateTime:
+    case Kind::Enum:
+      return true;
+    default:
+      return eng::meta::IsIntegerKind(kind);
+  }
+}
+
+uint64_t ParseUInt64Text(std::string_view text) {
+  if (text.empty() || text.size() > 20) {
+    if (text.size() > 20 && text.find_first_not_of("0123456789") == std::string_view::npos)
+      throw eng::Overflow();
+    throw eng::FormatError("Input string was not in a correct format.");
+  }
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') throw eng::FormatError("Input string was not in a correct format.");
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (std::numeric_limits<uint64_t>::max() - digit) / 10) throw eng::Overflow();
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
 void RegisterBaseImporters(ImporterTable& table) {
   const TypeInfo& i32 = TypeOf<int32_t>();
   const TypeInfo& i64 = TypeOf<int64_t>();
@@ -99,6 +132,9 @@ void RegisterBaseImporters(ImporterTable& table) {
       [](const JsonValue& in, void* out) { Out<float>(out) = static_cast<float>(InLong(in)); });
   reg(i64, TypeOf<uint64_t>(),
       [](const JsonValue& in, void* out) { Out<uint64_t>(out) = Guarded<uint64_t>(InLong(in)); });
+  // Unsigned 64-bit values beyond the reader's numbers are written as their decimal text.
+  reg(str, TypeOf<uint64_t>(),
+      [](const JsonValue& in, void* out) { Out<uint64_t>(out) = ParseUInt64Text(InString(in)); });
   // Non-finite doubles are written as the strings NaN, Infinity and -Infinity.
   reg(str, dbl, [](const JsonValue& in, void* out) {
     Out<double>(out) = eng::text::ParseDouble(InString(in), eng::text::NumberStyles::FloatAndThousands,
@@ -441,6 +477,10 @@ class ValueReader {
     if (type.IsEnum()) {
       if (token == JsonToken::Int) return type.SetEnumValue(dest, std::get<int32_t>(v));
       if (token == JsonToken::Long) return type.SetEnumValue(dest, std::get<int64_t>(v));
+      // An unsigned 64-bit enum from 2^63 on is written as its decimal text.
+      if (token == JsonToken::String && type.UnderlyingType()->kind() == Kind::UInt64)
+        return type.SetEnumValue(dest,
+                                 static_cast<int64_t>(detail::ParseUInt64Text(std::get<std::string>(v))));
     }
     if (const eng::meta::Conversion* op = JsonMapper::GetConvOp(type, jsonType)) {
       switch (token) {
@@ -573,6 +613,26 @@ class ValueReader {
         keyType->SetEnumValue(key.Data(), ParseEnumName(*keyType, name));
         return key;
       }
+      case Kind::Bool: {
+        // "True" / "False" as written, in any case.
+        using eng::text::StringComparison;
+        if (eng::text::Equals(name, "True", StringComparison::OrdinalIgnoreCase)) return eng::Box(true);
+        if (eng::text::Equals(name, "False", StringComparison::OrdinalIgnoreCase)) return eng::Box(false);
+        throw eng::FormatError("String '" + name + "' was not recognized as a valid Boolean.");
+      }
+      case Kind::Char: {
+        const std::u16string units = eng::text::ToUtf16(name);
+        if (units.size() != 1) throw eng::FormatError("String must be exactly one character long.");
+        return eng::Box(units[0]);
+      }
+      case Kind::Single:
+        return eng::Box(eng::text::ParseFloat(name, NumberStyles::Float, inv));
+      case Kind::Double:
+        return eng::Box(eng::text::ParseDouble(name, NumberStyles::Float, inv));
+      case Kind::DateTime:
+        return eng::Box(eng::DateTime::Parse(name, MapperState().datetime_format));
+      case Kind::UInt64:
+        return eng::Box(detail::ParseUInt64Text(name));
       default:
         break;
     }

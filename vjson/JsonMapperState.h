@@ -1,7 +1,9 @@
 #pragma once
 // The JSON mapper's shared state (used only by the mapper's sources).
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,5 +44,17 @@ struct JsonMapperState {
 
 // Created on first use of the mapper.
 JsonMapperState& MapperState();
+
+// The round-trip text of date-time values and keys, which the string importer reads back.
+inline constexpr const char* kDateTimePattern = "yyyy-MM-ddTHH:mm:ss.fffffff";
+
+// Key kinds whose member-name text the reader turns back into the key: string, bool, char,
+// every integer kind, float, double, date-time and enums.
+[[nodiscard]] bool IsReadableKeyKind(eng::meta::Kind kind) noexcept;
+
+// Unsigned 64-bit values from 2^63 on do not fit the reader's numbers: they are written as the
+// decimal text in a string, which this reads back (digits only; Overflow past the range,
+// FormatError for anything else).
+[[nodiscard]] uint64_t ParseUInt64Text(std::string_view text);
 
 }  // namespace vexa::detail

@@ -3,6 +3,8 @@
 #include "core/VexaLogger.h"
 #include "engine/meta/Kind.h"
 #include "engine/meta/TypeInfo.h"
+#include "engine/text/Culture.h"
+#include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
 #include "engine/text/Utf.h"
 #include "engine/time/DateTime.h"
@@ -22,7 +24,13 @@ eng::Box GetBaseObject(const Options& options, const std::string& key, const Opt
 }
 
 void PrintDictionary(const Options& dict) {
-  for (const auto& [key, value] : dict) VexaLogger::Log(key + " " + BoxText(value));
+  for (const auto& [key, value] : dict) VexaLogger::Log(key + " " + BoxText(value, eng::Culture::Current()));
+}
+
+std::string BoxText(const eng::Box& value, const eng::Culture& culture) {
+  if (const float* f = value.TryAs<float>()) return eng::text::ToString(*f, {}, culture);
+  if (const double* d = value.TryAs<double>()) return eng::text::ToString(*d, {}, culture);
+  return BoxText(value);
 }
 
 std::string BoxText(const eng::Box& value) {

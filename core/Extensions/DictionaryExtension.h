@@ -15,6 +15,7 @@
 #include "engine/containers/Dictionary.h"
 #include "engine/core/Exceptions.h"
 #include "engine/meta/Box.h"
+#include "engine/text/Culture.h"
 
 namespace vexa::DictionaryExtension {
 
@@ -251,7 +252,9 @@ template <typename T>
 void PrintDictionary(const Options& dict);
 
 // The text form of a boxed value: numbers, booleans, texts and enum names as the runtime
-// prints them, "" for none, else the value's type name.
+// prints them, "" for none, else the value's type name. Floats and doubles in the invariant
+// form (the compact JSON's), or in `culture`'s with the second form, as runtime texts are.
 [[nodiscard]] std::string BoxText(const eng::Box& value);
+[[nodiscard]] std::string BoxText(const eng::Box& value, const eng::Culture& culture);
 
 }  // namespace vexa::DictionaryExtension

@@ -14,6 +14,7 @@
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
+#include "engine/text/Format.h"
 
 namespace vexa::detail {
 
@@ -73,13 +74,16 @@ template <typename T>
   }
 }
 
-// The text form of one element: its own ToString, the log's text for numbers, booleans and
-// strings; an absent element is a null-reference error.
+// The text form of one element: its own ToString, the log's text for integers, booleans and
+// strings, floats and doubles in the current culture ("0,5" under "hu-HU"); an absent element
+// is a null-reference error.
 template <typename T>
 [[nodiscard]] std::string ElementText(const T& value) {
   if constexpr (std::is_same_v<T, const char*> || std::is_same_v<T, char*>) {
     if (value == nullptr) throw eng::NullReference();
     return std::string(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return eng::text::ToString(value);
   } else if constexpr (std::is_same_v<T, std::string> || std::is_arithmetic_v<T>) {
     return LogText(value);
   } else if constexpr (IsOptional<T>::value) {

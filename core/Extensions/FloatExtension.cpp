@@ -1,8 +1,11 @@
 #include "core/Extensions/FloatExtension.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <system_error>
 
 #include "engine/core/Convert.h"
 #include "engine/core/Exceptions.h"
@@ -63,6 +66,30 @@ int32_t FillScaled(T number, std::span<char> table, int32_t index, int32_t multi
   return p + 1 + written;
 }
 
+// The fraction of |number| truncated to `places` decimals (precision = 10^places). A float
+// widened to double sits just below the decimal the player reads for most texts (2.3f is
+// 2.2999999523...), so the digits are taken from the float's shortest round-trip text, which is
+// exact for binary fractions (1.0625 stays 1.0625). Precisions that are no power of ten and
+// places beyond an int keep the plain scaled floor.
+int32_t TruncatedFraction(float number, double a, double floorA, double precision, int32_t places) {
+  double power = 1.0;
+  for (int32_t k = 0; k < places; ++k) power *= 10.0;
+  if (!std::isfinite(number) || places < 1 || places > 9 || power != precision)
+    return eng::DoubleToInt(std::floor((a - floorA) * precision));
+  std::array<char, 128> text{};
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), std::fabs(number), std::chars_format::fixed);
+  if (error != std::errc()) return eng::DoubleToInt(std::floor((a - floorA) * precision));
+  const std::string_view digits(text.data(), static_cast<size_t>(end - text.data()));
+  const size_t point = digits.find('.');
+  int32_t f = 0;
+  for (int32_t k = 0; k < places; ++k) {
+    const size_t at = point == std::string_view::npos ? digits.size() : point + 1 + static_cast<size_t>(k);
+    f = f * 10 + (at < digits.size() ? digits[at] - '0' : 0);
+  }
+  return f;
+}
+
 }  // namespace
 
 CachedString ToDecimalStringFast(int32_t number) {
@@ -74,10 +101,10 @@ std::string ToStringFast(float number, double precision) {
   const double a = std::fabs(static_cast<double>(number));
   const double floorA = std::floor(a);
   const CachedString wholeText = IntExtension::ToStringFast(eng::DoubleToInt(floorA));
-  const int32_t f = eng::DoubleToInt(std::floor((a - floorA) * precision));
 
   int32_t places = 0;
   for (double p = precision; p >= 10.0 && places < 17; p /= 10.0) ++places;
+  const int32_t f = TruncatedFraction(number, a, floorA, precision, places);
 
   std::string result;
   if (number < 0) result += '-';

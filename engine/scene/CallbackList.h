@@ -48,6 +48,8 @@ class CallbackList {
         handler(args...);
       } catch (const std::exception& e) {
         Log::Exception(e);
+      } catch (...) {
+        Log::Write(LogType::Exception, "System.Exception: unknown failure in an event handler");
       }
     });
   }

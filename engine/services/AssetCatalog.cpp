@@ -19,6 +19,8 @@ void CatalogOperation::Finish() {
       h();
     } catch (const std::exception& e) {
       Log::Exception(e);
+    } catch (...) {
+      Log::Write(LogType::Exception, "System.Exception: unknown failure in a completion handler");
     }
   }
 }
@@ -166,6 +168,8 @@ void AssetCatalog::Finish(Pending p) {
           p.perAsset(r);
         } catch (const std::exception& e) {
           Log::Exception(e);
+        } catch (...) {
+          Log::Write(LogType::Exception, "System.Exception: unknown failure in a per-asset handler");
         }
       }
     }

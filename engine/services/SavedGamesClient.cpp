@@ -179,6 +179,8 @@ void SavedGamesClient::Deliver(int64_t frame) {
       p.deliver();
     } catch (const std::exception& e) {
       Log::Exception(e);
+    } catch (...) {
+      Log::Write(LogType::Exception, "System.Exception: unknown failure in a saved-games callback");
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "core/Extensions/ArrayExtension.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Exceptions.h"
+#include "engine/text/Culture.h"
 
 namespace {
 
@@ -169,6 +170,12 @@ TEST(ArrayUtilityVexa, ToStringFull) {
   EXPECT_EQ(A::ToStringFull(Ints{1, 2, 3}), "1, 2, 3");
   EXPECT_EQ(A::ToStringFull(std::vector<std::string>{"a", "b"}, "; "), "a; b");
   EXPECT_EQ(A::ToStringFull(std::vector<float>{0.5f, 2.f}), "0.5, 2");
+  {
+    // Each element's own text, which follows the current culture.
+    eng::CurrentCultureScope hungarian(eng::Culture::Get("hu-HU"));
+    EXPECT_EQ(A::ToStringFull(std::vector<float>{0.5f, 2.f}, "; "), "0,5; 2");
+    EXPECT_EQ(A::ToStringFull(std::vector<double>{-1.25}), "-1,25");
+  }
   const std::vector<std::shared_ptr<std::string>> withAbsent{std::make_shared<std::string>("a"), nullptr};
   EXPECT_THROW((void)A::ToStringFull(withAbsent), eng::NullReference);
 }

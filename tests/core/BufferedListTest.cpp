@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <forward_list>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/BufferedList.h"
 #include "core/VaryingList.h"
 #include "engine/core/Exceptions.h"
+#include "engine/math/Random.h"
 
 namespace {
 
@@ -263,6 +265,45 @@ TEST(BufferedList, SortWithAComparerSortsOnlyTheElementsInUse) {
   list[5] = 100;
   list.Sort(Descending{});
   EXPECT_EQ(*list.Buffer, (std::vector<int>{3, 2, 1, 0, 0, 100}));
+}
+
+// A comparer (or comparison) whose answers are drawn at random: the sorts must stay inside the
+// list and keep its elements, whatever order they end in.
+struct RandomComparer {
+  int Compare(int, int) const { return eng::Random::Shared().Range(-1, 2); }
+};
+
+TEST(BufferedList, SortWithAnInconsistentComparerStaysInsideTheList) {
+  std::vector<int> values;
+  for (int v = 0; v < 40; ++v) values.push_back(v);
+  for (int32_t seed : {1, 2, 3, 42, 1234}) {
+    eng::Random::ResetShared(seed);
+    BufferedList<int> list(64);
+    for (int v : values) list.Add(v);
+    list.Sort(RandomComparer{});
+    std::vector<int> sorted = Contents(list);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, values) << "seed " << seed;
+    EXPECT_EQ(list.Length, 40);
+
+    BufferedList<int> bubbled(values);
+    bubbled.Sort([](int, int) { return eng::Random::Shared().Range(-1, 2); });
+    sorted = Contents(bubbled);
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, values) << "seed " << seed;
+  }
+  eng::Random::ResetShared();
+}
+
+TEST(BufferedList, SortWithAComparisonThatAlwaysSwapsEnds) {
+  BufferedList<int> list = Of({1, 2, 3, 4, 5});
+  int comparisons = 0;
+  list.Sort([&comparisons](int, int) {
+    ++comparisons;
+    return 1;
+  });
+  EXPECT_EQ(comparisons, 5 * 4);  // at most Length passes: a consistent list is sorted by then
+  EXPECT_EQ(list.Length, 5);
 }
 
 TEST(BufferedList, ToArrayAndToArrayExact) {

@@ -11,6 +11,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/meta/TypeOf.h"
+#include "engine/text/Culture.h"
 
 namespace {
 
@@ -193,6 +194,15 @@ TEST(DictionaryExtension, PrintDictionaryLogsOneLinePerEntry) {
   D::PrintDictionary(options);
   EXPECT_EQ(log.Texts(eng::LogType::Message),
             (std::vector<std::string>{"n -4", "f 0.25", "s text", "b True", "e On", "z "}));
+
+  // Floats follow the current culture, as the runtime's texts do.
+  Options numbers;
+  numbers.Add("f", eng::Box(0.25f));
+  numbers.Add("d", eng::Box(-1.5));
+  eng::CurrentCultureScope hungarian(eng::Culture::Get("hu-HU"));
+  eng::LogCapture hu;
+  D::PrintDictionary(numbers);
+  EXPECT_EQ(hu.Texts(eng::LogType::Message), (std::vector<std::string>{"f 0,25", "d -1,5"}));
 }
 
 }  // namespace

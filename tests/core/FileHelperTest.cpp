@@ -11,6 +11,13 @@ using vexa::testing::TempFolder;
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+
+// The files this process holds open.
+size_t OpenFiles() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
 }  // namespace
 
 TEST(FileHelper, TextIsUtf8WithoutBomAndReadsDropTheBom) {
@@ -100,7 +107,21 @@ TEST(FileHelper, ReadErrorsPassToTheCaller) {
   EXPECT_THROW((void)FileHelper::ContainsString(dir / "none", "x"), eng::FileNotFound);
   EXPECT_THROW(FileHelper::AppendText(dir / "no/none", "x"), eng::DirectoryNotFound);
 
-  // The lazy enumerator opens the file on its first step, and cannot restart.
+  // The lazy enumerator opens the file on its first step, closes it once the lines run out
+  // (still alive), and cannot restart.
+  const std::string lines = dir / "lines";
+  TempFolder::Put(lines, "a\nb");
+  const size_t closed = OpenFiles();
+  {
+    FileLineEnumerator open = FileHelper::GetFileByLines(lines);
+    EXPECT_EQ(OpenFiles(), closed);
+    ASSERT_TRUE(open.MoveNext());
+    EXPECT_EQ(OpenFiles(), closed + 1);
+    ASSERT_TRUE(open.MoveNext());
+    EXPECT_FALSE(open.MoveNext());
+    EXPECT_EQ(OpenFiles(), closed);
+    EXPECT_FALSE(open.MoveNext());
+  }
   FileLineEnumerator e = FileHelper::GetFileByLines(dir / "none");
   EXPECT_THROW(e.MoveNext(), eng::FileNotFound);
   EXPECT_FALSE(e.MoveNext());

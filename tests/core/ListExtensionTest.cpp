@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/Extensions/IListExtensions.h"
 #include "core/Extensions/ListExtension.h"
 #include "engine/core/Exceptions.h"
+#include "engine/text/Culture.h"
 #include "engine/time/TimeSpan.h"
 
 namespace {
@@ -215,6 +217,9 @@ TEST(ListExtension, Conversions) {
   EXPECT_EQ(L::ToStringFull(Ints{}), "[]");
   EXPECT_EQ(L::ToStringFull(Ints{1, 2, 3}), "1, 2, 3");
   EXPECT_EQ(L::ToStringFull(Ints{1, 2, 3}, "|"), "1|2|3");
+  eng::CurrentCultureScope hungarian(eng::Culture::Get("hu-HU"));
+  EXPECT_EQ(L::ToStringFull(std::vector<float>{0.5f, 1e-5f}, "; "), "0,5; 1E-05");
+  EXPECT_EQ(L::ToStringFull(std::vector<std::optional<double>>{2.75}), "2,75");
 }
 
 TEST(GenericExtension, AfterAndPrintIsNull) {
@@ -260,6 +265,27 @@ TEST_F(ListRandom, RandomExceptRedrawsRejectedElements) {
   random.Script({1, 1, 2});
   EXPECT_EQ(L::RandomExcept(Ints{1, 2, 3}, Is(2)), 3);
   EXPECT_EQ(random.scriptedCount(), 0u);
+}
+
+TEST_F(ListRandom, RandomExceptOnALongListFindsTheOneAcceptableElement) {
+  // Every index but the last is drawn and rejected first, across several words of marks.
+  for (const int32_t n : {130, 2000}) {
+    Ints list(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) list[static_cast<size_t>(i)] = i + 1;
+    for (int32_t i = n - 2; i >= 0; --i) random.Script({static_cast<double>(i)});
+    random.Script({static_cast<double>(n - 2), 0.0, static_cast<double>(n - 1)});
+    int rejected = 0;
+    EXPECT_EQ(L::RandomExcept(list,
+                              [&](int v) {
+                                const bool reject = v != n;
+                                rejected += reject ? 1 : 0;
+                                return reject;
+                              }),
+              n)
+        << n;
+    EXPECT_EQ(rejected, n + 1) << n;  // repeats of rejected indices are drawn again, not counted
+    EXPECT_EQ(random.scriptedCount(), 0u);
+  }
 }
 
 TEST_F(ListRandom, RandomExceptWithNothingAcceptableEnds) {

@@ -106,6 +106,7 @@ TEST(ListPool, ReturnsTheReleasedListEmpty) {
   list->resize(5);
   const auto capacity = list->capacity();
   vexa::ListPool<Widget*>::Release(list);
+  EXPECT_TRUE(list->empty());  // emptied at release, not only when handed out again
   vexa::ListPool<Widget*>::Release(nullptr);
   auto again = vexa::ListPool<Widget*>::Get();
   EXPECT_EQ(again, list);

@@ -31,12 +31,49 @@ class HandlerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HandlerTest, IsOnePersistentObjectNamedAfterItsClass) {
-  const auto& handler = RoutineHandler::Instance();
+  const eng::Ref<RoutineHandler> handler = RoutineHandler::Instance();  // a copy, not the static
   ASSERT_TRUE(handler);
   EXPECT_EQ(handler->sceneObject()->name(), "RoutineHandler");
   EXPECT_TRUE(handler->sceneObject()->IsPersistent());
   RoutineHandler::Initialize();
   EXPECT_EQ(RoutineHandler::Instance(), handler);
+  int handlers = 0;
+  for (eng::SceneObject* o : world->Objects(true)) handlers += o->name() == "RoutineHandler" ? 1 : 0;
+  EXPECT_EQ(handlers, 1);
+}
+
+TEST_F(HandlerTest, TheFirstTimerStepCountsTheFrameItStartsIn) {
+  // Binary-exact steps: a 1 s frame, then a call 0.5 s out, then frames of 1/16 s. The timer's
+  // first step, inside the call, already adds the 1 s of the frame it starts in, so the call
+  // fires in the very next frame instead of eight frames later.
+  world.Frame(1.f);
+  const int start = eng::Time::frameCount();
+  RoutineHandler::Invoke(Record("real"), 0.5f);
+  RoutineHandler::Invoke(Record("scaled"), 0.5f, "", false);
+  world.Frames(10, 0.0625f);
+  EXPECT_EQ(FiredAt("real"), start + 1);
+  EXPECT_EQ(FiredAt("scaled"), start + 1);
+
+  // With equal frames: 0.25 s counted at once, 0.25 s at the next step, then it fires.
+  calls.clear();
+  world.Frame(0.25f);
+  const int next = eng::Time::frameCount();
+  RoutineHandler::Invoke(Record("quarter"), 0.5f);
+  world.Frames(4, 0.25f);
+  EXPECT_EQ(FiredAt("quarter"), next + 2);
+}
+
+TEST_F(HandlerTest, MethodDeltaIsTheNamedCallsRemainingWait) {
+  world.Frame(0.25f);
+  RoutineHandler::Invoke(Record("a"), 1.f, "a");
+  RoutineHandler::Invoke(Record("b"), 2.f, "b");
+  RoutineHandler::Invoke(Record("b2"), 3.f, "b");
+  world.Frames(2, 0.25f);
+  const auto& queue = *RoutineHandler::Instance()->UnScaledInvoker;
+  EXPECT_FLOAT_EQ(queue.GetMethodDelta("a"), 0.5f);
+  EXPECT_FLOAT_EQ(queue.GetMethodDelta("b"), 1.5f);  // the first call of that name
+  EXPECT_EQ(queue.GetMethodDelta("none"), 0.f);
+  EXPECT_EQ(RoutineHandler::Instance()->ScaledInvoker->GetMethodDelta("a"), 0.f);
 }
 
 TEST_F(HandlerTest, ShorterDelayGoesToTheFrontAndTiesKeepTheirOrder) {
@@ -94,6 +131,17 @@ TEST_F(HandlerTest, AThrowingCallIsLoggedAndTheQueueGoesOn) {
   EXPECT_FALSE(world.log().Contains("raised later"));
   world.RunFor(0.6);
   EXPECT_TRUE(world.log().Contains(eng::LogType::Exception, "raised later"));
+}
+
+TEST_F(HandlerTest, AThrownValueThatIsNoExceptionIsLoggedAndTheQueueGoesOn) {
+  RoutineHandler::Invoke([] { throw 42; }, 0.1f);
+  RoutineHandler::Invoke(Record("after"), 0.2f);
+  RoutineHandler::Invoke([] { throw 42; }, 0.3f, "", false);
+  RoutineHandler::Invoke(Record("scaled after"), 0.4f, "", false);
+  world.RunFor(1.0);
+  EXPECT_NE(FiredAt("after"), -1);
+  EXPECT_NE(FiredAt("scaled after"), -1);
+  EXPECT_EQ(world.log().Texts(eng::LogType::Exception).size(), 2u);
 }
 
 TEST_F(HandlerTest, QueuedCallsAndWaitsSurviveASceneLoad) {

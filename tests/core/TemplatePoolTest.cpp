@@ -75,6 +75,24 @@ TEST_F(PoolFixture, ReleaseRefusesARepeatAndResetFreesEverything) {
   EXPECT_THROW(pool.Release(eng::Ref<eng::SceneObject>()), eng::ArgumentNull);
 }
 
+TEST_F(PoolFixture, ResetPassesOverACopyDestroyedWhileInUse) {
+  eng::Ref<Marker> first = pool.Get<Marker>();
+  eng::Ref<Marker> gone = pool.Get<Marker>();
+  eng::Ref<Marker> kept = pool.Get<Marker>();
+  eng::Object::DestroyImmediate(gone->sceneObject());
+  pool.Reset();
+  EXPECT_TRUE(pool.GetUsedElements().empty());
+  EXPECT_EQ(pool.countInactive(), 2);  // the template and the live copy only
+  EXPECT_FALSE(kept->sceneObject()->activeSelf());
+  // Only live objects come out again.
+  EXPECT_EQ(pool.Get<Marker>(), kept);
+  EXPECT_EQ(pool.Get<Marker>(), first);
+  eng::Ref<Marker> fresh = pool.Get<Marker>();
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh, kept);
+  EXPECT_EQ(pool.countAll(), 3);
+}
+
 TEST_F(PoolFixture, MissingComponentTemplateOrFreeCopy) {
   EXPECT_FALSE(pool.Get<Unused>());
   EXPECT_EQ(pool.GetUsedElements().size(), 1u);

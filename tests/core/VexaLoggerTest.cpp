@@ -2,6 +2,8 @@
 
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
+#include "engine/meta/Box.h"
+#include "engine/text/Culture.h"
 
 namespace {
 int evaluations = 0;
@@ -41,5 +43,24 @@ TEST(LoggingFacade, ActivateLoggerChangesNothing) {
   VexaLogger::Log("direct");
 #if VEXA_LOGGING_ENABLED
   EXPECT_EQ(capture.AllTexts(), std::vector<std::string>{"direct"});
+#endif
+}
+
+TEST(LoggingFacade, TheEngineLoggerLogsStringsAndTheTextOfObjects) {
+  eng::LogCapture capture;
+  eng::CurrentCultureScope hungarian(eng::Culture::Get("hu-HU"));
+  vexa::ICustomLogger& logger = vexa::EngineLogger::Instance();
+  logger.Log("text");
+  logger.Log(eng::Box(0.5f));  // the object's own text, in the current culture
+  logger.LogWarning(std::string("careful"));
+  logger.LogWarning(eng::Box(int32_t{3}));
+  logger.LogError("broken");
+  logger.LogError(eng::Box());
+#if VEXA_LOGGING_ENABLED
+  EXPECT_EQ(capture.Texts(eng::LogType::Message), (std::vector<std::string>{"text", "0,5"}));
+  EXPECT_EQ(capture.Texts(eng::LogType::Warning), (std::vector<std::string>{"careful", "3"}));
+  EXPECT_EQ(capture.Texts(eng::LogType::Error), (std::vector<std::string>{"broken", "Null"}));
+#else
+  EXPECT_TRUE(capture.AllTexts().empty());
 #endif
 }

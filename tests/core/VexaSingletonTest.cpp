@@ -57,6 +57,13 @@ class Hooked final : public vexa::VexaSingleton<Hooked> {
   void OnSingletonInitComplete() override { ++initCompletes; }
 };
 
+// A template that carries no copy of its class.
+class Hollow final : public vexa::VexaSingleton<Hollow> {
+ public:
+  static constexpr vexa::VexaSingletonAttribute vexaSingleton{.LoadFromTemplate = true,
+                                                              .TemplateName = "GUI/Hollow"};
+};
+
 class Asset final : public vexa::DataAssetBase<Asset> {
  public:
   int value = 0;
@@ -118,6 +125,73 @@ TEST(VexaSingleton, DestroyingADuplicateKeepsAnInactiveSurvivorStored) {
   survivor->SetActive(true);
   EXPECT_FALSE(Plain::Disposed);
   EXPECT_TRUE(survivor->sceneObject()->activeSelf());
+}
+
+TEST(VexaSingleton, TwoCopiesOnOneObjectKeepTheObjectAndTheFirstCopy) {
+  eng::testing::TestWorld world;
+  auto builder = world.Spawn("Both");
+  auto first = builder.Add<Plain>().component();
+  auto second = builder.Add<Plain>().component();
+  auto elsewhere = world.Spawn("Elsewhere").Add<Plain>().component();
+  ForgetInstance<Plain>(world);
+
+  EXPECT_EQ(Plain::Instance(), first);
+  world.Frame();
+  EXPECT_TRUE(first);  // the duplicate beside it went as a component, not with the object
+  EXPECT_FALSE(second);
+  EXPECT_FALSE(elsewhere);
+  EXPECT_EQ(CountObjectsNamed(world, "Elsewhere"), 0u);  // a duplicate elsewhere takes its object
+  EXPECT_TRUE(Plain::Initialized());
+  EXPECT_EQ(Plain::Instance(), first);
+  EXPECT_EQ(CountObjectsNamed(world, "Both"), 1u);
+}
+
+TEST(VexaSingleton, ADuplicateOnAnObjectAboveTheInstanceGoesAlone) {
+  eng::testing::TestWorld world;
+  auto child = world.Spawn("Child");  // made first: found first
+  auto parent = world.Spawn("Parent");
+  auto kept = child.Add<Plain>().component();
+  auto above = parent.Add<Plain>().component();
+  child.object()->transform()->SetParent(parent.object()->transform());
+  ForgetInstance<Plain>(world);
+  ASSERT_EQ(Plain::Instance(), kept);
+  world.Frame();
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(above);
+  EXPECT_EQ(CountObjectsNamed(world, "Parent"), 1u);
+}
+
+TEST(VexaSingleton, ATemplateWithoutItsClassIsReportedOnceAndCopiedOnce) {
+  eng::testing::TestWorld world;
+  world.RegisterTemplate("GUI/Hollow", [](eng::ObjectBuilder&) {});
+  const size_t before = world->Objects(true).size();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Hollow::Instance());
+  world.Frame();
+  EXPECT_EQ(world->Objects(true).size(), before);  // the one copy made is gone again
+  EXPECT_EQ(world.log().Texts(eng::LogType::Error),
+            (std::vector<std::string>{"The template GUI/Hollow has no Hollow component"}));
+  // Once a copy exists it serves.
+  auto real = world.Spawn("Real").Add<Hollow>().component();
+  ForgetInstance<Hollow>(world);
+  EXPECT_EQ(Hollow::Instance(), real);
+}
+
+TEST(VexaSingleton, InitEditorAndSetActiveActOnTheStoredInstance) {
+  eng::testing::TestWorld world;
+  auto a = world.Spawn("A").Add<Plain>().component();
+  auto b = world.Spawn("B").Add<Plain>().component();
+  ForgetInstance<Plain>(world);
+  b->InitEditor();  // stores what Instance finds: the first copy
+  EXPECT_TRUE(Plain::Initialized());
+  EXPECT_EQ(Plain::Instance(), a);
+
+  world.Frame();
+  auto c = world.Spawn("C").Add<Plain>().component();  // stored on waking
+  a->PreWarm();                                        // now a is stored again
+  c->SetActive(false);                                 // called on a copy that is not stored
+  EXPECT_FALSE(a->sceneObject()->activeSelf());
+  EXPECT_TRUE(c->sceneObject()->activeSelf());
+  EXPECT_TRUE(Plain::Disposed);
 }
 
 TEST(VexaSingleton, WithNoCopyMakesAnObjectNamedAfterTheClassNotKeptAcrossLoads) {
@@ -215,16 +289,54 @@ TEST(VexaSingleton, ACopyOfASubclassKeepsTheBasesStoredFieldsAndItsOwn) {
 
 TEST(DataAssetBase, LoadsTheResourceOnceOrMakesOneAndSaysSo) {
   eng::testing::TestWorld world;
+  Asset::ResetForTests();
+  ShippedAsset::ResetForTests();
   world->dataAssets().Register<ShippedAsset>("ShippedAsset", [](ShippedAsset& a) { a.value = 3; });
 
   EXPECT_TRUE(ShippedAsset::EngineObjectExists());
-  ASSERT_TRUE(ShippedAsset::Instance());
-  EXPECT_EQ(ShippedAsset::Instance()->value, 3);
+  const eng::Ref<ShippedAsset> shipped = ShippedAsset::Instance();
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(shipped->value, 3);
+  EXPECT_EQ(ShippedAsset::Instance(), shipped);
   EXPECT_FALSE(world.log().Contains("Creating Instance"));
 
   EXPECT_FALSE(Asset::EngineObjectExists());
-  const auto& made = Asset::Instance();
+  const eng::Ref<Asset> made = Asset::Instance();  // a copy of the handle, not the static itself
   ASSERT_TRUE(made);
-  EXPECT_TRUE(world.log().Contains("Creating Instance Asset DataAsset"));
   EXPECT_EQ(Asset::Instance(), made);  // loaded once
+  EXPECT_EQ(world.log().Texts(eng::LogType::Message),
+            (std::vector<std::string>{"Creating Instance Asset DataAsset"}));
+}
+
+TEST(DataAssetBase, AnAssetOfAnotherClassUnderTheNameDoesNotExist) {
+  eng::testing::TestWorld world;
+  Asset::ResetForTests();
+  world->dataAssets().Register<ShippedAsset>("Asset", [](ShippedAsset& a) { a.value = 3; });
+  EXPECT_FALSE(Asset::EngineObjectExists());
+  EXPECT_FALSE(vexa::DataAssetHelper::EngineObjectExists<Asset>("Asset"));
+  EXPECT_TRUE(vexa::DataAssetHelper::EngineObjectExists<ShippedAsset>("Asset"));
+  // The load agrees: no Asset there, so one is made.
+  ASSERT_TRUE(Asset::Instance());
+  EXPECT_TRUE(world.log().Contains("Creating Instance Asset DataAsset"));
+}
+
+TEST(DataAssetBase, PreloadLoadsOnceAndTheWriteFormLeavesTheLoadState) {
+  eng::testing::TestWorld world;
+  Asset::ResetForTests();
+  const eng::Ref<Asset> other = world->CreateDataAsset<Asset>();
+  // Written before any read: the first read still loads, over the written value.
+  Asset::Instance(other);
+  Asset::Preload();
+  const eng::Ref<Asset> loaded = Asset::Instance();
+  ASSERT_TRUE(loaded);
+  EXPECT_NE(loaded, other);
+  EXPECT_EQ(world.log().Count(eng::LogType::Message), 1u);
+  // Once loaded, Preload does nothing and a written value is what reads return.
+  Asset::Preload();
+  EXPECT_EQ(Asset::Instance(), loaded);
+  Asset::Instance(other);
+  EXPECT_EQ(Asset::Instance(), other);
+  Asset::Preload();
+  EXPECT_EQ(Asset::Instance(), other);
+  EXPECT_EQ(world.log().Count(eng::LogType::Message), 1u);
 }

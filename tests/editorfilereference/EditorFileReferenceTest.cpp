@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "editorfilereference/EditorFileReference.h"
 #include "editorfilereference/EditorFileReferenceExtension.h"
 #include "engine/meta/TypeOf.h"
@@ -51,4 +54,27 @@ TEST(EditorFileReference, MarkedForEngineJsonWithItsFields) {
   const EditorFileReference r = Ref("n", "p", "g", 1);
   EditorFileReferenceExtension::ToBSArray(r);
   EXPECT_EQ(EditorFileReferenceExtension::FromBSArray(r, {}), r);
+}
+
+TEST(EditorFileReference, TheByteHooksLeaveTheSerializersBufferAndPositions) {
+  ByteSerializer::InitializeWrite();
+  ByteSerializer::WriteInt32Variant(300);
+  ByteSerializer::WriteString("kept");
+  const int writeOffset = ByteSerializer::WriteOffset;
+  const std::vector<std::uint8_t> written = ByteSerializer::ToArray();
+  const std::vector<std::uint8_t> buffer = ByteSerializer::Buffer;
+
+  const EditorFileReference r = Ref("n", "p", "g", 1);
+  EditorFileReferenceExtension::ToBSArray(r);
+  EXPECT_EQ(ByteSerializer::WriteOffset, writeOffset);
+  EXPECT_EQ(ByteSerializer::ToArray(), written);
+  EXPECT_EQ(ByteSerializer::Buffer, buffer);
+
+  ByteSerializer::InitializeRead();
+  (void)ByteSerializer::ReadInt32Variant(written);
+  const std::int64_t readOffset = ByteSerializer::ReadOffset;
+  const EditorFileReference back = EditorFileReferenceExtension::FromBSArray(Ref("x", "q", "h", 2), written);
+  EXPECT_EQ(back, Ref("x", "q", "h", 2));
+  EXPECT_EQ(back.Name, "x");
+  EXPECT_EQ(ByteSerializer::ReadOffset, readOffset);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Exceptions.h"
 #include "vjson/JsonData.h"
@@ -169,6 +170,30 @@ TEST(JsonData, CachedTextFollowsEveryChange) {
   ASSERT_EQ(o.ToJson(), R"({"b":3,"c":null})");
   inner->Set("d", true);
   EXPECT_EQ(o.ToJson(), R"({"b":3,"c":{"d":true}})");
+  o.Clear();
+  EXPECT_EQ(o.ToJson(), "{}");
+  EXPECT_EQ(o.Count(), 0);
+  EXPECT_TRUE(o.Keys().empty());
+  o.Set("c", 1);
+  EXPECT_EQ(o.ToJson(), R"({"c":1})");
+
+  // Every scalar setter drops the cached text, of the value and of the trees holding it.
+  JsonData holder;
+  auto scalar = Make(JsonData(1));
+  holder.Add(scalar);
+  ASSERT_EQ(holder.ToJson(), "[1]");
+  ASSERT_EQ(scalar->ToJson(), "1");
+  const std::pair<std::function<void()>, std::string> setters[] = {
+      {[&] { scalar->SetLong(5000000000); }, "5000000000"},
+      {[&] { scalar->SetDouble(0.5); }, "0.5"},
+      {[&] { scalar->SetBoolean(false); }, "false"},
+      {[&] { scalar->SetString("t"); }, R"("t")"},
+  };
+  for (const auto& [set, text] : setters) {
+    set();
+    EXPECT_EQ(scalar->ToJson(), text);
+    EXPECT_EQ(holder.ToJson(), "[" + text + "]");
+  }
 }
 
 TEST(JsonData, WrapsBoxedScalars) {
@@ -192,6 +217,9 @@ TEST(JsonData, EqualityAndText) {
   EXPECT_TRUE(JsonData(NAN).Equals(std::make_shared<JsonData>(NAN).get()));
   EXPECT_FALSE(JsonData(1).Equals(std::make_shared<JsonData>(int64_t{1}).get()));
   EXPECT_TRUE(JsonData("a").Equals(std::make_shared<JsonData>("a").get()));
+  EXPECT_TRUE(JsonData(true).Equals(std::make_shared<JsonData>(true).get()));
+  EXPECT_TRUE(JsonData(false).Equals(std::make_shared<JsonData>(false).get()));
+  EXPECT_FALSE(JsonData(true).Equals(std::make_shared<JsonData>(false).get()));
   EXPECT_TRUE(JsonData().Equals(std::make_shared<JsonData>().get()));
   EXPECT_FALSE(JsonData().Equals(nullptr));
   // A string kind without a text compares as absent, without failing.

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "tests/vjson/MapperRecords.h"
 #include "vjson/JsonException.h"
@@ -441,4 +443,194 @@ TEST(JsonMapperRead, OldFormatFileStillLoads) {
   EXPECT_EQ(g.inner.s, "deep");
   EXPECT_EQ(g.secret, 1);
   EXPECT_EQ(g.hidden, 16);  // not a stored member: the value in the file is ignored
+}
+
+// ---- Every value the writer writes reads back ------------------------------------------------
+
+namespace {
+
+enum class E8 : int8_t { Min = -128, Max = 127 };
+enum class EU8 : uint8_t { Min = 0, Max = 255 };
+enum class E16 : int16_t { Min = -32768, Max = 32767 };
+enum class EU16 : uint16_t { Min = 0, Max = 65535 };
+enum class E32 : int32_t { Min = INT32_MIN, Max = INT32_MAX };
+enum class EU32 : uint32_t { Min = 0, Max = UINT32_MAX };
+enum class E64 : int64_t { Min = INT64_MIN, Max = INT64_MAX };
+enum class EU64 : uint64_t { Min = 0, Top = uint64_t{1} << 63, Max = UINT64_MAX };
+ENG_ENUM(E8, "MapperTest+E8", Min, Max)
+ENG_ENUM(EU8, "MapperTest+EU8", Min, Max)
+ENG_ENUM(E16, "MapperTest+E16", Min, Max)
+ENG_ENUM(EU16, "MapperTest+EU16", Min, Max)
+ENG_ENUM(E32, "MapperTest+E32", Min, Max)
+ENG_ENUM(EU32, "MapperTest+EU32", Min, Max)
+ENG_ENUM(E64, "MapperTest+E64", Min, Max)
+ENG_ENUM(EU64, "MapperTest+EU64", Min, Top, Max)
+
+// One integer kind and the enum based on it, both at one end of their range.
+template <class I, class E>
+struct Extremes {
+  I value{};
+  E en{};
+  std::vector<I> values;
+  static void DescribeType(eng::meta::Describer<Extremes>& d) {
+    d.Name("Extremes")
+        .Field("value", &Extremes::value)
+        .Field("en", &Extremes::en)
+        .Field("values", &Extremes::values);
+  }
+};
+
+template <class I, class E>
+void ExpectExtremesRoundTrip() {
+  for (const bool top : {false, true}) {
+    Extremes<I, E> x;
+    x.value = top ? std::numeric_limits<I>::max() : std::numeric_limits<I>::min();
+    x.en = top ? E::Max : E::Min;
+    x.values = {std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), I{1}};
+    const std::string text = JsonMapper::ToJson(x);
+    const auto back = JsonMapper::ToObject<Extremes<I, E>>(text);
+    EXPECT_EQ(back.value, x.value) << text;
+    EXPECT_EQ(back.en, x.en) << text;
+    EXPECT_EQ(back.values, x.values) << text;
+  }
+}
+
+struct DateHash {
+  size_t operator()(const eng::DateTime& d) const noexcept { return std::hash<int64_t>()(d.Ticks()); }
+};
+
+// A stored record keyed by every kind the writer writes as a member name.
+struct Keyed {
+  int32_t coins = 0;
+  eng::Dictionary<bool, int32_t> byFlag;
+  eng::Dictionary<char16_t, int32_t> byChar;
+  eng::Dictionary<int8_t, int32_t> byS8;
+  eng::Dictionary<uint8_t, int32_t> byU8;
+  eng::Dictionary<int16_t, int32_t> byS16;
+  eng::Dictionary<uint16_t, int32_t> byU16;
+  eng::Dictionary<int32_t, int32_t> byS32;
+  eng::Dictionary<uint32_t, int32_t> byU32;
+  eng::Dictionary<int64_t, int32_t> byS64;
+  eng::Dictionary<uint64_t, int32_t> byU64;
+  eng::Dictionary<float, int32_t> byFloat;
+  eng::Dictionary<double, int32_t> byDouble;
+  eng::Dictionary<eng::DateTime, int32_t, DateHash> byDate;
+  eng::Dictionary<EU64, int32_t> byEnum;
+  static void DescribeType(eng::meta::Describer<Keyed>& d) {
+    d.Name("Keyed")
+        .Field("coins", &Keyed::coins)
+        .Field("byFlag", &Keyed::byFlag)
+        .Field("byChar", &Keyed::byChar)
+        .Field("byS8", &Keyed::byS8)
+        .Field("byU8", &Keyed::byU8)
+        .Field("byS16", &Keyed::byS16)
+        .Field("byU16", &Keyed::byU16)
+        .Field("byS32", &Keyed::byS32)
+        .Field("byU32", &Keyed::byU32)
+        .Field("byS64", &Keyed::byS64)
+        .Field("byU64", &Keyed::byU64)
+        .Field("byFloat", &Keyed::byFloat)
+        .Field("byDouble", &Keyed::byDouble)
+        .Field("byDate", &Keyed::byDate)
+        .Field("byEnum", &Keyed::byEnum);
+  }
+};
+
+struct VectorHash {
+  size_t operator()(const eng::Vector2& v) const noexcept {
+    return std::hash<float>()(v.x) * 31 + std::hash<float>()(v.y);
+  }
+};
+
+template <class K, class H>
+void AddExtremeKeys(eng::Dictionary<K, int32_t, H>& d) {
+  d.Add(std::numeric_limits<K>::min(), 1);
+  d.Add(std::numeric_limits<K>::max(), 2);
+}
+
+}  // namespace
+
+TEST(JsonMapperRead, ExtremesOfEveryIntegerKindRoundTrip) {
+  ExpectExtremesRoundTrip<int8_t, E8>();
+  ExpectExtremesRoundTrip<uint8_t, EU8>();
+  ExpectExtremesRoundTrip<int16_t, E16>();
+  ExpectExtremesRoundTrip<uint16_t, EU16>();
+  ExpectExtremesRoundTrip<int32_t, E32>();
+  ExpectExtremesRoundTrip<uint32_t, EU32>();
+  ExpectExtremesRoundTrip<int64_t, E64>();
+  ExpectExtremesRoundTrip<uint64_t, EU64>();
+  // Signed enums as signed numbers; unsigned 64-bit values past the reader's numbers as text.
+  Extremes<int64_t, E64> wide;
+  wide.en = E64::Min;
+  EXPECT_EQ(JsonMapper::ToJson(wide), R"({"value":0,"en":-9223372036854775808,"values":[]})");
+  Extremes<uint64_t, EU64> big;
+  big.value = UINT64_MAX;
+  big.en = EU64::Top;
+  EXPECT_EQ(JsonMapper::ToJson(big),
+            R"({"value":"18446744073709551615","en":"9223372036854775808","values":[]})");
+  // Files written before keep reading as before.
+  EXPECT_EQ(ReadList<uint64_t>("[9223372036854775807,0]"),
+            (std::vector<uint64_t>{9223372036854775807ull, 0}));
+  EXPECT_EQ(ErrorOf([] { (void)ReadList<uint64_t>(R"(["18446744073709551616"])"); }),
+            "Arithmetic operation resulted in an overflow.");
+}
+
+TEST(JsonMapperRead, DictionaryKeysOfEveryKindTheWriterWritesReadBack) {
+  // The saved progress that lost its player before: a bool-keyed dictionary.
+  const Keyed saved = JsonMapper::ToObject<Keyed>(R"({"coins":500,"byFlag":{"True":1}})");
+  EXPECT_EQ(saved.coins, 500);
+  EXPECT_EQ(saved.byFlag[true], 1);
+
+  Keyed k;
+  k.byFlag.Add(true, 1);
+  k.byFlag.Add(false, 2);
+  k.byChar.Add(u'x', 1);
+  k.byChar.Add(u'\u00e9', 2);
+  AddExtremeKeys(k.byS8);
+  AddExtremeKeys(k.byU8);
+  AddExtremeKeys(k.byS16);
+  AddExtremeKeys(k.byU16);
+  AddExtremeKeys(k.byS32);
+  AddExtremeKeys(k.byU32);
+  AddExtremeKeys(k.byS64);
+  AddExtremeKeys(k.byU64);
+  // Neighbouring numbers whose default texts are the same keep apart.
+  k.byFloat.Add(0.1f, 1);
+  k.byFloat.Add(std::nextafter(0.1f, 1.f), 2);
+  k.byFloat.Add(-2.5f, 3);
+  k.byDouble.Add(0.1, 1);
+  k.byDouble.Add(std::nextafter(0.1, 1.0), 2);
+  k.byDouble.Add(1e300, 3);
+  k.byDate.Add(eng::DateTime(2024, 3, 5, 10, 20, 30, 250).AddTicks(7), 1);
+  k.byDate.Add(eng::DateTime(1, 1, 1), 2);
+  k.byEnum.Add(EU64::Max, 1);
+  k.byEnum.Add(EU64::Min, 2);
+  const std::string text = JsonMapper::ToJson(k);
+  const Keyed back = JsonMapper::ToObject<Keyed>(text);
+  EXPECT_EQ(JsonMapper::ToJson(back), text);
+  EXPECT_EQ(back.byFlag[false], 2);
+  EXPECT_EQ(back.byChar[u'\u00e9'], 2);
+  EXPECT_EQ(back.byS8[int8_t{-128}], 1);
+  EXPECT_EQ(back.byU64[UINT64_MAX], 2);
+  EXPECT_EQ(back.byS64[INT64_MIN], 1);
+  EXPECT_EQ(back.byFloat[std::nextafter(0.1f, 1.f)], 2);
+  EXPECT_EQ(back.byFloat[0.1f], 1);
+  EXPECT_EQ(back.byDouble[std::nextafter(0.1, 1.0)], 2);
+  EXPECT_EQ(back.byDate[eng::DateTime(2024, 3, 5, 10, 20, 30, 250).AddTicks(7)], 1);
+  EXPECT_EQ(back.byEnum[EU64::Max], 1);
+  // The texts a player's file holds stay the runtime's where they read back.
+  EXPECT_NE(text.find(R"("byFlag":{"True":1,"False":2})"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("byFloat":{"0.1":1,)"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(-2.5":3)"), std::string::npos) << text;
+}
+
+TEST(JsonMapperRead, KeysTheReaderCannotTakeBackAreRefusedBeforeWriting) {
+  eng::Dictionary<eng::Vector2, int32_t, VectorHash> byVector;
+  byVector.Add(eng::Vector2{1.f, 2.f}, 1);
+  EXPECT_EQ(ErrorOf<eng::NotSupported>([&] { (void)JsonMapper::ToJson(byVector); }),
+            "Dictionary keys of type Engine.Vector2 cannot be written as JSON member names");
+  // Inside another dictionary too: the entry is not logged and skipped, the text is refused.
+  eng::Dictionary<Mood, eng::Dictionary<eng::Vector2, int32_t, VectorHash>> nested;
+  nested.Add(Mood::Calm, byVector);
+  EXPECT_THROW((void)JsonMapper::ToJson(nested), eng::NotSupported);
 }

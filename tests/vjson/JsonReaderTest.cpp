@@ -272,6 +272,34 @@ TEST(JsonReader, CallerSourceAndClose) {
   }
 }
 
+TEST(StringReader, StrayBytesComeOutAsReplacementCharacters) {
+  struct Case {
+    std::string text;
+    std::vector<int> units;
+  } cases[] = {
+      {"a\x80"
+       "b",
+       {'a', 0xFFFD, 'b'}},
+      {"\x80", {0xFFFD}},
+      {"x\xc3\xa9\x80", {'x', 0xE9, 0xFFFD}},
+      {"\xf0\x9f\x98\x80\x80", {0xD83D, 0xDE00, 0xFFFD}},
+  };
+  for (const Case& c : cases) {
+    StringReader source(c.text);
+    std::vector<int> units;
+    for (int u = source.Read(); u != -1; u = source.Read()) units.push_back(u);
+    EXPECT_EQ(units, c.units) << c.text;
+  }
+  // A long ASCII run with a stray byte past the first block.
+  std::string text(1500, 'a');
+  text[1200] = '\x80';
+  StringReader source(text);
+  int replaced = -1;
+  for (int i = 0, u = source.Read(); u != -1; u = source.Read(), ++i)
+    if (u == 0xFFFD) replaced = i;
+  EXPECT_EQ(replaced, 1200);
+}
+
 TEST(JsonReader, DeepNestingNeedsNoCallStack) {
   const size_t depth = 200000;
   std::string text(depth, '[');

@@ -378,6 +378,9 @@ TEST(Meta, ExactRunTimeTypeOfPolymorphicObject) {
   (void)meta::TypeOf<Derived2>();  // registered
   std::shared_ptr<BaseRecord> p = std::make_shared<Derived2>();
   const meta::TypeInfo& ref = meta::TypeOf<std::shared_ptr<BaseRecord>>();
+  EXPECT_EQ(ref.kind(), meta::Kind::Reference);  // a nullable reference, not the record itself
+  EXPECT_FALSE(ref.IsValueType());
+  EXPECT_EQ(ref.ElementType(), &meta::TypeOf<BaseRecord>());
   meta::ObjectRef o = ref.Dynamic(&p);
   ASSERT_EQ(o.type, &meta::TypeOf<Derived2>());
   EXPECT_EQ(*static_cast<int32_t*>(o.type->FindMember("extra")->Address(o.data)), 11);

@@ -50,6 +50,30 @@ TEST_F(Hierarchy, ActivationRunsThroughTheSubtreeInHierarchyOrder) {
   EXPECT_TRUE(a->activeSelf());
 }
 
+TEST_F(Hierarchy, RootObjectsReorderAmongTheirScenesRoots) {
+  auto a = world.Spawn("A");
+  auto b = world.Spawn("B");
+  auto c = world.Spawn("C");
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& o : a->scene().GetRootObjects()) out.push_back(o->name());
+    return out;
+  };
+  ASSERT_THAT(names(), ElementsAre("A", "B", "C"));
+  c.transform()->SetSiblingIndex(0);
+  EXPECT_THAT(names(), ElementsAre("C", "A", "B"));
+  EXPECT_EQ(c.transform()->GetSiblingIndex(), 0);
+  EXPECT_EQ(b.transform()->GetSiblingIndex(), 2);
+  c.transform()->SetAsLastSibling();
+  EXPECT_THAT(names(), ElementsAre("A", "B", "C"));
+  b.transform()->SetAsFirstSibling();
+  EXPECT_THAT(names(), ElementsAre("B", "A", "C"));
+  a.transform()->SetSiblingIndex(-3);  // clamped to the ends
+  EXPECT_THAT(names(), ElementsAre("A", "B", "C"));
+  a.transform()->SetSiblingIndex(99);
+  EXPECT_THAT(names(), ElementsAre("B", "C", "A"));
+}
+
 TEST_F(Hierarchy, MovingUnderAnInactiveParentDeactivates) {
   auto off = world.Spawn("Off");
   off->SetActive(false);

@@ -169,6 +169,24 @@ TEST_F(Steps, AThrowingTickIsLoggedAndTheFrameGoesOn) {
   }
 }
 
+class ValueThrower : public Behaviour {
+ protected:
+  void Tick() override { throw 42; }
+};
+
+TEST_F(Steps, AThrownValueThatIsNoExceptionIsLoggedInStepsAndEventHandlers) {
+  world.Spawn("Bad").Add<ValueThrower>();
+  std::vector<std::string> raised;
+  world->appPaused.Add([](bool) { throw 42; });
+  world->appPaused.Add([&](bool p) { raised.push_back(p ? "pause" : "resume"); });
+  world->InjectPause(true);
+  world.Frame();
+  EXPECT_THAT(raised, ElementsAre("pause"));  // the handler after the throwing one still ran
+  EXPECT_EQ(world.log().Count(LogType::Exception), 2u);
+  world.Frame();
+  EXPECT_EQ(world.log().Count(LogType::Exception), 3u);
+}
+
 TEST_F(Steps, ApplicationEventsArriveAtTheStartOfTheNextFrame) {
   auto a = Spawn(world, "A");
   Spawn(world, "Off", /*enabled=*/false);

@@ -25,6 +25,14 @@ TEST(NumberParse, IntegersWithSignsWhiteSpaceAndLimits) {
   EXPECT_THROW((void)ParseInt32("2147483648", NumberStyles::Integer, inv), eng::Overflow);
   EXPECT_THROW((void)ParseInt32("-2147483649", NumberStyles::Integer, inv), eng::Overflow);
   EXPECT_EQ(ParseInt64("-9223372036854775808", NumberStyles::Integer, inv), INT64_MIN);
+  int64_t wide = 0;
+  EXPECT_TRUE(TryParseInt64(" 9223372036854775807 ", wide, NumberStyles::Integer, inv));
+  EXPECT_EQ(wide, INT64_MAX);
+  EXPECT_TRUE(TryParseInt64("-5000000000", wide, NumberStyles::Integer, inv));
+  EXPECT_EQ(wide, -5000000000);
+  for (const char* bad : {"9223372036854775808", "-9223372036854775809", "", "5e3", "1 2"}) {
+    EXPECT_FALSE(TryParseInt64(bad, wide, NumberStyles::Integer, inv)) << bad;
+  }
   EXPECT_EQ(ParseInt32("1,234,567", NumberStyles::Number, inv), 1234567);
   EXPECT_EQ(ParseInt32("FFFFFFFF", NumberStyles::HexNumber, inv), -1);
 }
