@@ -12,6 +12,7 @@
 #include "icloud/Cloud.h"
 #include "loadinghandler/GameManager.h"
 #include "storagemanager/StorageManager.h"
+#include "world/VibrationManager.h"
 
 namespace duze {
 
@@ -31,6 +32,7 @@ void InstallStartup(eng::World& world, const vexa::StartupTable& table) {
   // Engine-level hooks beside the table.
   world.AddStartupHook(eng::StartupStage::Earliest, &vexa::BuildConfigLoader::EditorInit);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &vexa::CatalogAtlasLoader::Init);
+  world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &game::VibrationManager::Initialize);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene,
                        [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::BeforeSceneLoad); });
   world.AddStartupHook(eng::StartupStage::AfterFirstScene,
