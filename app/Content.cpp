@@ -3,12 +3,14 @@
 #include "app/BootLogo.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
+#include "world/WorldComponentTypes.h"
 
 namespace duze {
 
 void RegisterComponentTypes(eng::ComponentTypes& types) {
   eng::RegisterEngineComponentTypes(types);
   types.Register<BootLogo>("BootLogo");
+  game::RegisterWorldComponentTypes(types);
 }
 
 bool InstallContent(eng::World& world) {

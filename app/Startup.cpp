@@ -16,6 +16,7 @@
 #include "storagemanager/StorageManager.h"
 #include "storagemanager/StorageTypes.h"
 #include "vjson/VJsonTypes.h"
+#include "world/VibrationManager.h"
 
 namespace duze {
 
@@ -43,6 +44,7 @@ void InstallStartup(eng::World& world, const vexa::StartupTable& table) {
   // Engine-level hooks beside the table.
   world.AddStartupHook(eng::StartupStage::Earliest, &vexa::BuildConfigLoader::EditorInit);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &vexa::CatalogAtlasLoader::Init);
+  world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &game::VibrationManager::Initialize);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene,
                        [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::BeforeSceneLoad); });
   world.AddStartupHook(eng::StartupStage::AfterFirstScene,

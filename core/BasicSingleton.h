@@ -15,6 +15,8 @@ class BasicSingleton {
 
  protected:
   BasicSingleton() = default;
+  // For a class's ResetForTests: the next Instance() makes a new one.
+  static void DestroyInstanceForTests() { instance.reset(); }
 
  private:
   static inline std::unique_ptr<T> instance;

@@ -1,5 +1,6 @@
 #include "engine/content/ComponentTypes.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -86,6 +87,6 @@ const Transform& ComponentTypes::TransformPrototype() {
   return static_cast<const Transform&>(*p);
 }
 
-void RegisterEngineComponentTypes(ComponentTypes& types) { (void)types; }
+void RegisterEngineComponentTypes(ComponentTypes& types) { types.Register<AudioListener>("AudioListener"); }
 
 }  // namespace eng

@@ -70,6 +70,7 @@ void InputState::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vector2::zero;
   }
+  if (pending_.empty()) return;  // a warm frame without scripted input allocates nothing
   std::deque<Pending> later;
   std::vector<Event> now;
   for (auto& p : pending_) {

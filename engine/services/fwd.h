@@ -14,5 +14,12 @@ class CatalogHandle;
 class AssetBundle;
 class SpriteAtlas;
 class SpriteAtlasRequests;
+class JavaBridge;
+struct JavaClass;
+struct JavaObject;
+struct JavaCall;
+struct AndroidDevice;
+struct Handheld;
+class HandheldDevice;
 
 }  // namespace eng

@@ -4,5 +4,6 @@ target_sources(eng PRIVATE
   services/AssetCatalog.cpp
   services/SpriteAtlasRequests.cpp
   services/JavaBridge.cpp
+  services/Handheld.cpp
   services/EngineServices.cpp
 )

@@ -81,14 +81,21 @@ TEST(AndroidHelper, DialogCallsGoOverTheBridgeWithHandlesLookedUpOnce) {
   EXPECT_TRUE(vexa::AndroidHelper::Activity());
   using K = eng::JavaCall::Kind;
   const std::vector<eng::JavaCall> expected{
-      {K::FindClass, "com.vaskord.android.NativeDialog", "", {}},
-      {K::CallStatic, "com.vaskord.android.NativeDialog", "SetCallbackNames", {"Dialogs", "OnChoice"}},
+      {K::FindClass, "com.vaskord.android.NativeDialog", "", {}, 0, ""},
+      {K::CallStatic, "com.vaskord.android.NativeDialog", "SetCallbackNames", {"Dialogs", "OnChoice"}, 0, ""},
       {K::CallStatic,
        "com.vaskord.android.NativeDialog",
        "Show",
-       {"Quit?", "Leave the game", "Yes", "No", "Later"}},
-      {K::FindClass, eng::kPlayerActivityClass, "", {}},
-      {K::GetStaticObjectField, eng::kPlayerActivityClass, "currentActivity", {}},
+       {"Quit?", "Leave the game", "Yes", "No", "Later"},
+       0,
+       ""},
+      {K::FindClass, eng::kPlayerActivityClass, "", {}, 0, ""},
+      {K::GetStaticObjectField,
+       eng::kPlayerActivityClass,
+       "currentActivity",
+       {},
+       0,
+       std::string(eng::kPlayerActivityClass) + "#3"},
   };
   EXPECT_EQ(eng::JavaBridge::Of(world.world()).calls(), expected);
   vexa::AndroidHelper::ResetForTests();

@@ -2,8 +2,11 @@
 
 #include "app/Startup.h"
 #include "core/RoutineHandler.h"
+#include "engine/services/JavaBridge.h"
 #include "engine/testing/TestWorld.h"
 #include "loadinghandler/GameManager.h"
+#include "world/Vibration.h"
+#include "world/VibrationManager.h"
 
 using A = vexa::RuntimeInitializeMethodAttribute;
 
@@ -54,4 +57,27 @@ TEST(Startup, BootRunsGameManagerInitAfterTheFirstScene) {
   EXPECT_EQ(duringScene, 0.f);
   EXPECT_EQ(vexa::GameManager::pausedTimeScale, 1.f);
   vexa::GameManager::ResetForTests();
+}
+
+TEST(Startup, BootInstallsTheVibrationEngineOnceBeforeTheFirstScene) {
+  eng::testing::TestWorld world;
+  game::VibrationManager::ResetForTests();
+  game::VibrationEngine::Vibration::ResetForTests();
+  bool engineDuringScene = false;
+  world.RegisterScene("Boot", [&engineDuringScene](eng::SceneBuilder&) {
+    engineDuringScene = game::VibrationManager::engine != nullptr;
+  });
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  world.Frames(2);
+  EXPECT_TRUE(engineDuringScene);
+  EXPECT_TRUE(game::VibrationEngine::Vibration::isInitialized);
+  int apiLevelReads = 0;
+  for (const auto& call : eng::JavaBridge::Of(world.world()).calls())
+    apiLevelReads += call.member == "SDK_INT" ? 1 : 0;
+  EXPECT_EQ(apiLevelReads, 1);
+  game::VibrationManager::ResetForTests();
+  game::VibrationEngine::Vibration::ResetForTests();
 }

@@ -1,0 +1,7 @@
+#include "world/AudioManangerHelper.h"
+
+namespace game {
+
+void AudioManangerHelper::OnCreated() { sceneObject()->KeepAcrossLoads(); }
+
+}  // namespace game
