@@ -4,6 +4,7 @@
 
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/NumberText.h"
