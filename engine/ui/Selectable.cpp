@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace eng {
@@ -112,6 +113,10 @@ void Selectable::OnDeselect(BaseEventData&) {
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
   if (eventData.button != PointerButton::Left) return;
+  if (IsInteractable() && navigation_.mode != Navigation::Mode::None) {
+    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(sceneObject(), &eventData);
+  }
+  if (!IsAlive()) return;
   if (IsInteractable()) pointerDown_ = true;
   EvaluateAndTransitionToSelectionState();
 }
@@ -120,6 +125,28 @@ void Selectable::OnPointerUp(PointerEventData& eventData) {
   if (eventData.button != PointerButton::Left) return;
   pointerDown_ = false;
   EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::OnMove(AxisEventData& eventData) {
+  Selectable* next = nullptr;
+  switch (eventData.moveDir) {
+    case MoveDirection::Left:
+      next = FindSelectableOnLeft();
+      break;
+    case MoveDirection::Right:
+      next = FindSelectableOnRight();
+      break;
+    case MoveDirection::Up:
+      next = FindSelectableOnUp();
+      break;
+    case MoveDirection::Down:
+      next = FindSelectableOnDown();
+      break;
+    case MoveDirection::None:
+      break;
+  }
+  if (!next || !next->IsActive()) return;
+  if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(next->sceneObject(), &eventData);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
