@@ -8,7 +8,9 @@
 
 namespace vexa {
 
-class PointerClickBlocker : public eng::Behaviour, public eng::IPointerClickHandler, public eng::IPointerEnterHandler {
+class PointerClickBlocker : public eng::Behaviour,
+                            public eng::IPointerClickHandler,
+                            public eng::IPointerEnterHandler {
  public:
   void OnPointerClick(eng::PointerEventData&) override {}
   void OnPointerEnter(eng::PointerEventData&) override {}

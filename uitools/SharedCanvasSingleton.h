@@ -48,12 +48,13 @@ class SharedCanvasSingleton : public VexaSingleton<T> {
   // layer, in `mode`, under the singleton's object, sorted by `layer`, scaled to
   // width × height by width or by height, with a UIGraphicRaycaster when asked (absent when
   // the singleton or its template is).
-  static eng::Ref<eng::Canvas> MakeCanvas(eng::RenderMode mode, int layer, bool isWidthMatch, bool useRaycaster,
-                                          int width, int height, CanvasElement element) {
+  static eng::Ref<eng::Canvas> MakeCanvas(eng::RenderMode mode, int layer, bool isWidthMatch,
+                                          bool useRaycaster, int width, int height, CanvasElement element) {
     const eng::Ref<T>& self = VexaSingleton<T>::Instance();
     if (!self || !self->CanvasTemplate) return {};
     eng::World& world = self->world();
-    eng::Ref<eng::SceneObject> clone = world.Instantiate(eng::Ref<eng::SceneObject>(self->CanvasTemplate->sceneObject()));
+    eng::Ref<eng::SceneObject> clone =
+        world.Instantiate(eng::Ref<eng::SceneObject>(self->CanvasTemplate->sceneObject()));
     if (!clone) return {};
     clone->SetLayer(kUiLayer);
     eng::Ref<eng::Canvas> canvas = clone->GetComponent<eng::Canvas>();

@@ -9,7 +9,8 @@ namespace vexa {
 
 void SharedInputModule::Circle(eng::Texture2D& texture, int32_t cx, int32_t cy, int32_t r, eng::Color color) {
   for (int32_t i = 0; i <= r; ++i) {
-    const float rest = static_cast<float>(r) * static_cast<float>(r) - static_cast<float>(i) * static_cast<float>(i);
+    const float rest =
+        static_cast<float>(r) * static_cast<float>(r) - static_cast<float>(i) * static_cast<float>(i);
     const int32_t height = eng::Mathf::CeilToInt(eng::Mathf::Sqrt(rest));
     for (int32_t j = 0; j <= height; ++j) {
       texture.SetPixel(cx + i, cy + j, color);

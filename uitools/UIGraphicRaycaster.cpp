@@ -6,7 +6,8 @@
 
 namespace vexa {
 
-UIGraphicRaycaster::UIGraphicRaycaster() : m_RaycastResults(BufferedList<eng::Ref<UIRaycastReceiver>>::MinimumBufferSize) {}
+UIGraphicRaycaster::UIGraphicRaycaster()
+    : m_RaycastResults(BufferedList<eng::Ref<UIRaycastReceiver>>::MinimumBufferSize) {}
 
 eng::Canvas* UIGraphicRaycaster::canvas() {
   if (!isCanvasCached) {
@@ -37,7 +38,8 @@ int UIGraphicRaycaster::renderOrderPriority() {
   return BaseRaycaster::renderOrderPriority();
 }
 
-void UIGraphicRaycaster::Raycast(eng::Canvas* canvas, const eng::Camera* eventCamera, eng::Vector2 pointerPosition,
+void UIGraphicRaycaster::Raycast(eng::Canvas* canvas, const eng::Camera* eventCamera,
+                                 eng::Vector2 pointerPosition,
                                  BufferedList<eng::Ref<UIRaycastReceiver>>& results) {
   const auto& receivers = UIGraphicRegistry::GetGraphicsForCanvas(canvas);
   for (int32_t i = 0; i < receivers.Length; ++i) {

@@ -32,7 +32,8 @@ class UIGraphicRaycaster : public eng::BaseRaycaster {
   static void Raycast(eng::Canvas* canvas, const eng::Camera* eventCamera, eng::Vector2 pointerPosition,
                       BufferedList<eng::Ref<UIRaycastReceiver>>& results);
 
-  void Raycast(const eng::PointerEventData& eventData, std::vector<eng::RaycastResult>& resultAppendList) override;
+  void Raycast(const eng::PointerEventData& eventData,
+               std::vector<eng::RaycastResult>& resultAppendList) override;
   // Computed once: none for an overlay canvas and for a camera canvas without a camera; else
   // the canvas's camera, or the main camera when it has none.
   [[nodiscard]] eng::Camera* eventCamera() override;

@@ -66,7 +66,9 @@ void UIRaycastReceiver::OnCanvasParentChanged() {
   }
 }
 
-void UIRaycastReceiver::OnBeforeParentChanged() { UIGraphicRegistry::UnregisterGraphicForCanvas(canvas(), this); }
+void UIRaycastReceiver::OnBeforeParentChanged() {
+  UIGraphicRegistry::UnregisterGraphicForCanvas(canvas(), this);
+}
 
 void UIRaycastReceiver::OnParentChanged() {
   m_Canvas = nullptr;

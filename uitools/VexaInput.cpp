@@ -34,7 +34,8 @@ eng::Touch VexaInput::GetTouch(int index) {
 }
 
 bool VexaInput::GetMouseButtonDown(int index) {
-  if (simulateNextMouseButtonDownFrame < eng::Time::frameCount()) return eng::Input::GetMouseButtonDown(index);
+  if (simulateNextMouseButtonDownFrame < eng::Time::frameCount())
+    return eng::Input::GetMouseButtonDown(index);
   simulateNextMouseButtonDownFrame = 0;
   return true;
 }

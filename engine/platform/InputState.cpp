@@ -49,8 +49,12 @@ void InputState::SetAxis(std::string_view name, float value) {
   Queue(Ev(Kind::Axis, 0, Vector2::zero, std::string(name), value));
 }
 
-void InputState::PressButton(std::string_view name) { Queue(Ev(Kind::ButtonDown, 0, Vector2::zero, std::string(name))); }
-void InputState::ReleaseButton(std::string_view name) { Queue(Ev(Kind::ButtonUp, 0, Vector2::zero, std::string(name))); }
+void InputState::PressButton(std::string_view name) {
+  Queue(Ev(Kind::ButtonDown, 0, Vector2::zero, std::string(name)));
+}
+void InputState::ReleaseButton(std::string_view name) {
+  Queue(Ev(Kind::ButtonUp, 0, Vector2::zero, std::string(name)));
+}
 void InputState::TapButton(std::string_view name) {
   Queue(Ev(Kind::ButtonDown, 0, Vector2::zero, std::string(name)));
   Queue(Ev(Kind::ButtonUp, 0, Vector2::zero, std::string(name)), 1);

@@ -70,7 +70,8 @@ SceneObject* FindAny(const World& world, std::string_view path) {
   std::vector<std::string_view> parts;
   for (size_t start = 0;;) {
     const size_t slash = path.find('/', start);
-    parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    parts.push_back(
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

@@ -87,8 +87,8 @@ template <class H>
 
 // Sends to the nearest handler from `root` up; returns the object that handled it, or absent.
 template <class H, class D, class Data>
-requires std::is_base_of_v<D, Data>
-SceneObject* ExecuteHierarchy(SceneObject* root, Data& data, void (H::*fn)(D&)) {
+requires std::is_base_of_v<D, Data> SceneObject* ExecuteHierarchy(SceneObject* root, Data& data,
+                                                                  void (H::*fn)(D&)) {
   SceneObject* target = GetEventHandler<H>(root);
   if (!target) return nullptr;
   const Ref<SceneObject> keep(target);
@@ -96,8 +96,8 @@ SceneObject* ExecuteHierarchy(SceneObject* root, Data& data, void (H::*fn)(D&)) 
   return keep.get();
 }
 template <class H, class D, class Data>
-requires std::is_base_of_v<D, Data>
-SceneObject* ExecuteHierarchy(const Ref<SceneObject>& root, Data& data, void (H::*fn)(D&)) {
+requires std::is_base_of_v<D, Data> SceneObject* ExecuteHierarchy(const Ref<SceneObject>& root, Data& data,
+                                                                  void (H::*fn)(D&)) {
   return ExecuteHierarchy(root.get(), data, fn);
 }
 

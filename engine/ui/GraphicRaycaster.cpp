@@ -84,15 +84,17 @@ int GraphicRaycaster::renderOrderPriority() {
   return BaseRaycaster::renderOrderPriority();
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) {
+void GraphicRaycaster::Raycast(const PointerEventData& eventData,
+                               std::vector<RaycastResult>& resultAppendList) {
   if (!canvas_) canvas_ = GetComponent<Canvas>();
   Canvas* canvas = canvas_.get();
   if (!canvas) return;
   const std::vector<Graphic*>& graphics = GraphicRegistry::GetGraphicsForCanvas(canvas);
   if (graphics.empty()) return;
   Camera* camera = eventCamera();
-  const int display = !camera || canvas->renderMode() == RenderMode::ScreenSpaceOverlay ? canvas->targetDisplay()
-                                                                                         : camera->targetDisplay;
+  const int display = !camera || canvas->renderMode() == RenderMode::ScreenSpaceOverlay
+                          ? canvas->targetDisplay()
+                          : camera->targetDisplay;
   Vector2 point;
   if (!PointerOnDisplay(eventData.position, display, camera, point)) return;
   const Ray ray = camera ? camera->ScreenPointToRay({point.x, point.y, 0.f}) : Ray();
@@ -103,7 +105,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   }
   // Deepest first; an insertion sort keeps equal depths in list order and needs no buffer.
   for (size_t i = 1; i < sorted_.size(); ++i) {
-    for (size_t j = i; j > 0 && sorted_[j]->depth() > sorted_[j - 1]->depth(); --j) std::swap(sorted_[j], sorted_[j - 1]);
+    for (size_t j = i; j > 0 && sorted_[j]->depth() > sorted_[j - 1]->depth(); --j)
+      std::swap(sorted_[j], sorted_[j - 1]);
   }
   for (Graphic* g : sorted_) {
     const Transform& t = *g->transform();

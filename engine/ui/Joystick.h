@@ -16,7 +16,10 @@ namespace eng {
 
 class Canvas;
 
-class Joystick : public UiBehaviour, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class Joystick : public UiBehaviour,
+                 public IPointerDownHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
  public:
   enum class AxisOptions : int { Both = 0, Horizontal = 1, Vertical = 2 };
 

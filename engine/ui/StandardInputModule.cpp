@@ -119,12 +119,14 @@ void StandardInputModule::PressSteps(PointerEventData& pointerEvent, SceneObject
     HandlePointerExitAndEnter(pointerEvent, over.get());
     pointerEvent.pointerEnter = over;
   }
-  SceneObject* pressed = EventDispatch::ExecuteHierarchy(over, pointerEvent, &IPointerDownHandler::OnPointerDown);
+  SceneObject* pressed =
+      EventDispatch::ExecuteHierarchy(over, pointerEvent, &IPointerDownHandler::OnPointerDown);
   if (!pressed) pressed = EventDispatch::GetEventHandler<IPointerClickHandler>(over);
   const Ref<SceneObject> newPressed(pressed);
   const float time = Time::unscaledTime();
   if (newPressed == pointerEvent.lastPress()) {
-    pointerEvent.clickCount = time - pointerEvent.clickTime < kDoubleClickTime ? pointerEvent.clickCount + 1 : 1;
+    pointerEvent.clickCount =
+        time - pointerEvent.clickTime < kDoubleClickTime ? pointerEvent.clickCount + 1 : 1;
   } else {
     pointerEvent.clickCount = 1;
   }
@@ -141,7 +143,8 @@ void StandardInputModule::ReleaseSteps(PointerEventData& pointerEvent, SceneObje
   const Ref<SceneObject> over(currentOverGo);
   EventDispatch::Execute(pointerEvent.pointerPress(), pointerEvent, &IPointerUpHandler::OnPointerUp);
   const Ref<SceneObject> clickHandler(EventDispatch::GetEventHandler<IPointerClickHandler>(over));
-  if (pointerEvent.pointerPress() && pointerEvent.pointerPress() == clickHandler && pointerEvent.eligibleForClick) {
+  if (pointerEvent.pointerPress() && pointerEvent.pointerPress() == clickHandler &&
+      pointerEvent.eligibleForClick) {
     EventDispatch::Execute(pointerEvent.pointerPress(), pointerEvent, &IPointerClickHandler::OnPointerClick);
   } else if (pointerEvent.pointerDrag && pointerEvent.dragging) {
     EventDispatch::ExecuteHierarchy(over, pointerEvent, &IDropHandler::OnDrop);
@@ -160,7 +163,8 @@ void StandardInputModule::ProcessTouchPress(PointerEventData& pointerEvent, bool
   if (pressed) PressSteps(pointerEvent, over.get());
   if (released) {
     ReleaseSteps(pointerEvent, over.get());
-    EventDispatch::ExecuteHierarchy(pointerEvent.pointerEnter, pointerEvent, &IPointerExitHandler::OnPointerExit);
+    EventDispatch::ExecuteHierarchy(pointerEvent.pointerEnter, pointerEvent,
+                                    &IPointerExitHandler::OnPointerExit);
     pointerEvent.pointerEnter = nullptr;
   }
 }
@@ -216,8 +220,10 @@ void StandardInputModule::ProcessMouseEvent() {
 
 void StandardInputModule::ProcessMousePress(PointerEventData& pointerEvent, FramePress state) {
   const Ref<SceneObject> over = pointerEvent.pointerCurrentRaycast.gameObject;
-  if (state == FramePress::Pressed || state == FramePress::PressedAndReleased) PressSteps(pointerEvent, over.get());
-  if (state == FramePress::Released || state == FramePress::PressedAndReleased) ReleaseMouse(pointerEvent, over.get());
+  if (state == FramePress::Pressed || state == FramePress::PressedAndReleased)
+    PressSteps(pointerEvent, over.get());
+  if (state == FramePress::Released || state == FramePress::PressedAndReleased)
+    ReleaseMouse(pointerEvent, over.get());
 }
 
 void StandardInputModule::ReleaseMouse(PointerEventData& pointerEvent, SceneObject* currentOverGo) {
@@ -245,8 +251,8 @@ void StandardInputModule::ProcessDrag(PointerEventData& pointerEvent) {
   if (!pointerEvent.IsPointerMoving() || !pointerEvent.pointerDrag) return;
   EventSystem* es = eventSystem();
   const float threshold = es ? static_cast<float>(es->pixelDragThreshold) : 0.f;
-  if (!pointerEvent.dragging &&
-      ShouldStartDrag(pointerEvent.pressPosition, pointerEvent.position, threshold, pointerEvent.useDragThreshold)) {
+  if (!pointerEvent.dragging && ShouldStartDrag(pointerEvent.pressPosition, pointerEvent.position, threshold,
+                                                pointerEvent.useDragThreshold)) {
     EventDispatch::Execute(pointerEvent.pointerDrag, pointerEvent, &IBeginDragHandler::OnBeginDrag);
     pointerEvent.dragging = true;
   }
@@ -263,7 +269,8 @@ void StandardInputModule::ProcessDrag(PointerEventData& pointerEvent) {
 
 // ---------------------------------------------------------------- selection and navigation
 
-void StandardInputModule::DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& pointerEvent) {
+void StandardInputModule::DeselectIfSelectionChanged(SceneObject* currentOverGo,
+                                                     BaseEventData& pointerEvent) {
   EventSystem* es = eventSystem();
   if (!es) return;
   SceneObject* selectHandler = EventDispatch::GetEventHandler<ISelectHandler>(currentOverGo);
@@ -289,8 +296,9 @@ bool StandardInputModule::SendMoveEventToSelectedObject() {
   }
   const bool similarDir = consecutiveMoveCount_ > 0 && Vector2::Dot(movement, lastMoveVector_) > 0.f;
   if (similarDir) {
-    const float wait = consecutiveMoveCount_ == 1 ? repeatDelay
-                                                  : (inputActionsPerSecond > 0.f ? 1.f / inputActionsPerSecond : 0.f);
+    const float wait = consecutiveMoveCount_ == 1
+                           ? repeatDelay
+                           : (inputActionsPerSecond > 0.f ? 1.f / inputActionsPerSecond : 0.f);
     if (time < prevActionTime_ + wait) return false;
   }
   AxisEventData& axis = GetAxisEventData(movement.x, movement.y, kMoveDeadZone);

@@ -27,7 +27,8 @@ TEST(EventSystem, ATouchBecomesDownUpAndClick) {
   ui.Recorded("Target", {0.f, 0.f}, {100.f, 100.f});
   world.Frame();
   world.Click("Target");
-  EXPECT_THAT(ui.log, ElementsAre("Target:enter", "Target:down", "Target:up", "Target:click", "Target:exit"));
+  EXPECT_THAT(ui.log, ElementsAre("Target:enter", "Target:down", "Target:potential", "Target:up",
+                                  "Target:click", "Target:exit"));
   EXPECT_EQ(EventSystem::current(), ui.events.get());
   EXPECT_EQ(ui.events->currentInputModule(), ui.module.get());
 }
@@ -36,6 +37,7 @@ TEST(EventSystem, ClickCountGrowsWithinThreeTenthsOfASecond) {
   testing::TestWorld world;
   UiTestScene ui(world);
   auto target = ui.Recorded("Target", {0.f, 0.f}, {100.f, 100.f});
+  world.input().SetMousePosition(kCentre);
   world.Frame();
   struct Case {
     int framesBetween;
@@ -45,9 +47,14 @@ TEST(EventSystem, ClickCountGrowsWithinThreeTenthsOfASecond) {
   const Case cases[] = {{0, 1}, {0, 2}, {5, 3}, {20, 1}, {0, 2}};
   for (const Case& c : cases) {
     world.Frames(c.framesBetween);
-    world.Click("Target");
+    world.input().ClickMouseButton(0);
+    world.Frames(2);
     EXPECT_EQ(target->lastClickCount, c.expectedCount) << "after " << c.framesBetween << " frames";
   }
+  // A finger's pointer goes with the finger: every tap is a first click.
+  world.Click("Target");
+  world.Click("Target");
+  EXPECT_EQ(target->lastClickCount, 1);
 }
 
 TEST(EventSystem, ADragPastTheThresholdDropsOnTheObjectUnderTheFinger) {
@@ -57,13 +64,16 @@ TEST(EventSystem, ADragPastTheThresholdDropsOnTheObjectUnderTheFinger) {
   auto slot = ui.Recorded("Slot", {200.f, 0.f}, {100.f, 100.f});
   world.Frame();
   world.Drag("Source", {400.f, 0.f}, 4);
-  EXPECT_THAT(ui.log, ElementsAre("Source:enter", "Source:down", "Source:potential", "Source:begin", "Source:drag",
-                                  "Source:exit", "Slot:enter", "Source:drag", "Source:drag", "Source:drag",
-                                  "Source:up", "Slot:drop", "Source:end", "Slot:exit"));
+  // Each frame the finger moves 100 pixels: it leaves the source in the first (hover comes
+  // before drag), reaches the slot in the last.
+  EXPECT_THAT(ui.log, ElementsAre("Source:enter", "Source:down", "Source:potential", "Source:exit",
+                                  "Source:begin", "Source:drag", "Source:drag", "Source:drag", "Slot:enter",
+                                  "Source:drag", "Source:up", "Slot:drop", "Source:end", "Slot:exit"));
   // Below the threshold a move stays a press, and the release clicks.
   ui.log.clear();
   world.Drag("Slot", {5.f, 5.f}, 1);
-  EXPECT_THAT(ui.log, ElementsAre("Slot:enter", "Slot:down", "Slot:potential", "Slot:up", "Slot:click", "Slot:exit"));
+  EXPECT_THAT(ui.log,
+              ElementsAre("Slot:enter", "Slot:down", "Slot:potential", "Slot:up", "Slot:click", "Slot:exit"));
   (void)slot;
 }
 
@@ -79,9 +89,11 @@ TEST(EventSystem, EnterAndExitFollowTheChainUpToTheCommonRoot) {
   world.input().MoveTouch(0, kCentre + Vector2{100.f, 0.f});
   world.Frame();
   world.Release();
-  // The menu is entered once: moving between its children sends it no exit or enter.
-  EXPECT_THAT(ui.log, ElementsAre("Left:enter", "Menu:enter", "Left:down", "Left:exit", "Right:enter", "Left:up",
-                                  "Right:exit"));
+  // The menu is entered once: moving between its children sends it no exit or enter. (The
+  // 200-pixel move also drags the left child, and drops on the right one.)
+  EXPECT_THAT(ui.log, ElementsAre("Left:enter", "Menu:enter", "Left:down", "Left:potential", "Left:exit",
+                                  "Right:enter", "Left:begin", "Left:drag", "Left:up", "Right:drop",
+                                  "Left:end", "Right:exit"));
 }
 
 TEST(EventSystem, HiddenCoveredBlockedAndDisabledWidgetsGetNothing) {
@@ -93,12 +105,20 @@ TEST(EventSystem, HiddenCoveredBlockedAndDisabledWidgetsGetNothing) {
   const Case cases[] = {
       {"plain", [](UiTestScene&, Button&) {}, true},
       {"hidden", [](UiTestScene&, Button& b) { b.sceneObject()->SetActive(false); }, false},
-      {"covered", [](UiTestScene& ui, Button&) { (void)ui.Widget("Cover", {0.f, 0.f}, {300.f, 300.f}); }, false},
+      {"covered",
+       [](UiTestScene& ui, Button&) {
+         (void)ui.Widget("Cover", {0.f, 0.f}, {300.f, 300.f});
+       },
+       false},
       {"group blocks raycasts",
-       [](UiTestScene&, Button& b) { b.sceneObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }, false},
+       [](UiTestScene&, Button& b) {
+         b.sceneObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+       },
+       false},
       {"not interactable", [](UiTestScene&, Button& b) { b.SetInteractable(false); }, false},
       {"group not interactable",
-       [](UiTestScene&, Button& b) { b.sceneObject()->AddComponent<CanvasGroup>()->SetInteractable(false); }, false},
+       [](UiTestScene&, Button& b) { b.sceneObject()->AddComponent<CanvasGroup>()->SetInteractable(false); },
+       false},
       {"not a raycast target",
        [](UiTestScene&, Button& b) { b.GetComponent<Image>()->SetRaycastTarget(false); }, false},
       {"culled", [](UiTestScene&, Button& b) { b.GetComponent<CanvasRenderer>()->SetCull(true); }, false},
@@ -141,7 +161,8 @@ TEST(EventSystem, HitsAreOrderedAcrossCanvasesAndCameras) {
   top->SetSortingOrder(10);
   top.Add<GraphicRaycaster>();
   ui.Widget("Overlay0", {0.f, 0.f}, {100.f, 100.f});
-  ui.Widget("Overlay0Child", {0.f, 0.f}, {50.f, 50.f}, ui.Widget("Overlay0Parent", {0.f, 0.f}, {80.f, 80.f}).transform());
+  ui.Widget("Overlay0Child", {0.f, 0.f}, {50.f, 50.f},
+            ui.Widget("Overlay0Parent", {0.f, 0.f}, {80.f, 80.f}).transform());
   ui.Widget("Overlay10", {0.f, 0.f}, {100.f, 100.f}, top->transform());
   ui.Widget("FarCam", {0.f, 0.f}, {100.f, 100.f}, low->transform());
   ui.Widget("NearCam", {0.f, 0.f}, {100.f, 100.f}, high->transform());
@@ -155,7 +176,8 @@ TEST(EventSystem, HitsAreOrderedAcrossCanvasesAndCameras) {
   for (const auto& h : hits) names.push_back(h.gameObject->name());
   // Overlays (no camera) by sorting order, deepest first within a canvas; camera canvases by
   // their camera's depth, then sorting order.
-  EXPECT_THAT(names, ElementsAre("Overlay10", "Overlay0Child", "Overlay0Parent", "Overlay0", "NearCam", "FarCam"));
+  EXPECT_THAT(names,
+              ElementsAre("Overlay10", "Overlay0Child", "Overlay0Parent", "Overlay0", "NearCam", "FarCam"));
 }
 
 TEST(EventSystem, AWorldCanvasIsHitThroughAPerspectiveCamera) {
@@ -163,9 +185,12 @@ TEST(EventSystem, AWorldCanvasIsHitThroughAPerspectiveCamera) {
   UiTestScene ui(world);
   auto cam = world.Spawn("Main", {0.f, 0.f, -10.f}).Tag("MainCamera").Add<Camera>();
   cam->fieldOfView = 60.f;
-  auto c = world.Spawn("WorldCanvas", {2.f, 1.f, 0.f}).Rect().Add<Canvas>();
+  auto c = world.Spawn("WorldCanvas").Rect().Add<Canvas>();
   c->SetRenderMode(RenderMode::WorldSpace);
   c.Add<GraphicRaycaster>();
+  // Placed after the mode change: a new canvas starts as an overlay over the screen.
+  c.transform()->SetPosition({2.f, 1.f, 0.f});
+  c.transform()->SetLocalScale(Vector3::one);
   static_cast<RectTransform*>(c.transform())->SetSizeDelta({4.f, 4.f});
   auto panel = ui.Widget("Panel", {0.f, 0.f}, {2.f, 2.f}, c.transform());
   world.Frame();
@@ -176,7 +201,8 @@ TEST(EventSystem, AWorldCanvasIsHitThroughAPerspectiveCamera) {
   ui.events->RaycastAll(pointer, hits);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].gameObject, panel.ref());
-  EXPECT_NEAR(hits[0].distance, Vector3(2.f, 1.f, 10.f).magnitude(), 1e-3f);
+  // Along the camera's ray, which starts at the near plane (0.3 of the 10 in front).
+  EXPECT_NEAR(hits[0].distance, Vector3(2.f, 1.f, 10.f).magnitude() * (1.f - 0.3f / 10.f), 1e-3f);
   EXPECT_NEAR(hits[0].worldPosition.x, 2.f, 1e-3f);
   // The finger finds it too.
   world.Click("WorldCanvas/Panel");
@@ -226,7 +252,8 @@ TEST(EventSystem, NavigationRepeatsAfterTheDelayThenAtTheActionRate) {
   UiTestScene ui(world);
   // A chain of buttons to the right, each moving on to the next.
   std::vector<Ref<Button>> buttons;
-  for (int i = 0; i < 12; ++i) buttons.push_back(ui.Widget("B" + std::to_string(i), {0.f, 0.f}, {1.f, 1.f}).Add<Button>());
+  for (int i = 0; i < 12; ++i)
+    buttons.push_back(ui.Widget("B" + std::to_string(i), {0.f, 0.f}, {1.f, 1.f}).Add<Button>());
   for (int i = 0; i + 1 < 12; ++i) {
     Navigation nav;
     nav.mode = Navigation::Mode::Explicit;
@@ -249,7 +276,9 @@ TEST(EventSystem, NavigationRepeatsAfterTheDelayThenAtTheActionRate) {
   // First move at once, the second after 0.5 s, then one every 0.1 s.
   EXPECT_EQ(steps[0], 1);
   EXPECT_EQ(steps[23], 1);
-  EXPECT_EQ(steps[25], 2);
+  EXPECT_EQ(steps[27], 2);
+  EXPECT_EQ(steps[30], 2);
+  EXPECT_EQ(steps[33], 3);
   EXPECT_EQ(steps[39], 4);
 }
 
@@ -276,8 +305,8 @@ TEST(EventSystem, BadTouchesNeverCrashTheModule) {
   auto target = ui.Recorded("Target", {0.f, 0.f}, {100.f, 100.f});
   world.Frame();
   world.input().BeginTouch(3, {-500.f, 99999.f});  // off the screen
-  world.input().BeginTouch(3, kCentre);             // repeated
-  world.input().EndTouch(42);                       // never began
+  world.input().BeginTouch(3, kCentre);            // repeated
+  world.input().EndTouch(42);                      // never began
   world.input().MoveTouch(43, kCentre);
   world.Frames(3);
   world.input().EndTouch(3);
@@ -367,9 +396,9 @@ TEST(EventSystem, TheMouseHoversClicksAndDrags) {
   world.Frame();
   world.input().ReleaseMouseButton(0);
   world.Frame();
-  EXPECT_THAT(ui.log, ElementsAre("Target:enter", "Target:down", "Target:potential", "Target:up", "Target:click",
-                                  "Target:down", "Target:potential", "Target:begin", "Target:drag", "Target:exit",
-                                  "Target:up", "Target:end"));
+  EXPECT_THAT(ui.log, ElementsAre("Target:enter", "Target:down", "Target:potential", "Target:up",
+                                  "Target:click", "Target:down", "Target:potential", "Target:exit",
+                                  "Target:begin", "Target:drag", "Target:up", "Target:end"));
 }
 
 TEST(EventSystem, OnlyTheFirstEnabledEventSystemIsCurrent) {

@@ -16,20 +16,20 @@ namespace eng::test {
 
 // Writes "<object>:<event>" for each event its object gets.
 class EventRecorder : public Behaviour,
-                 public IPointerEnterHandler,
-                 public IPointerExitHandler,
-                 public IPointerDownHandler,
-                 public IPointerUpHandler,
-                 public IPointerClickHandler,
-                 public IInitializePotentialDragHandler,
-                 public IBeginDragHandler,
-                 public IDragHandler,
-                 public IEndDragHandler,
-                 public IDropHandler,
-                 public ISelectHandler,
-                 public IDeselectHandler,
-                 public ISubmitHandler,
-                 public ICancelHandler {
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IInitializePotentialDragHandler,
+                      public IBeginDragHandler,
+                      public IDragHandler,
+                      public IEndDragHandler,
+                      public IDropHandler,
+                      public ISelectHandler,
+                      public IDeselectHandler,
+                      public ISubmitHandler,
+                      public ICancelHandler {
  public:
   std::vector<std::string>* log = nullptr;
   int lastClickCount = 0;
