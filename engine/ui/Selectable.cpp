@@ -117,7 +117,8 @@ void Selectable::OnPointerDown(PointerEventData& eventData) {
     if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(sceneObject(), &eventData);
   }
   if (!IsAlive()) return;
-  if (IsInteractable()) pointerDown_ = true;
+  // Recorded even while not interactable: the state shows it once the control is usable.
+  pointerDown_ = true;
   EvaluateAndTransitionToSelectionState();
 }
 
