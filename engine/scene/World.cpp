@@ -874,7 +874,7 @@ Ref<SceneObject> World::Instantiate(const Ref<SceneObject>& original, Vector3 po
 Ref<SceneObject> World::LoadTemplate(std::string_view path) {
   auto it = templateCache_.find(path);
   if (it != templateCache_.end() && it->second) return it->second;
-  const TemplateRegistry::Builder* builder = templateRegistry_.Find(path);
+  const TemplateRegistry::Builder* builder = templateRegistry_.Resolve(path);
   if (!builder) return {};
   if (!templateArea_) {
     templateArea_ = std::make_unique<detail::SceneData>();
@@ -891,7 +891,11 @@ Ref<SceneObject> World::LoadTemplate(std::string_view path) {
   try {
     (*builder)(b);
   } catch (...) {
+    // A template that failed to build is refused whole, not kept half made.
     LogCurrentException(nullptr);
+    templateCache_.erase(std::string(path));
+    DestroyObjectNow(root);
+    return {};
   }
   return ref;
 }
@@ -1025,6 +1029,7 @@ std::shared_ptr<AsyncOperation> World::QueueLoad(std::string_view name, LoadScen
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
     return nullptr;
   }
+  if (!sceneRegistry_.Check(name)) return nullptr;  // a refused scene file, already logged
   SceneRequest r;
   r.kind = SceneRequest::Kind::Load;
   r.name = std::string(name);
@@ -1225,6 +1230,10 @@ void World::Boot(std::string_view firstScene) {
   if (!builder) {
     Log::Error("Scene '" + std::string(firstScene) +
                "' couldn't be loaded because it is not in the build list.");
+    runStage(StartupStage::AfterFirstScene);
+    return;
+  }
+  if (!sceneRegistry_.Check(firstScene)) {
     runStage(StartupStage::AfterFirstScene);
     return;
   }
