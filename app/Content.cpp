@@ -3,11 +3,13 @@
 #include "app/BootLogo.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
+#include "uitools/UiToolsComponentTypes.h"
 
 namespace duze {
 
 void RegisterComponentTypes(eng::ComponentTypes& types) {
   eng::RegisterEngineComponentTypes(types);
+  vexa::RegisterUiToolsComponentTypes(types);
   types.Register<BootLogo>("BootLogo");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "icloud/Cloud.h"
 #include "storagemanager/StorageManager.h"
+#include "uitools/SharedEventSystem.h"
 
 namespace duze {
 
@@ -22,6 +23,7 @@ void BuildStartupTable(vexa::StartupTable& table) {
   table.Add("StorageManager::Init", A(A::AfterSceneLoad, 0), &vexa::StorageManager::Init);
   table.Add("AndroidInputProxy::InitializePlugin", A(A::AfterSceneLoad, 0),
             &vexa::AndroidInputProxy::InitializePlugin);
+  table.Add("SharedEventSystem::Initilize", A(A::AfterSceneLoad, 0), &vexa::SharedEventSystem::Initilize);
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);
 }
 

@@ -77,20 +77,10 @@ void UIGraphicRaycaster::Raycast(const eng::PointerEventData& eventData,
   for (int32_t i = 0; i < m_RaycastResults.Length; ++i) {
     UIRaycastReceiver* receiver = m_RaycastResults[i].get();
     if (!receiver) continue;
-    const eng::Transform& t = *receiver->transform();
-    if (m_IgnoreReversedGraphics && !eng::GraphicRaycaster::FacesViewer(t, camera)) continue;
-    float distance = 0.f;
-    if (!eng::GraphicRaycaster::HitDistance(*c, camera, ray, t, distance)) continue;
-    eng::RaycastResult r;
-    r.gameObject = receiver->sceneObject();
-    r.module = this;
-    r.distance = distance;
-    r.screenPosition = point;
-    r.index = static_cast<float>(resultAppendList.size());
-    r.depth = receiver->Depth();
-    r.sortingLayer = c->sortingLayerID();
-    r.sortingOrder = c->sortingOrder();
-    resultAppendList.push_back(std::move(r));
+    // Display index, world position and normal stay zero on this path.
+    (void)eng::GraphicRaycaster::AppendHit(*this, *c, camera, ray, m_IgnoreReversedGraphics,
+                                           *receiver->sceneObject(), receiver->Depth(), point,
+                                           resultAppendList);
   }
 }
 

@@ -136,8 +136,8 @@ class ComponentTypes {
   std::map<std::type_index, std::unique_ptr<Component>> prototypes_;
 };
 
-// The engine's own component types (none with stored fields beyond the transform yet; the
-// transform is part of every object entry, not a component entry).
+// The engine's own component types that files name (the transform is part of every object
+// entry, not a component entry).
 void RegisterEngineComponentTypes(ComponentTypes& types);
 
 }  // namespace eng

@@ -57,6 +57,25 @@ bool GraphicRaycaster::HitDistance(const Canvas& canvas, const Camera* camera, c
   return distance >= 0.f && distance < std::numeric_limits<float>::max();
 }
 
+RaycastResult* GraphicRaycaster::AppendHit(BaseRaycaster& module, const Canvas& canvas, const Camera* camera,
+                                           const Ray& ray, bool ignoreReversed, SceneObject& object,
+                                           int depth, Vector2 point, std::vector<RaycastResult>& results) {
+  const Transform& t = *object.transform();
+  if (ignoreReversed && !FacesViewer(t, camera)) return nullptr;
+  float distance = 0.f;
+  if (!HitDistance(canvas, camera, ray, t, distance)) return nullptr;
+  RaycastResult& r = results.emplace_back();
+  r.gameObject = &object;
+  r.module = &module;
+  r.distance = distance;
+  r.screenPosition = point;
+  r.index = static_cast<float>(results.size() - 1);
+  r.depth = depth;
+  r.sortingLayer = canvas.sortingLayerID();
+  r.sortingOrder = canvas.sortingOrder();
+  return &r;
+}
+
 bool GraphicRaycaster::GraphicHit(const Graphic& graphic, const Camera* camera, Vector2 point) {
   const CanvasRenderer* renderer = graphic.canvasRenderer();
   if (!renderer || renderer->cull() || graphic.depth() == -1) return false;
@@ -109,23 +128,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData,
       std::swap(sorted_[j], sorted_[j - 1]);
   }
   for (Graphic* g : sorted_) {
-    const Transform& t = *g->transform();
-    if (ignoreReversedGraphics && !FacesViewer(t, camera)) continue;
-    float distance = 0.f;
-    if (!HitDistance(*canvas, camera, ray, t, distance)) continue;
-    RaycastResult r;
-    r.gameObject = g->sceneObject();
-    r.module = this;
-    r.distance = distance;
-    r.screenPosition = point;
-    r.displayIndex = display;
-    r.index = static_cast<float>(resultAppendList.size());
-    r.depth = g->depth();
-    r.sortingLayer = canvas->sortingLayerID();
-    r.sortingOrder = canvas->sortingOrder();
-    r.worldPosition = ray.origin + ray.direction * distance;
-    r.worldNormal = -t.forward();
-    resultAppendList.push_back(std::move(r));
+    RaycastResult* r = AppendHit(*this, *canvas, camera, ray, ignoreReversedGraphics, *g->sceneObject(),
+                                 g->depth(), point, resultAppendList);
+    if (!r) continue;
+    r->displayIndex = display;
+    r->worldPosition = ray.origin + ray.direction * r->distance;
+    r->worldNormal = -g->transform()->forward();
   }
   sorted_.clear();
 }

@@ -51,6 +51,12 @@ class GraphicRaycaster : public BaseRaycaster {
   // canvas); false when it is negative or unbounded.
   [[nodiscard]] static bool HitDistance(const Canvas& canvas, const Camera* camera, const Ray& ray,
                                         const Transform& transform, float& distance);
+  // The reversed and distance rules for a hit object, then its result appended: the object,
+  // `module`, the distance, the point, its place in the list, `depth` and the canvas's
+  // sorting. Null when the object is skipped.
+  static RaycastResult* AppendHit(BaseRaycaster& module, const Canvas& canvas, const Camera* camera,
+                                  const Ray& ray, bool ignoreReversed, SceneObject& object, int depth,
+                                  Vector2 point, std::vector<RaycastResult>& results);
   // Whether the graphic takes the point (every test but the reversed and distance ones).
   [[nodiscard]] static bool GraphicHit(const Graphic& graphic, const Camera* camera, Vector2 point);
 

@@ -9,6 +9,7 @@
 //   FloatingJoystick  the pad is hidden until a press, which shows it under the pointer.
 //   DynamicJoystick   as floating, and the pad follows a pointer that runs further than
 //                     `moveThreshold` pad radii away.
+#include "engine/meta/TypeOf.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -55,6 +56,8 @@ class Joystick : public UiBehaviour,
  private:
   Vector2 input_{};
 };
+
+ENG_ENUM(Joystick::AxisOptions, "AxisOptions", Both, Horizontal, Vertical)
 
 class FixedJoystick final : public Joystick {};
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/Content.h"
 #include "app/Startup.h"
 #include "core/RoutineHandler.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/EventSystem.h"
+#include "uitools/SharedEventSystem.h"
+#include "uitools/SharedInputModule.h"
 
 using A = vexa::RuntimeInitializeMethodAttribute;
 
@@ -21,7 +25,8 @@ TEST(Startup, TableOrder) {
             std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
   EXPECT_EQ(Names(table, A::AfterSceneLoad),
             (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init",
-                                      "AndroidInputProxy::InitializePlugin", "Cloud::Init"}));
+                                      "AndroidInputProxy::InitializePlugin", "SharedEventSystem::Initilize",
+                                      "Cloud::Init"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
@@ -37,4 +42,19 @@ TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
   EXPECT_FALSE(handlerDuringScene);
   ASSERT_TRUE(vexa::RoutineHandler::Initialized());
   EXPECT_TRUE(vexa::RoutineHandler::Instance()->sceneObject()->IsPersistent());
+}
+
+TEST(Startup, BootMakesThePersistentSharedEventSystemFromItsTemplateFile) {
+  eng::testing::TestWorld world;
+  ASSERT_TRUE(duze::InstallContent(world.world()));
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  ASSERT_TRUE(vexa::SharedEventSystem::Initialized());
+  auto shared = vexa::SharedEventSystem::Instance();
+  EXPECT_TRUE(shared->sceneObject()->IsPersistent());
+  EXPECT_TRUE(shared->GetComponent<vexa::SharedInputModule>());
+  world.Frame();
+  EXPECT_EQ(eng::EventSystem::current(), shared->current.get());
 }
