@@ -5,6 +5,7 @@
 #include "core/RoutineHandler.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/EventSystem.h"
+#include "loadinghandler/GameManager.h"
 #include "uitools/SharedEventSystem.h"
 #include "uitools/SharedInputModule.h"
 
@@ -25,8 +26,8 @@ TEST(Startup, TableOrder) {
             std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
   EXPECT_EQ(Names(table, A::AfterSceneLoad),
             (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init",
-                                      "AndroidInputProxy::InitializePlugin", "SharedEventSystem::Initilize",
-                                      "Cloud::Init"}));
+                                      "GameManager::Init", "AndroidInputProxy::InitializePlugin",
+                                      "SharedEventSystem::Initilize", "Cloud::Init"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
@@ -42,6 +43,21 @@ TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
   EXPECT_FALSE(handlerDuringScene);
   ASSERT_TRUE(vexa::RoutineHandler::Initialized());
   EXPECT_TRUE(vexa::RoutineHandler::Instance()->sceneObject()->IsPersistent());
+}
+
+TEST(Startup, BootRunsGameManagerInitAfterTheFirstScene) {
+  eng::testing::TestWorld world;
+  vexa::GameManager::ResetForTests();
+  float duringScene = -1.f;
+  world.RegisterScene(
+      "Boot", [&duringScene](eng::SceneBuilder&) { duringScene = vexa::GameManager::pausedTimeScale; });
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  EXPECT_EQ(duringScene, 0.f);
+  EXPECT_EQ(vexa::GameManager::pausedTimeScale, 1.f);
+  vexa::GameManager::ResetForTests();
 }
 
 TEST(Startup, BootMakesThePersistentSharedEventSystemFromItsTemplateFile) {
