@@ -4,11 +4,13 @@
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
 #include "world/WorldComponentTypes.h"
+#include "uitools/UiToolsComponentTypes.h"
 
 namespace duze {
 
 void RegisterComponentTypes(eng::ComponentTypes& types) {
   eng::RegisterEngineComponentTypes(types);
+  vexa::RegisterUiToolsComponentTypes(types);
   types.Register<BootLogo>("BootLogo");
   game::RegisterWorldComponentTypes(types);
 }

@@ -17,6 +17,7 @@
 #include "storagemanager/StorageTypes.h"
 #include "vjson/VJsonTypes.h"
 #include "world/VibrationManager.h"
+#include "uitools/SharedEventSystem.h"
 
 namespace duze {
 
@@ -29,6 +30,7 @@ void BuildStartupTable(vexa::StartupTable& table) {
   table.Add("GameManager::Init", A(A::AfterSceneLoad, 0), &vexa::GameManager::Init);
   table.Add("AndroidInputProxy::InitializePlugin", A(A::AfterSceneLoad, 0),
             &vexa::AndroidInputProxy::InitializePlugin);
+  table.Add("SharedEventSystem::Initilize", A(A::AfterSceneLoad, 0), &vexa::SharedEventSystem::Initilize);
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);
 }
 

@@ -4,6 +4,12 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/StandardInputModule.h"
 
 namespace eng {
 
@@ -87,6 +93,17 @@ const Transform& ComponentTypes::TransformPrototype() {
   return static_cast<const Transform&>(*p);
 }
 
-void RegisterEngineComponentTypes(ComponentTypes& types) { types.Register<AudioListener>("AudioListener"); }
+void RegisterEngineComponentTypes(ComponentTypes& types) {
+  types.Register<AudioListener>("AudioListener");
+  // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
+  types.Register<Canvas>("Canvas");
+  types.Register<CanvasGroup>("CanvasGroup");
+  types.Register<EventSystem>("EventSystem");
+  types.Register<StandardInputModule>("StandardInputModule");
+  types.Register<GraphicRaycaster>("GraphicRaycaster");
+  types.Register<FixedJoystick>("FixedJoystick");
+  types.Register<FloatingJoystick>("FloatingJoystick");
+  types.Register<DynamicJoystick>("DynamicJoystick");
+}
 
 }  // namespace eng

@@ -136,8 +136,9 @@ class ComponentTypes {
   std::map<std::type_index, std::unique_ptr<Component>> prototypes_;
 };
 
-// The engine's own component types: the audio listener (no stored fields beyond the transform
-// yet; the transform is part of every object entry, not a component entry).
+// The engine's own component types that files name: the audio listener, the UI's canvases,
+// event system, raycaster and joysticks (the transform is part of every object entry, not a
+// component entry).
 void RegisterEngineComponentTypes(ComponentTypes& types);
 
 }  // namespace eng

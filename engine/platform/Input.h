@@ -30,6 +30,10 @@ struct Input {
   [[nodiscard]] static std::vector<Touch> touches();
   [[nodiscard]] static float GetAxis(std::string_view name);
   [[nodiscard]] static float GetAxisRaw(std::string_view name);
+  // Virtual buttons by name (see InputState::PressButton).
+  [[nodiscard]] static bool GetButton(std::string_view name);
+  [[nodiscard]] static bool GetButtonDown(std::string_view name);
+  [[nodiscard]] static bool GetButtonUp(std::string_view name);
 };
 
 }  // namespace eng

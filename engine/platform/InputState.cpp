@@ -49,6 +49,17 @@ void InputState::SetAxis(std::string_view name, float value) {
   Queue(Ev(Kind::Axis, 0, Vector2::zero, std::string(name), value));
 }
 
+void InputState::PressButton(std::string_view name) {
+  Queue(Ev(Kind::ButtonDown, 0, Vector2::zero, std::string(name)));
+}
+void InputState::ReleaseButton(std::string_view name) {
+  Queue(Ev(Kind::ButtonUp, 0, Vector2::zero, std::string(name)));
+}
+void InputState::TapButton(std::string_view name) {
+  Queue(Ev(Kind::ButtonDown, 0, Vector2::zero, std::string(name)));
+  Queue(Ev(Kind::ButtonUp, 0, Vector2::zero, std::string(name)), 1);
+}
+
 void InputState::Reset() { *this = InputState(); }
 
 Touch* InputState::FindTouch(int32_t fingerId) {
@@ -63,6 +74,7 @@ void InputState::BeginFrame() {
   mouseDown_.fill(false);
   mouseUp_.fill(false);
   scrollDelta_ = Vector2::zero;
+  for (auto& [name, b] : buttons_) b.down = b.up = false;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -154,6 +166,19 @@ void InputState::Apply(const Event& e) {
     case Kind::Axis:
       axes_.insert_or_assign(e.name, e.value);
       return;
+    case Kind::ButtonDown: {
+      ButtonState& b = buttons_[e.name];
+      if (!b.held) b.down = true;
+      b.held = true;
+      return;
+    }
+    case Kind::ButtonUp: {
+      auto it = buttons_.find(e.name);
+      if (it == buttons_.end() || !it->second.held) return;
+      it->second.held = false;
+      it->second.up = true;
+      return;
+    }
   }
 }
 
@@ -184,6 +209,19 @@ float InputState::GetAxis(std::string_view name) const {
   return it == axes_.end() ? 0.f : it->second;
 }
 
+bool InputState::GetButton(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.held;
+}
+bool InputState::GetButtonDown(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.down;
+}
+bool InputState::GetButtonUp(std::string_view name) const {
+  auto it = buttons_.find(name);
+  return it != buttons_.end() && it->second.up;
+}
+
 // ---- Input facade ----
 
 namespace {
@@ -208,5 +246,8 @@ Touch Input::GetTouch(int index) { return State().GetTouch(index); }
 std::vector<Touch> Input::touches() { return State().touches(); }
 float Input::GetAxis(std::string_view name) { return State().GetAxis(name); }
 float Input::GetAxisRaw(std::string_view name) { return State().GetAxisRaw(name); }
+bool Input::GetButton(std::string_view name) { return State().GetButton(name); }
+bool Input::GetButtonDown(std::string_view name) { return State().GetButtonDown(name); }
+bool Input::GetButtonUp(std::string_view name) { return State().GetButtonUp(name); }
 
 }  // namespace eng

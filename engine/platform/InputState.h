@@ -39,6 +39,11 @@ class InputState {
   void TapTouch(int32_t fingerId, Vector2 position);
   // Held until set again.
   void SetAxis(std::string_view name, float value);
+  // Virtual buttons by name ("Submit", "Cancel", ...), as the input settings would map keys
+  // to them. Tap: pressed at the next frame, released at the one after.
+  void PressButton(std::string_view name);
+  void ReleaseButton(std::string_view name);
+  void TapButton(std::string_view name);
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
   // Whether the input system has a current keyboard device (the back key arrives on it as
@@ -72,6 +77,10 @@ class InputState {
   // 0 for an axis never set.
   [[nodiscard]] float GetAxis(std::string_view name) const;
   [[nodiscard]] float GetAxisRaw(std::string_view name) const { return GetAxis(name); }
+  // False for a button never pressed.
+  [[nodiscard]] bool GetButton(std::string_view name) const;
+  [[nodiscard]] bool GetButtonDown(std::string_view name) const;
+  [[nodiscard]] bool GetButtonUp(std::string_view name) const;
 
  private:
   enum class Kind {
@@ -85,7 +94,9 @@ class InputState {
     TouchMove,
     TouchEnd,
     TouchCancel,
-    Axis
+    Axis,
+    ButtonDown,
+    ButtonUp
   };
   struct Event {
     Kind kind;
@@ -119,6 +130,12 @@ class InputState {
   Vector2 scrollDelta_;
   std::vector<Touch> touches_;
   std::map<std::string, float, std::less<>> axes_;
+  struct ButtonState {
+    bool held = false;
+    bool down = false;
+    bool up = false;
+  };
+  std::map<std::string, ButtonState, std::less<>> buttons_;
   bool mousePresent_ = true;
   bool touchSupported_ = true;
   bool keyboardPresent_ = true;

@@ -218,13 +218,9 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-  std::vector<const Transform*> chain;
-  for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Transform* t = *it;
-    p = SafeInverseScale(Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_), t->localScale_);
-  }
-  return p;
+  // Root first, then down the chain; recursion instead of a list keeps hit tests off the heap.
+  if (parent_) p = parent_->InverseTransformPoint(p);
+  return SafeInverseScale(Quaternion::Inverse(localRotation_) * (p - localPosition_), localScale_);
 }
 
 Vector3 Transform::TransformDirection(Vector3 d) const { return rotation() * d; }

@@ -5,6 +5,9 @@
 #include <system_error>
 
 #include "engine/meta/Registration.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace eng::testing {
 
@@ -61,6 +64,99 @@ void TestWorld::RegisterScene(std::string name, std::function<void(SceneBuilder&
 
 void TestWorld::RegisterTemplate(std::string path, std::function<void(ObjectBuilder&)> builder) {
   world_.templates().Register(std::move(path), std::move(builder));
+}
+
+namespace {
+
+// By name, or by "root/child" path, active objects first, then hidden ones.
+SceneObject* FindAny(const World& world, std::string_view path) {
+  if (Ref<SceneObject> o = world.Find(path)) return o.get();
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t slash = path.find('/', start);
+    parts.push_back(
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  for (SceneObject* o : world.Objects(true)) {
+    const Transform* t = o->transform();
+    bool match = true;
+    for (size_t i = parts.size(); i-- > 0;) {
+      if (!t || t->sceneObject()->name() != parts[i]) {
+        match = false;
+        break;
+      }
+      t = t->parent();
+    }
+    // A path names a root first; a bare name matches anywhere.
+    if (match && (parts.size() == 1 || t == nullptr)) return o;
+  }
+  return nullptr;
+}
+
+// The topmost canvas above the object (hidden ones too), which decides how it is seen.
+const Canvas* RootCanvasOf(const SceneObject& o) {
+  const Canvas* root = nullptr;
+  for (const Transform* t = o.transform(); t; t = t->parent()) {
+    if (Ref<Canvas> c = t->sceneObject()->GetComponent<Canvas>()) root = c.get();
+  }
+  return root;
+}
+
+}  // namespace
+
+Vector2 TestWorld::ScreenPointOf(std::string_view path) const {
+  SceneObject* o = FindAny(world_, path);
+  if (!o) throw ArgumentError("TestWorld: no object at '" + std::string(path) + "'.", "path");
+  Vector3 centre = o->transform()->position();
+  if (const auto* rt = dynamic_cast<const RectTransform*>(o->transform())) {
+    const Rect r = rt->rect();
+    centre = rt->TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.f});
+  }
+  const Camera* camera = nullptr;
+  if (const Canvas* canvas = RootCanvasOf(*o)) {
+    switch (canvas->renderMode()) {
+      case RenderMode::ScreenSpaceOverlay:
+        break;
+      case RenderMode::ScreenSpaceCamera:
+        camera = canvas->worldCamera().get();
+        break;
+      case RenderMode::WorldSpace:
+        camera = canvas->worldCamera() ? canvas->worldCamera().get() : Camera::main().get();
+        break;
+    }
+  } else {
+    camera = Camera::main().get();
+  }
+  return RectTransform::WorldToScreenPoint(camera, centre);
+}
+
+void TestWorld::Press(std::string_view path, int fingerId) {
+  input().BeginTouch(fingerId, ScreenPointOf(path));
+  Frame();
+}
+
+void TestWorld::Release(int fingerId) {
+  input().EndTouch(fingerId);
+  Frame();
+}
+
+void TestWorld::Click(std::string_view path, int fingerId) {
+  Press(path, fingerId);
+  Release(fingerId);
+}
+
+void TestWorld::Drag(std::string_view path, Vector2 delta, int steps, int fingerId) {
+  const Vector2 from = ScreenPointOf(path);
+  Press(path, fingerId);
+  const int n = steps < 1 ? 1 : steps;
+  for (int i = 1; i <= n; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(n);
+    input().MoveTouch(fingerId, from + delta * t);
+    Frame();
+  }
+  Release(fingerId);
 }
 
 }  // namespace eng::testing

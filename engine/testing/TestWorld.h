@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
@@ -46,6 +47,22 @@ class TestWorld {
 
   // Scripted input: events queued here become visible at the next frame.
   [[nodiscard]] InputState& input() { return world_.platform().input(); }
+
+  // A finger on the UI, through the event system's input module and the raycasters, one
+  // frame per step. The finger goes down at the centre of the rectangle of the object at
+  // `path` (a name or "root/child" path; hidden objects too) as the screen shows it: whatever
+  // lies on top there gets the touch, so a hidden, covered or non-interactable widget gets
+  // nothing. Widgets are hit from the frame after they were shown (draw depths are assigned
+  // at the end of a frame). An unknown path raises an ArgumentError.
+  void Press(std::string_view path, int fingerId = 0);
+  // Lifts the finger (one frame).
+  void Release(int fingerId = 0);
+  // Press, then release (two frames).
+  void Click(std::string_view path, int fingerId = 0);
+  // Press, `steps` frames moving by `delta` pixels in even parts, release.
+  void Drag(std::string_view path, Vector2 delta, int steps = 4, int fingerId = 0);
+  // Where the centre of the object's rectangle (or its position) lies on the screen.
+  [[nodiscard]] Vector2 ScreenPointOf(std::string_view path) const;
   [[nodiscard]] LogCapture& log() { return log_; }
   [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_.path; }
 

@@ -13,6 +13,7 @@
 // Enabling, disabling or adding a canvas runs OnCanvasParentChanged on the object and below.
 #include <string>
 
+#include "engine/meta/TypeOf.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -29,6 +30,10 @@ enum class ShaderChannels : int {
   Normal = 8,
   Tangent = 16,
 };
+
+ENG_ENUM(RenderMode, "RenderMode", ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
+ENG_ENUM(ShaderChannels, "AdditionalCanvasShaderChannels", None, TexCoord1, TexCoord2, TexCoord3, Normal,
+         Tangent)
 
 class Canvas final : public UiBehaviour {
  public:

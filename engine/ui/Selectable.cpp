@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 namespace eng {
@@ -112,7 +113,12 @@ void Selectable::OnDeselect(BaseEventData&) {
 
 void Selectable::OnPointerDown(PointerEventData& eventData) {
   if (eventData.button != PointerButton::Left) return;
-  if (IsInteractable()) pointerDown_ = true;
+  if (IsInteractable() && navigation_.mode != Navigation::Mode::None) {
+    if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(sceneObject(), &eventData);
+  }
+  if (!IsAlive()) return;
+  // Recorded even while not interactable: the state shows it once the control is usable.
+  pointerDown_ = true;
   EvaluateAndTransitionToSelectionState();
 }
 
@@ -120,6 +126,28 @@ void Selectable::OnPointerUp(PointerEventData& eventData) {
   if (eventData.button != PointerButton::Left) return;
   pointerDown_ = false;
   EvaluateAndTransitionToSelectionState();
+}
+
+void Selectable::OnMove(AxisEventData& eventData) {
+  Selectable* next = nullptr;
+  switch (eventData.moveDir) {
+    case MoveDirection::Left:
+      next = FindSelectableOnLeft();
+      break;
+    case MoveDirection::Right:
+      next = FindSelectableOnRight();
+      break;
+    case MoveDirection::Up:
+      next = FindSelectableOnUp();
+      break;
+    case MoveDirection::Down:
+      next = FindSelectableOnDown();
+      break;
+    case MoveDirection::None:
+      break;
+  }
+  if (!next || !next->IsActive()) return;
+  if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(next->sceneObject(), &eventData);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

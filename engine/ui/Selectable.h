@@ -4,8 +4,9 @@
 // interaction. Pointer and selection events move it between the states normal, highlighted
 // (pointer inside), pressed (pointer down inside), selected and disabled; each change runs
 // DoStateTransition, which by default tints the target graphic (colour tint) over the colour
-// block's fade duration on real time. Navigation is recorded; explicit navigation names the
-// neighbours.
+// block's fade duration on real time. A left press on an interactable control with navigation
+// selects it in the current event system. Explicit navigation names the neighbours a move
+// event selects (other navigation modes move nowhere).
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -55,7 +56,8 @@ class Selectable : public UiBehaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
                    public ISelectHandler,
-                   public IDeselectHandler {
+                   public IDeselectHandler,
+                   public IMoveHandler {
  public:
   enum class Transition : int { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
   enum class SelectionState : int { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
@@ -95,6 +97,8 @@ class Selectable : public UiBehaviour,
   void OnPointerUp(PointerEventData& eventData) override;
   void OnPointerEnter(PointerEventData& eventData) override;
   void OnPointerExit(PointerEventData& eventData) override;
+  // Selects the neighbour in the move's direction when there is an active one.
+  void OnMove(AxisEventData& eventData) override;
 
   ENG_STORED(Selectable, UiBehaviour, navigation_, transition_, colors_, spriteState_, interactable_,
              targetGraphic_)

@@ -69,6 +69,24 @@ const std::vector<Graphic*>& UiSystem::GraphicsFor(const Canvas* canvas) const {
   return it == registry_.end() ? EmptyGraphics() : it->second;
 }
 
+// ---------------------------------------------------------------- event systems, raycasters
+
+namespace {
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+}  // namespace
+
+void UiSystem::AddEventSystem(EventSystem* system) { AddOnce(eventSystems_, system); }
+void UiSystem::RemoveEventSystem(EventSystem* system) { RemoveFrom(eventSystems_, system); }
+void UiSystem::AddRaycaster(BaseRaycaster* raycaster) { AddOnce(raycasters_, raycaster); }
+void UiSystem::RemoveRaycaster(BaseRaycaster* raycaster) { RemoveFrom(raycasters_, raycaster); }
+
 // ---------------------------------------------------------------- queues
 
 void UiSystem::QueueGraphic(Graphic* graphic) {

@@ -26,6 +26,8 @@ class CanvasRenderer;
 class RectTransform;
 class LayoutGroup;
 class SceneObject;
+class EventSystem;
+class BaseRaycaster;
 
 class UiSystem {
  public:
@@ -49,6 +51,14 @@ class UiSystem {
   void Register(Canvas* canvas, Graphic* graphic);
   void Unregister(Canvas* canvas, Graphic* graphic);
   [[nodiscard]] const std::vector<Graphic*>& GraphicsFor(const Canvas* canvas) const;
+
+  // --- event systems and raycasters: the enabled ones, in the order they were enabled ---
+  void AddEventSystem(EventSystem* system);
+  void RemoveEventSystem(EventSystem* system);
+  [[nodiscard]] const std::vector<EventSystem*>& eventSystems() const { return eventSystems_; }
+  void AddRaycaster(BaseRaycaster* raycaster);
+  void RemoveRaycaster(BaseRaycaster* raycaster);
+  [[nodiscard]] const std::vector<BaseRaycaster*>& raycasters() const { return raycasters_; }
 
   // --- rebuild queues ---
   void QueueGraphic(Graphic* graphic);
@@ -81,6 +91,8 @@ class UiSystem {
   std::vector<LayoutGroup*> groups_;
   std::vector<Ref<CanvasRenderer>> drawn_;
   std::vector<Canvas*> orderScratch_;
+  std::vector<EventSystem*> eventSystems_;
+  std::vector<BaseRaycaster*> raycasters_;
 };
 
 }  // namespace eng

@@ -24,6 +24,17 @@ class ContentSizeFitter;
 class UiSystem;
 struct PointerEventData;
 struct BaseEventData;
+struct AxisEventData;
+struct RaycastResult;
+class EventSystem;
+class BaseInputModule;
+class StandardInputModule;
+class BaseRaycaster;
+class GraphicRaycaster;
+class Joystick;
+class FixedJoystick;
+class FloatingJoystick;
+class DynamicJoystick;
 template <class... Args>
 class UiEvent;
 }  // namespace eng

@@ -16,4 +16,12 @@ target_sources(eng PRIVATE
   ui/LayoutElement.cpp
   ui/LayoutGroup.cpp
   ui/ContentSizeFitter.cpp
+  ui/EventHandlers.cpp
+  ui/EventDispatch.cpp
+  ui/EventSystem.cpp
+  ui/BaseInputModule.cpp
+  ui/StandardInputModule.cpp
+  ui/BaseRaycaster.cpp
+  ui/GraphicRaycaster.cpp
+  ui/Joystick.cpp
 )

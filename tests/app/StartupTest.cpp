@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "app/Content.h"
 #include "app/Startup.h"
 #include "core/RoutineHandler.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/EventSystem.h"
 #include "loadinghandler/GameManager.h"
+#include "uitools/SharedEventSystem.h"
+#include "uitools/SharedInputModule.h"
 #include "world/Vibration.h"
 #include "world/VibrationManager.h"
 
@@ -80,4 +84,49 @@ TEST(Startup, BootInstallsTheVibrationEngineOnceBeforeTheFirstScene) {
   EXPECT_EQ(apiLevelReads, 1);
   game::VibrationManager::ResetForTests();
   game::VibrationEngine::Vibration::ResetForTests();
+}
+
+TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
+  eng::testing::TestWorld world;
+  bool handlerDuringScene = true;
+  world.RegisterScene("Boot", [&handlerDuringScene](eng::SceneBuilder&) {
+    handlerDuringScene = vexa::RoutineHandler::Initialized();
+  });
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  EXPECT_FALSE(handlerDuringScene);
+  ASSERT_TRUE(vexa::RoutineHandler::Initialized());
+  EXPECT_TRUE(vexa::RoutineHandler::Instance()->sceneObject()->IsPersistent());
+}
+
+TEST(Startup, BootRunsGameManagerInitAfterTheFirstScene) {
+  eng::testing::TestWorld world;
+  vexa::GameManager::ResetForTests();
+  float duringScene = -1.f;
+  world.RegisterScene(
+      "Boot", [&duringScene](eng::SceneBuilder&) { duringScene = vexa::GameManager::pausedTimeScale; });
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  EXPECT_EQ(duringScene, 0.f);
+  EXPECT_EQ(vexa::GameManager::pausedTimeScale, 1.f);
+  vexa::GameManager::ResetForTests();
+}
+
+TEST(Startup, BootMakesThePersistentSharedEventSystemFromItsTemplateFile) {
+  eng::testing::TestWorld world;
+  ASSERT_TRUE(duze::InstallContent(world.world()));
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  ASSERT_TRUE(vexa::SharedEventSystem::Initialized());
+  auto shared = vexa::SharedEventSystem::Instance();
+  EXPECT_TRUE(shared->sceneObject()->IsPersistent());
+  EXPECT_TRUE(shared->GetComponent<vexa::SharedInputModule>());
+  world.Frame();
+  EXPECT_EQ(eng::EventSystem::current(), shared->current.get());
 }

@@ -3,4 +3,5 @@ list(APPEND ENG_TEST_SOURCES
   ui/CanvasTest.cpp
   ui/LayoutTest.cpp
   ui/ControlsTest.cpp
+  ui/EventSystemTest.cpp
 )
