@@ -3,8 +3,8 @@
 #include "app/BootLogo.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
-#include "world/WorldComponentTypes.h"
 #include "uitools/UiToolsComponentTypes.h"
+#include "world/WorldComponentTypes.h"
 
 namespace duze {
 

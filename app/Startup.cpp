@@ -15,9 +15,9 @@
 #include "loadinghandler/GameManager.h"
 #include "storagemanager/StorageManager.h"
 #include "storagemanager/StorageTypes.h"
+#include "uitools/SharedEventSystem.h"
 #include "vjson/VJsonTypes.h"
 #include "world/VibrationManager.h"
-#include "uitools/SharedEventSystem.h"
 
 namespace duze {
 

@@ -39,7 +39,8 @@ eng::Task<> BuildConfigLoader::Run(eng::CompletionSource<> source) {
     }
     const std::vector<eng::Ref<eng::DataAsset>> assets = handle.Result();
     for (const auto& asset : assets) {
-      if (auto* preload = dynamic_cast<IAsyncPreload*>(asset.get())) preload->Preload(asset.As<eng::Object>());
+      if (auto* preload = dynamic_cast<IAsyncPreload*>(asset.get()))
+        preload->Preload(asset.As<eng::Object>());
     }
     for (const auto& asset : assets) {
       if (auto* finished = dynamic_cast<ICatalogLoadFinished*>(asset.get())) finished->OnLoadFinished();

@@ -3,7 +3,9 @@
 namespace vexa {
 
 void DefineSetting::DescribeType(eng::meta::Describer<DefineSetting>& d) {
-  d.Name("Vexa.BuildConfig.DefineSetting").Attr(IncludeBuildAttribute{}).Field("Value", &DefineSetting::Value);
+  d.Name("Vexa.BuildConfig.DefineSetting")
+      .Attr(IncludeBuildAttribute{})
+      .Field("Value", &DefineSetting::Value);
 }
 
 void NativeBuildSetting::DescribeType(eng::meta::Describer<NativeBuildSetting>& d) {
@@ -24,14 +26,17 @@ void ReleaseTypeSetting::DescribeType(eng::meta::Describer<ReleaseTypeSetting>& 
       .Field("IsNative", &ReleaseTypeSetting::IsNative);
 }
 
-void StoreApplicationIdentifierSetting::DescribeType(eng::meta::Describer<StoreApplicationIdentifierSetting>& d) {
+void StoreApplicationIdentifierSetting::DescribeType(
+    eng::meta::Describer<StoreApplicationIdentifierSetting>& d) {
   d.Name("Vexa.BuildConfig.StoreApplicationIdentifierSetting")
       .Attr(IncludeBuildAttribute{})
       .Field("ApplicationIdentifier", &StoreApplicationIdentifierSetting::ApplicationIdentifier);
 }
 
 void StoreIdSetting::DescribeType(eng::meta::Describer<StoreIdSetting>& d) {
-  d.Name("Vexa.BuildConfig.StoreIdSetting").Attr(IncludeBuildAttribute{}).Field("Value", &StoreIdSetting::Value);
+  d.Name("Vexa.BuildConfig.StoreIdSetting")
+      .Attr(IncludeBuildAttribute{})
+      .Field("Value", &StoreIdSetting::Value);
 }
 
 void StoreVersionSetting::DescribeType(eng::meta::Describer<StoreVersionSetting>& d) {

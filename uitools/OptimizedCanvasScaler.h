@@ -23,8 +23,8 @@ class OptimizedCanvasScaler : public eng::UiBehaviour {
   eng::Vector2 m_ReferenceResolution{1366.f, 768.f};
   float m_MatchWidthOrHeight = 0.f;  // 0..1
   float m_DynamicPixelsPerUnit = 1.f;
-  ENG_STORED(OptimizedCanvasScaler, m_ReferencePixelsPerUnit, m_ReferenceResolution, m_MatchWidthOrHeight,
-             m_DynamicPixelsPerUnit)
+  ENG_STORED(OptimizedCanvasScaler, eng::UiBehaviour, m_ReferencePixelsPerUnit, m_ReferenceResolution,
+             m_MatchWidthOrHeight, m_DynamicPixelsPerUnit)
 
   // The properties; the reference pixels per unit is written through its public field (its
   // setter's name is the canvas write below).

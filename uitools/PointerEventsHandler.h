@@ -16,7 +16,7 @@ class PointerEventsHandler : public eng::Selectable, public eng::IPointerClickHa
   PointerDownEvent onPointerDown;
   PointerUpEvent onPointerUp;
   PointerClickEvent onPointerClick;
-  ENG_STORED_DERIVED(PointerEventsHandler, eng::Selectable, onPointerDown, onPointerUp, onPointerClick)
+  ENG_STORED(PointerEventsHandler, eng::Selectable, onPointerDown, onPointerUp, onPointerClick)
 
   void OnPointerDown(eng::PointerEventData& eventData) override;
   void OnPointerUp(eng::PointerEventData& eventData) override;

@@ -27,7 +27,7 @@ class SharedCanvasSingleton : public VexaSingleton<T> {
 
   // The canvas cloned for each shared canvas (set on the template).
   eng::Ref<eng::Canvas> CanvasTemplate;
-  ENG_STORED_DERIVED(SharedCanvasSingleton, VexaSingleton<T>, CanvasTemplate)
+  ENG_STORED(SharedCanvasSingleton, VexaSingleton<T>, CanvasTemplate)
 
   static void ResetForTests() {
     canvases.clear();

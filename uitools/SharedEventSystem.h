@@ -14,7 +14,7 @@ class SharedEventSystem : public VexaSingleton<SharedEventSystem> {
 
   // The engine event system on the template (nothing reads it).
   eng::Ref<eng::EventSystem> current;
-  ENG_STORED_DERIVED(SharedEventSystem, VexaSingleton<SharedEventSystem>, current)
+  ENG_STORED(SharedEventSystem, VexaSingleton<SharedEventSystem>, current)
 
   // The start-up step (so spelt): makes the instance.
   static void Initilize() { (void)Instance(); }

@@ -20,7 +20,7 @@ class UIGraphicRaycaster : public eng::BaseRaycaster {
   static constexpr const char* kComponentMenu = "Event/UI Graphic Raycaster";
 
   bool m_IgnoreReversedGraphics = true;
-  ENG_STORED(UIGraphicRaycaster, m_IgnoreReversedGraphics)
+  ENG_STORED(UIGraphicRaycaster, eng::BaseRaycaster, m_IgnoreReversedGraphics)
 
   UIGraphicRaycaster();
 

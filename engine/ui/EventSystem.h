@@ -25,7 +25,7 @@ class EventSystem : public UiBehaviour {
   Ref<SceneObject> firstSelectedGameObject;
   bool sendNavigationEvents = true;
   int pixelDragThreshold = 10;
-  ENG_STORED(EventSystem, firstSelectedGameObject, sendNavigationEvents, pixelDragThreshold)
+  ENG_STORED(EventSystem, UiBehaviour, firstSelectedGameObject, sendNavigationEvents, pixelDragThreshold)
 
   // The current world's current event system; null when there is none.
   [[nodiscard]] static EventSystem* current();

@@ -26,7 +26,7 @@ class GraphicRaycaster : public BaseRaycaster {
   using RequiredComponents = Requires<Canvas>;
 
   bool ignoreReversedGraphics = true;
-  ENG_STORED(GraphicRaycaster, ignoreReversedGraphics)
+  ENG_STORED(GraphicRaycaster, BaseRaycaster, ignoreReversedGraphics)
 
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) override;
   // None for an overlay canvas and a camera canvas without a camera; else the canvas's

@@ -29,7 +29,7 @@ class Joystick : public UiBehaviour,
   float handleRange = 1.f;  // clamped to 0 or more
   float deadZone = 0.f;     // clamped to 0 or more
   AxisOptions axisOptions = AxisOptions::Both;
-  ENG_STORED(Joystick, background, handle, handleRange, deadZone, axisOptions)
+  ENG_STORED(Joystick, UiBehaviour, background, handle, handleRange, deadZone, axisOptions)
 
   // -1..1 each.
   [[nodiscard]] float Horizontal() const { return input_.x; }
@@ -73,7 +73,7 @@ class FloatingJoystick : public Joystick {
 class DynamicJoystick final : public FloatingJoystick {
  public:
   float moveThreshold = 1.f;  // pad radii; clamped to 0 or more
-  ENG_STORED_DERIVED(DynamicJoystick, FloatingJoystick, moveThreshold)
+  ENG_STORED(DynamicJoystick, FloatingJoystick, moveThreshold)
 
  protected:
   void HandleInput(float magnitude, Vector2 normalised, Vector2 radius, const Camera* camera) override;

@@ -41,7 +41,7 @@ class StandardInputModule : public BaseInputModule {
   std::string cancelButton = "Cancel";
   float inputActionsPerSecond = 10.f;
   float repeatDelay = 0.5f;
-  ENG_STORED(StandardInputModule, horizontalAxis, verticalAxis, submitButton, cancelButton,
+  ENG_STORED(StandardInputModule, BaseInputModule, horizontalAxis, verticalAxis, submitButton, cancelButton,
              inputActionsPerSecond, repeatDelay)
 
   void Process() override;

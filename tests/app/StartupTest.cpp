@@ -27,10 +27,10 @@ TEST(Startup, TableOrder) {
   duze::BuildStartupTable(table);
   EXPECT_EQ(Names(table, A::BeforeSceneLoad),
             std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
-  EXPECT_EQ(
-      Names(table, A::AfterSceneLoad),
-      (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init", "GameManager::Init",
-                                "AndroidInputProxy::InitializePlugin", "Cloud::Init"}));
+  EXPECT_EQ(Names(table, A::AfterSceneLoad),
+            (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init",
+                                      "GameManager::Init", "AndroidInputProxy::InitializePlugin",
+                                      "SharedEventSystem::Initilize", "Cloud::Init"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
@@ -84,36 +84,6 @@ TEST(Startup, BootInstallsTheVibrationEngineOnceBeforeTheFirstScene) {
   EXPECT_EQ(apiLevelReads, 1);
   game::VibrationManager::ResetForTests();
   game::VibrationEngine::Vibration::ResetForTests();
-}
-
-TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
-  eng::testing::TestWorld world;
-  bool handlerDuringScene = true;
-  world.RegisterScene("Boot", [&handlerDuringScene](eng::SceneBuilder&) {
-    handlerDuringScene = vexa::RoutineHandler::Initialized();
-  });
-  vexa::StartupTable table;
-  duze::BuildStartupTable(table);
-  duze::InstallStartup(world.world(), table);
-  world->Boot("Boot");
-  EXPECT_FALSE(handlerDuringScene);
-  ASSERT_TRUE(vexa::RoutineHandler::Initialized());
-  EXPECT_TRUE(vexa::RoutineHandler::Instance()->sceneObject()->IsPersistent());
-}
-
-TEST(Startup, BootRunsGameManagerInitAfterTheFirstScene) {
-  eng::testing::TestWorld world;
-  vexa::GameManager::ResetForTests();
-  float duringScene = -1.f;
-  world.RegisterScene(
-      "Boot", [&duringScene](eng::SceneBuilder&) { duringScene = vexa::GameManager::pausedTimeScale; });
-  vexa::StartupTable table;
-  duze::BuildStartupTable(table);
-  duze::InstallStartup(world.world(), table);
-  world->Boot("Boot");
-  EXPECT_EQ(duringScene, 0.f);
-  EXPECT_EQ(vexa::GameManager::pausedTimeScale, 1.f);
-  vexa::GameManager::ResetForTests();
 }
 
 TEST(Startup, BootMakesThePersistentSharedEventSystemFromItsTemplateFile) {
