@@ -35,7 +35,21 @@ void HandleAwaiter::await_resume() const {
   Record* record = handle.record();
   if (record == nullptr) return;
   if (record->abandoned) throw task_detail::HostGone{};
-  if (ownsFailure && record->error) std::rethrow_exception(record->error);
+  if (!ownsFailure) return;
+  if (record->error) std::rethrow_exception(record->error);
+  if (record->stopped) throw task_detail::HostGone{};
+}
+
+bool OwnedAwaiter::await_ready() {
+  if (!routine) return true;  // an empty routine is over at once
+  started = HandleAwaiter{StartAwaitedRoutine(host, std::move(routine)), true};
+  refused = !started.handle;
+  return refused || started.await_ready();
+}
+
+void OwnedAwaiter::await_resume() const {
+  if (refused) throw task_detail::HostGone{};
+  started.await_resume();
 }
 
 }  // namespace routine_detail
@@ -63,10 +77,10 @@ routine_detail::HandleAwaiter operator co_await(const RoutineHandle& handle) {
   return routine_detail::HandleAwaiter{handle, false};
 }
 
-routine_detail::HandleAwaiter operator co_await(Routine&& routine) {
-  RoutineScheduler* scheduler = RoutineScheduler::Current();
-  if (scheduler == nullptr) throw InvalidOperation("No frame loop is running: a routine cannot be awaited.");
-  return routine_detail::HandleAwaiter{scheduler->StartAwaited(std::move(routine)), true};
+routine_detail::OwnedAwaiter operator co_await(Routine&& routine) {
+  routine_detail::OwnedAwaiter awaiter;
+  awaiter.routine = std::move(routine);
+  return awaiter;
 }
 
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
@@ -114,8 +128,8 @@ RoutineHandle RoutineScheduler::Start(const Object* host, Routine routine, std::
   return handle;
 }
 
-RoutineHandle RoutineScheduler::StartAwaited(Routine routine) {
-  Record* record = Create(nullptr, std::move(routine), {});
+RoutineHandle RoutineScheduler::StartAwaited(const Object* host, Routine routine) {
+  Record* record = Create(host, std::move(routine), {});
   if (record == nullptr) return {};
   record->failureToAwaiter = true;
   routine_detail::AddRef(record);
@@ -132,6 +146,7 @@ void RoutineScheduler::Step(Record* record) {
     top.resume();
     if (record->stopRequested) {
       record->executing = false;
+      record->stopped = true;
       End(record, nullptr);
       break;
     }
@@ -306,6 +321,7 @@ void RoutineScheduler::StopRecord(Record* record) {
     record->stopRequested = true;  // ends when its current step returns
     return;
   }
+  record->stopped = true;
   End(record, nullptr);
 }
 

@@ -31,7 +31,7 @@ class RoutineScheduler {
   // Runs the first step now. `host` (may be null) is the key of StopAll and the log context.
   RoutineHandle Start(const Object* host, Routine routine, std::string_view name = {});
   // As Start, for a task that awaits the routine: its failure goes to the task, unlogged.
-  RoutineHandle StartAwaited(Routine routine);
+  RoutineHandle StartAwaited(const Object* host, Routine routine);
 
   void Stop(const RoutineHandle& handle);
   // Every running routine started on `host` under `name`.

@@ -495,30 +495,53 @@ void World::DestroyComponentNow(Component* c) {
   KillComponent(c);
 }
 
-void World::DestroyObjectNow(SceneObject* root) {
-  if (!root->IsAlive() || root->destroying_) return;
-  std::vector<SceneObject*> subtree;
-  root->CollectSubtree(subtree, true);
-  for (SceneObject* o : subtree) o->destroying_ = true;
-  // OnDeactivated for the whole subtree first, then OnDestroyed.
-  if (root->activeInHierarchy_) {
-    std::vector<SceneObject*> changed;
-    for (SceneObject* o : subtree) {
-      if (o->activeInHierarchy_) {
-        o->activeInHierarchy_ = false;
-        changed.push_back(o);
-      }
-    }
-    RunDeactivation(changed);
-  }
-  for (SceneObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
+void World::RunDestroySteps(const std::vector<SceneObject*>& objects) {
+  // Everything is marked before any step runs, so no step can hand new work to a later part.
+  std::vector<Component*> parts;
+  for (SceneObject* o : objects) {
+    o->destroying_ = true;
+    for (const auto& c : o->components_) {
       if (!c->IsAlive() || c->destroying_) continue;
       c->destroying_ = true;
-      if (c->activated_) DeactivateComponent(c, ComponentStop::Deactivated);
-      if (c->created_) Guard(c, [c] { c->OnDestroyed(); });
-      Notify(*c, ComponentStop::Destroyed);
+      parts.push_back(c.get());
+    }
+  }
+  // OnDeactivated for all of them first, then OnDestroyed.
+  std::vector<SceneObject*> changed;
+  for (SceneObject* o : objects) {
+    if (o->activeInHierarchy_) {
+      o->activeInHierarchy_ = false;
+      changed.push_back(o);
+    }
+  }
+  RunDeactivation(changed);
+  for (Component* c : parts) {
+    if (!c->IsAlive()) continue;
+    if (c->activated_) DeactivateComponent(c, ComponentStop::Deactivated);
+    if (c->created_) Guard(c, [c] { c->OnDestroyed(); });
+    Notify(*c, ComponentStop::Destroyed);
+  }
+}
+
+void World::DestroyObjectNow(SceneObject* root) {
+  if (!root->IsAlive() || root->destroying_) return;
+  std::vector<SceneObject*> batch;
+  root->CollectSubtree(batch, true);
+  // Objects that the steps attach under the subtree go with it; a chain of them is bounded by
+  // the objects there are (each round adds at least one).
+  const size_t maxRounds = objects_.size() + 1;
+  std::vector<SceneObject*> subtree;
+  for (size_t round = 0; !batch.empty(); ++round) {
+    if (round == maxRounds) {
+      Log::Error("Objects made while '" + root->name() + "' was destroyed went without their steps.", root);
+      break;
+    }
+    RunDestroySteps(batch);
+    subtree.clear();
+    root->CollectSubtree(subtree, true);
+    batch.clear();
+    for (SceneObject* o : subtree) {
+      if (!o->destroying_) batch.push_back(o);
     }
   }
   // Detach the root, then mark everything gone (memory goes at the end of the frame).
@@ -531,7 +554,10 @@ void World::DestroyObjectNow(SceneObject* root) {
     auto& roots = root->scene_->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   }
+  subtree.clear();
+  root->CollectSubtree(subtree, true);
   for (SceneObject* o : subtree) {
+    o->destroying_ = true;
     for (auto& c : o->components_) {
       if (c->IsAlive()) KillComponent(c.get());
     }

@@ -286,6 +286,7 @@ class World {
   void KillComponent(Component* c);
   void DestroyNow(Object* object);
   void DestroyObjectNow(SceneObject* root);
+  void RunDestroySteps(const std::vector<SceneObject*>& objects);
   void DestroyComponentNow(Component* c);
   void Notify(Component& c, ComponentStop why);
   void Compact();

@@ -1,1 +1,1 @@
-list(APPEND ENG_TEST_SOURCES routine/RoutineSchedulerTest.cpp routine/ComponentRoutinesTest.cpp)
+list(APPEND ENG_TEST_SOURCES routine/RoutineSchedulerTest.cpp routine/ComponentRoutinesTest.cpp routine/OwnershipTest.cpp)
