@@ -34,7 +34,6 @@ class CurrentScope {
 
 constexpr double kMaxPhysicsTimePerFrame = 1.0 / 3.0;
 constexpr double kStepTolerance = 1e-9;
-constexpr int kMaxDestroyPasses = 64;
 
 void LogCurrentException(const Object* context) {
   try {
@@ -347,8 +346,24 @@ void World::RunPhysicsSteps() {
   if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 }
 
+size_t World::LiveObjectBound() const {
+  size_t n = dataAssets_.size() + 1;
+  for (const auto& o : objects_) n += 1 + o->components_.size();
+  return n;
+}
+
 void World::RunDeferredDestroys() {
-  for (int pass = 0; pass < kMaxDestroyPasses && !pendingDestroys_.empty(); ++pass) {
+  if (pendingDestroys_.empty()) return;
+  // Destroys requested by OnDestroyed steps run in further passes of this phase. Each pass that
+  // goes on destroys something, so a chain longer than there are objects makes new ones as it
+  // goes and has no end: it is cut with an error and the rest waits for the next frame.
+  const size_t maxPasses = LiveObjectBound();
+  for (size_t pass = 0; !pendingDestroys_.empty(); ++pass) {
+    if (pass == maxPasses) {
+      Log::Error("The deferred destroys of this frame went on for " + std::to_string(pass) +
+                 " passes; the rest wait for the next frame.");
+      break;
+    }
     auto pending = std::move(pendingDestroys_);
     pendingDestroys_.clear();
     std::vector<PendingDestroy> keep;
@@ -416,7 +431,7 @@ SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transf
     o->scene_ = scene;
     if (scene) scene->roots.push_back(o);
   }
-  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneLive(o);
+  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneAwake(o);
   o->activeInHierarchy_ = o->activeSelf_ && parentActive;
   return o;
 }
@@ -518,7 +533,7 @@ void World::RunDestroySteps(const std::vector<SceneObject*>& objects) {
   for (Component* c : parts) {
     if (!c->IsAlive()) continue;
     if (c->activated_) DeactivateComponent(c, ComponentStop::Deactivated);
-    if (c->created_) Guard(c, [c] { c->OnDestroyed(); });
+    if (c->created_ && !quietDestroy_) Guard(c, [c] { c->OnDestroyed(); });
     Notify(*c, ComponentStop::Destroyed);
   }
 }
@@ -574,6 +589,8 @@ void World::DestroyObjectNow(SceneObject* root) {
 
 bool World::SceneLive(const SceneObject* o) { return o->scene_ && o->scene_->live; }
 
+bool World::SceneAwake(const SceneObject* o) { return SceneLive(o) && !o->scene_->unloading; }
+
 void World::CollectFlagChanges(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed) {
   const bool now = o->activeSelf_ && parentActive && o->IsAlive();
   if (now == o->activeInHierarchy_) return;
@@ -586,7 +603,7 @@ void World::CollectFlagChanges(SceneObject* o, bool parentActive, std::vector<Sc
 
 void World::RefreshHierarchy(SceneObject* root) {
   Transform* parent = root->transform_->parent_;
-  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneLive(root);
+  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneAwake(root);
   std::vector<SceneObject*> changed;
   CollectFlagChanges(root, parentActive, changed);
   if (changed.empty()) return;
@@ -631,7 +648,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c, ComponentStop why) {
   if (!c->activated_) return;
   c->activated_ = false;
-  Guard(c, [c] { c->OnDeactivated(); });
+  if (!quietDestroy_) Guard(c, [c] { c->OnDeactivated(); });
   Notify(*c, why);
 }
 
@@ -722,6 +739,7 @@ void World::MakePersistent(SceneObject* o) {
   roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   target->roots.push_back(root);
   MoveToScene(root, target);
+  RefreshHierarchy(root);  // made in a scene that is unloading, it comes alive here
 }
 
 // ---------------------------------------------------------------- finding
@@ -1141,11 +1159,19 @@ void World::UnloadNow(detail::SceneData* scene) {
   scene->unloading = true;
   scene->loaded = false;
   const Scene handle = Handle(scene);
-  // Objects made by OnDestroyed steps inside this scene go too.
-  for (int pass = 0; pass < kMaxDestroyPasses && !scene->roots.empty(); ++pass) {
+  // Objects that OnDestroyed steps make inside this scene never come alive (SceneAwake), so
+  // they go in the next pass without steps of their own. The bound only guards that argument.
+  const size_t maxPasses = LiveObjectBound();
+  for (size_t pass = 0; !scene->roots.empty() && pass < 2 * maxPasses; ++pass) {
+    if (pass == maxPasses) {
+      Log::Error("Unloading scene '" + scene->name + "' went on for " + std::to_string(pass) +
+                 " passes; what is left goes without its steps.");
+      quietDestroy_ = true;
+    }
     auto roots = scene->roots;
     for (SceneObject* root : roots) DestroyObjectNow(root);
   }
+  quietDestroy_ = false;
   scene->live = false;
   for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
     if (it->get() == scene) {

@@ -287,6 +287,8 @@ class World {
   void DestroyNow(Object* object);
   void DestroyObjectNow(SceneObject* root);
   void RunDestroySteps(const std::vector<SceneObject*>& objects);
+  // More than the objects, components and assets that exist now.
+  [[nodiscard]] size_t LiveObjectBound() const;
   void DestroyComponentNow(Component* c);
   void Notify(Component& c, ComponentStop why);
   void Compact();
@@ -299,6 +301,8 @@ class World {
   void DeactivateComponent(Component* c, ComponentStop why);
   void RunDeactivation(const std::vector<SceneObject*>& objects);
   [[nodiscard]] static bool SceneLive(const SceneObject* o);
+  // Live and not unloading: where a new root may come alive.
+  [[nodiscard]] static bool SceneAwake(const SceneObject* o);
   void SetEnabled(Component* c, bool enabled);
 
   // hierarchy
@@ -358,6 +362,7 @@ class World {
   bool quitDelivered_ = false;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
+  bool quietDestroy_ = false;  // destroying without steps (what a runaway unload leaves)
 
   std::vector<std::unique_ptr<SceneObject>> objects_;       // creation order
   std::vector<std::unique_ptr<detail::SceneData>> scenes_;  // loaded order
