@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/scene/DataAsset.h"
@@ -180,15 +181,15 @@ void World::Notify(Component& c, ComponentStop why) {
 // ---------------------------------------------------------------- clocks and app events
 
 void World::SetTimeScale(float scale) {
-  if (!(scale >= 0.f)) {
-    Log::Error("Time scale must be zero or positive.");
+  if (!(scale >= 0.f) || !std::isfinite(scale)) {
+    Log::Error("Time scale must be finite and zero or positive.");
     return;
   }
   clocks_.timeScale = scale;
 }
 
 void World::SetFixedDeltaTime(float seconds) {
-  if (!(seconds > 0.f)) {
+  if (!(seconds > 0.f) || !std::isfinite(seconds)) {
     Log::Error("The fixed time step must be positive.");
     return;
   }
@@ -239,7 +240,10 @@ void World::Frame(float unscaledDt) {
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
   ++frameSerial_;
-  if (!(unscaledDt >= 0.f)) unscaledDt = 0.f;
+  if (!(unscaledDt >= 0.f) || !std::isfinite(unscaledDt)) {
+    Log::Error("A frame's delta time must be finite and zero or positive; the last valid one is used.");
+    unscaledDt = clocks_.unscaledDeltaTime;
+  }
 
   // 1
   DeliverAppEvents();
@@ -248,7 +252,8 @@ void World::Frame(float unscaledDt) {
   // 2
   clocks_.frameCount += 1;
   clocks_.unscaledDeltaTime = unscaledDt;
-  clocks_.deltaTime = unscaledDt * clocks_.timeScale;
+  // Both factors are finite; only their product can still overflow.
+  clocks_.deltaTime = std::min(unscaledDt * clocks_.timeScale, std::numeric_limits<float>::max());
   clocks_.time += clocks_.deltaTime;
   clocks_.unscaledTime += unscaledDt;
   clocks_.realtimeSinceStartup += unscaledDt;

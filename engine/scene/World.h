@@ -103,15 +103,16 @@ class World {
   void MakeCurrent();
 
   // --- frame loop ---
-  // One frame of `unscaledDt` seconds of real time. Must not be called from inside a frame.
+  // One frame of `unscaledDt` seconds of real time. Must not be called from inside a frame. A
+  // negative or non-finite delta is refused with an error: the frame runs with the last valid one.
   void Frame(float unscaledDt);
   [[nodiscard]] const Clocks& clocks() const { return clocks_; }
   [[nodiscard]] bool inFrame() const { return inFrame_; }
   // True while the world is being destroyed (its services go first, then its objects).
   [[nodiscard]] bool tearingDown() const { return tearingDown_; }
-  // Negative values are refused with an error in the log.
+  // Negative and non-finite values are refused with an error in the log.
   void SetTimeScale(float scale);
-  // Values <= 0 are refused with an error in the log.
+  // Values <= 0 and non-finite ones are refused with an error in the log.
   void SetFixedDeltaTime(float seconds);
   // Kept by the application state of the platform services.
   void SetTargetFrameRate(int fps) { platform_.application().SetTargetFrameRate(fps); }
