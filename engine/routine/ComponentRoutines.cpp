@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Continuations.h"
 #include "engine/routine/Invokable.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
@@ -96,7 +97,7 @@ void Component::Invoke(std::string_view method, float delay) {
   if (!AcceptsNewWork("Invoke", method)) return;
   const InvokableMethod* m = Resolve(*this, method, "Invoke");
   Continuations* runner = m ? Runner(*this) : nullptr;
-  if (runner) runner->invokes().Schedule(*this, *m, world().clocks().time + delay, -1.f);
+  if (runner) runner->invokes().Schedule(*this, *m, WaitEnd(world().clocks().time, delay), -1.f);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
@@ -104,7 +105,8 @@ void Component::InvokeRepeating(std::string_view method, float delay, float repe
   const InvokableMethod* m = Resolve(*this, method, "InvokeRepeating");
   Continuations* runner = m ? Runner(*this) : nullptr;
   if (runner)
-    runner->invokes().Schedule(*this, *m, world().clocks().time + delay, repeatRate > 0.f ? repeatRate : 0.f);
+    runner->invokes().Schedule(*this, *m, WaitEnd(world().clocks().time, delay),
+                               repeatRate > 0.f ? repeatRate : 0.f);
 }
 
 void Component::CancelInvoke() {

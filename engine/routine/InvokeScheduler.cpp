@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Invokable.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -54,7 +55,7 @@ void InvokeScheduler::Run(double now, float timeScale) {
   due_.clear();
   for (size_t i = 0; i < calls_.size(); ++i) {
     const Call& c = calls_[i];
-    if (c.live && c.due <= now && c.order < requestedBefore) due_.push_back({c.due, c.order, i});
+    if (c.live && WaitOver(now, c.due) && c.order < requestedBefore) due_.push_back({c.due, c.order, i});
   }
   std::sort(due_.begin(), due_.end(),
             [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });

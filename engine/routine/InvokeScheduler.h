@@ -1,5 +1,6 @@
 #pragma once
-// Pending invoke-by-name calls of a world, on scaled time. Run at phase 7 after the routines:
+// Pending invoke-by-name calls of a world, on scaled time (the rule of TimedWait.h). Run at phase
+// 7 after the routines:
 // every call whose due time has come fires, by due time then request order. A call requested
 // during a pass waits for the next pass, so a call never runs inside the call that asked for
 // it. Nothing fires while the time scale is 0. Calls outlive deactivation; the world cancels

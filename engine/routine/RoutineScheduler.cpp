@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Continuations.h"
 #include "engine/routine/RoutineRecord.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
@@ -191,7 +192,14 @@ void RoutineScheduler::Step(Record* record) {
 
 void RoutineScheduler::Enqueue(Record* record) {
   std::vector<Entry>* queue = &update_;
-  switch (record->Top().wait.kind) {
+  YieldedWait& wait = record->Top().wait;
+  switch (wait.kind) {
+    case YieldedWait::Kind::Seconds:
+      wait.end = WaitEnd(clock_.ScaledTime(), wait.seconds);
+      break;
+    case YieldedWait::Kind::RealSeconds:
+      wait.end = WaitEnd(clock_.UnscaledTime(), wait.seconds);
+      break;
     case YieldedWait::Kind::EndOfFrame:
       queue = &endOfFrame_;
       break;
@@ -205,9 +213,11 @@ void RoutineScheduler::Enqueue(Record* record) {
   queue->push_back({record, clock_.FrameCount()});
 }
 
-void RoutineScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
+void RoutineScheduler::RunUpdate() {
   if (update_.empty()) return;
   const int64_t frame = clock_.FrameCount();
+  const double scaled = clock_.ScaledTime();
+  const double unscaled = clock_.UnscaledTime();
   running_.swap(update_);
   kept_.clear();
   for (size_t i = 0; i < running_.size(); ++i) {
@@ -225,12 +235,10 @@ void RoutineScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
     bool ready = true;
     switch (wait.kind) {
       case YieldedWait::Kind::Seconds:
-        wait.elapsed += deltaTime;
-        ready = wait.elapsed >= wait.seconds;
+        ready = WaitOver(scaled, wait.end);
         break;
       case YieldedWait::Kind::RealSeconds:
-        wait.elapsed += unscaledDeltaTime;
-        ready = wait.elapsed >= wait.seconds;
+        ready = WaitOver(unscaled, wait.end);
         break;
       case YieldedWait::Kind::Poll:
         try {

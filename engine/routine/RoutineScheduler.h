@@ -38,8 +38,8 @@ class RoutineScheduler {
   void Stop(const Object* host, std::string_view name);
   void StopAll(const Object* host);
 
-  // Phase 7: frame, scaled and real time, and polled waits.
-  void RunUpdate(float deltaTime, float unscaledDeltaTime);
+  // Phase 7: frame, scaled and real time (against the clock, see TimedWait.h), and polled waits.
+  void RunUpdate();
   // Phase 5: after each physics step's contact steps.
   void RunPhysicsStep();
   // Phase 11: end-of-frame waits.

@@ -64,7 +64,8 @@ class Object {
   [[nodiscard]] bool IsBeingDestroyed() const { return destroying_; }
 
   // Deferred destroy: carried out at the end of the frame (phase 11), or once `delay`
-  // seconds of scaled time have passed. Absent objects are ignored.
+  // seconds of scaled time have passed (the rule of routine/TimedWait.h). Absent objects are
+  // ignored.
   static void Destroy(Object* object, float delay = 0.f);
   static void Destroy(const Ref<Object>& object, float delay = 0.f);
   // Destroys at once: steps (OnDeactivated, OnDestroyed) run inside this call.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneBuilder.h"
@@ -376,7 +377,7 @@ void World::RunDeferredDestroys() {
     for (auto& p : pending) {
       Object* o = p.slot->object;
       if (!o) continue;
-      if (p.due > clocks_.time) {
+      if (!WaitOver(clocks_.time, p.due)) {
         keep.push_back(std::move(p));
         continue;
       }
@@ -475,8 +476,7 @@ void World::Destroy(Object* object, float delay) {
     return;
   }
   object->destroyPending_ = true;
-  const double due = clocks_.time + (delay > 0.f ? static_cast<double>(delay) : 0.0);
-  pendingDestroys_.push_back({object->slot_, due});
+  pendingDestroys_.push_back({object->slot_, WaitEnd(clocks_.time, delay)});
 }
 
 void World::DestroyImmediate(Object* object) {
