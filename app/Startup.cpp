@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include "android_package/AndroidInputChecker.h"
+#include "android_package/AndroidSettings.h"
+#include "buildconfig/BuildConfigLoader.h"
 #include "byteserializer/ByteSerializerRegistration2.h"
 #include "catalog-extension/CatalogAtlasLoader.h"
 #include "core/RoutineHandler.h"
@@ -17,16 +20,21 @@ void BuildStartupTable(vexa::StartupTable& table) {
             &vexa::ByteSerializerRegistration2::_RegisterAsSerializer);
   table.Add("RoutineHandler::Initialize", A(A::AfterSceneLoad, INT_MIN), &vexa::RoutineHandler::Initialize);
   table.Add("StorageManager::Init", A(A::AfterSceneLoad, 0), &vexa::StorageManager::Init);
+  table.Add("AndroidInputProxy::InitializePlugin", A(A::AfterSceneLoad, 0),
+            &vexa::AndroidInputProxy::InitializePlugin);
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);
 }
 
 void InstallStartup(eng::World& world, const vexa::StartupTable& table) {
   // Engine-level hooks beside the table.
+  world.AddStartupHook(eng::StartupStage::Earliest, &vexa::BuildConfigLoader::EditorInit);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &vexa::CatalogAtlasLoader::Init);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene,
                        [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::BeforeSceneLoad); });
   world.AddStartupHook(eng::StartupStage::AfterFirstScene,
                        [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::AfterSceneLoad); });
+  world.AddStartupHook(eng::StartupStage::AfterFirstScene,
+                       &vexa::Android::AndroidBuildInformationDataLogger::OnStarted);
 }
 
 }  // namespace duze

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "bench/support/AllocationCounter.h"
+#include "bench/support/WarmMeasure.h"
 #include "core/BufferedList.h"
 #include "core/BufferedListPool.h"
 #include "core/ListPool.h"
@@ -14,16 +14,7 @@ namespace {
 
 constexpr int kElements = 1000;
 
-// Runs `body` once to warm up, then measures it and reports the allocations per iteration.
-template <typename Body>
-void MeasureWithoutAllocations(benchmark::State& state, Body&& body) {
-  body();
-  const long before = bench::AllocationCount();
-  for (auto _ : state) body();
-  const long allocations = bench::AllocationCount() - before;
-  state.counters["allocations"] = static_cast<double>(allocations);
-  if (allocations != 0) state.SkipWithError("a warm list allocated");
-}
+using bench::MeasureWithoutAllocations;
 
 void BM_WarmBufferedListAddClear(benchmark::State& state) {
   vexa::BufferedList<int> list;

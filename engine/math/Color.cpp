@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Color32.h"
+#include "engine/text/NumberText.h"
 
 namespace eng {
 
@@ -37,6 +38,19 @@ float& Color::operator[](int index) {
       throw IndexOutOfRange("Invalid Color index(" + std::to_string(index) + ")!");
   }
 }
+std::string Color::ToString() const {
+  std::string out = "RGBA(";
+  text::AppendFloat(out, r);
+  out += ", ";
+  text::AppendFloat(out, g);
+  out += ", ";
+  text::AppendFloat(out, b);
+  out += ", ";
+  text::AppendFloat(out, a);
+  out += ')';
+  return out;
+}
+
 float Color::operator[](int index) const { return const_cast<Color&>(*this)[index]; }
 
 uint8_t& Color32::operator[](int index) {

@@ -1,5 +1,7 @@
 #pragma once
 // Float colour, channels nominally 0..1 (not clamped). == is approximate like Vector4.
+#include <string>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -28,6 +30,10 @@ struct Color {
 
   [[nodiscard]] float operator[](int index) const;
   float& operator[](int index);
+
+  // Text form "RGBA(r, g, b, a)", each channel in the engine's default float text
+  // (invariant, 7 significant digits): red is "RGBA(1, 0, 0, 1)".
+  [[nodiscard]] std::string ToString() const;
 
   [[nodiscard]] float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
   [[nodiscard]] constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }

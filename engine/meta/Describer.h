@@ -97,6 +97,16 @@ class Describer {
   Describer(const Describer&) = delete;
   Describer& operator=(const Describer&) = delete;
 
+  template <class E>
+  static constexpr bool FieldAttributeAllowed() {
+    using X = std::remove_cvref_t<E>;
+    if constexpr (std::is_base_of_v<Attribute, X>) {
+      return AllowsAny(TargetsOf<X>(), AttributeTargets::Members);
+    } else {
+      return true;
+    }
+  }
+
   // The registered full name as the original runtime prints it: namespace, '.', type name,
   // '+' between an enclosing type and a nested one ("Vexa.VexaEventParam+ParamTypeEnum").
   Describer& Name(std::string_view fullName) {
@@ -141,6 +151,10 @@ class Describer {
   // A class attribute.
   template <class A>
   Describer& Attr(A&& attribute) {
+    if constexpr (std::is_base_of_v<Attribute, std::remove_cvref_t<A>>) {
+      static_assert(AllowsAny(TargetsOf<std::remove_cvref_t<A>>(), AttributeTargets::Types),
+                    "this attribute may not stand on a type");
+    }
     info_.ownAttributes_.push_back(Own(std::forward<A>(attribute)));
     return *this;
   }
@@ -150,6 +164,7 @@ class Describer {
   Describer& Field(std::string_view name, M C::*field, Extra&&... extra) {
     static_assert(std::is_base_of_v<C, T>, "Field: not a member of this type");
     static_assert(!std::is_function_v<M>, "Field: use Property for member functions");
+    static_assert((FieldAttributeAllowed<Extra>() && ...), "this attribute may not stand on a field");
     Member& m = NewMember<std::remove_cv_t<M>>(name, std::forward<Extra>(extra)...);
     m.offset_ = detail::FieldOffset(static_cast<M T::*>(field));
     if constexpr (std::is_const_v<M>) m.flags_ = m.flags_ | MemberFlags::ReadOnly;

@@ -92,6 +92,14 @@ class TypeInfo {
   // records described as structs): none cannot be assigned to it except to a nullable.
   [[nodiscard]] bool IsValueType() const;
   [[nodiscard]] bool IsPrimitive() const noexcept { return IsPrimitiveKind(kind_); }
+  // Every described type is public.
+  [[nodiscard]] bool IsPublic() const noexcept { return true; }
+  // No type can derive from it: value types, strings, arrays and final classes.
+  [[nodiscard]] bool IsSealed() const noexcept {
+    return sealed_ || valueType_ || kind_ == Kind::String || kind_ == Kind::Array;
+  }
+  // A reference type of the original runtime (not a value type).
+  [[nodiscard]] bool IsClass() const { return !IsValueType(); }
   [[nodiscard]] bool IsEnum() const noexcept { return kind_ == Kind::Enum; }
   [[nodiscard]] bool IsRecord() const noexcept { return kind_ == Kind::Record; }
   [[nodiscard]] bool IsListOrArray() const noexcept { return kind_ == Kind::List || kind_ == Kind::Array; }
@@ -243,6 +251,7 @@ class TypeInfo {
   size_t size_ = 0;
   size_t align_ = 1;
   bool trivial_ = false;  // trivially copyable (a Box keeps small ones inline)
+  bool sealed_ = false;   // a final class
 
   struct Names {
     std::string fullName, name, ns, displayName, displayFullName;

@@ -109,6 +109,7 @@ struct TypeBuilder {
     t.size_ = sizeof(C);
     t.align_ = alignof(C);
     t.trivial_ = std::is_trivially_copyable_v<C>;
+    if constexpr (std::is_class_v<C>) t.sealed_ = std::is_final_v<C>;
     if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
       t.construct_ = [](void* at) { ::new (at) C(); };
     t.destroy_ = [](void* at) noexcept { static_cast<C*>(at)->~C(); };

@@ -26,4 +26,10 @@ struct Application {
   static void Quit(int exitCode = 0);
 };
 
+// Facts of the device the game runs on, from the current world's ApplicationState.
+struct SystemInfo {
+  [[nodiscard]] static const std::string& operatingSystem();
+  [[nodiscard]] static const std::string& deviceName();
+};
+
 }  // namespace eng

@@ -66,6 +66,8 @@ const std::string& Application::temporaryCachePath() { return State().temporaryC
 bool Application::isDevelopmentBuild() { return State().isDevelopmentBuild(); }
 const std::string& Application::identifier() { return State().identifier(); }
 const std::string& Application::version() { return State().version(); }
+const std::string& SystemInfo::operatingSystem() { return State().operatingSystem(); }
+const std::string& SystemInfo::deviceName() { return State().machineName(); }
 int Application::targetFrameRate() { return State().targetFrameRate(); }
 void Application::SetTargetFrameRate(int fps) { State().SetTargetFrameRate(fps); }
 const std::vector<std::string>& Application::GetCommandLineArgs() { return State().commandLineArgs(); }

@@ -1,6 +1,7 @@
 #pragma once
 // What the game knows about its application: folders, start-up arguments, build flags, and
 // the requests it makes of the platform (open a web address, quit), which are recorded.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,13 @@
 namespace eng {
 
 enum class RuntimePlatform : int { Android = 11 };
+
+// How a build packs its data; recorded by build settings, never applied here.
+enum class BuildCompression : int32_t { Default = 0, LZ4 = 1, LZ4HC = 2 };
+
+// The symbol an editor build defines, and the prefix of the engine's own modules' names.
+inline constexpr const char* kEditorDefine = "ENGINE_EDITOR";
+inline constexpr const char* kEngineModulePrefix = "Engine";
 
 class ApplicationState {
  public:
@@ -34,6 +42,11 @@ class ApplicationState {
   void SetIdentifier(std::string id) { identifier_ = std::move(id); }
   [[nodiscard]] const std::string& version() const { return version_; }
   void SetVersion(std::string v) { version_ = std::move(v); }
+  // The operating system's version text and the machine's name; placeholders unless scripted.
+  [[nodiscard]] const std::string& operatingSystem() const { return operatingSystem_; }
+  void SetOperatingSystem(std::string text) { operatingSystem_ = std::move(text); }
+  [[nodiscard]] const std::string& machineName() const { return machineName_; }
+  void SetMachineName(std::string name) { machineName_ = std::move(name); }
   [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -53,6 +66,8 @@ class ApplicationState {
   bool developmentBuild_ = false;
   std::string identifier_ = "com.vexa.duze";
   std::string version_ = "1.0";
+  std::string operatingSystem_ = "Android OS 13 / API-33";
+  std::string machineName_ = "duze-device";
   int targetFrameRate_ = -1;
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;

@@ -16,6 +16,8 @@ struct Input {
   [[nodiscard]] static bool GetKeyUp(KeyCode key);
   [[nodiscard]] static bool anyKey();
   [[nodiscard]] static bool anyKeyDown();
+  // Whether a keyboard device is there at all; without one no key reads as held.
+  [[nodiscard]] static bool keyboardPresent();
   [[nodiscard]] static bool GetMouseButton(int button);
   [[nodiscard]] static bool GetMouseButtonDown(int button);
   [[nodiscard]] static bool GetMouseButtonUp(int button);

@@ -193,6 +193,7 @@ bool Input::GetKey(KeyCode key) { return State().GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { return State().GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return State().GetKeyUp(key); }
 bool Input::anyKey() { return State().anyKey(); }
+bool Input::keyboardPresent() { return State().keyboardPresent(); }
 bool Input::anyKeyDown() { return State().anyKeyDown(); }
 bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return State().GetMouseButtonDown(button); }

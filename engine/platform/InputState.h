@@ -41,6 +41,9 @@ class InputState {
   void SetAxis(std::string_view name, float value);
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetTouchSupported(bool supported) { touchSupported_ = supported; }
+  // Whether the input system has a current keyboard device (the back key arrives on it as
+  // Escape). Present by default.
+  void SetKeyboardPresent(bool present) { keyboardPresent_ = present; }
   // Forgets the snapshot and everything queued.
   void Reset();
 
@@ -61,6 +64,7 @@ class InputState {
   [[nodiscard]] Vector2 mouseScrollDelta() const { return scrollDelta_; }
   [[nodiscard]] bool mousePresent() const { return mousePresent_; }
   [[nodiscard]] bool touchSupported() const { return touchSupported_; }
+  [[nodiscard]] bool keyboardPresent() const { return keyboardPresent_; }
   [[nodiscard]] int touchCount() const { return static_cast<int>(touches_.size()); }
   // Throws IndexOutOfRange outside 0..touchCount-1.
   [[nodiscard]] const Touch& GetTouch(int index) const;
@@ -117,6 +121,7 @@ class InputState {
   std::map<std::string, float, std::less<>> axes_;
   bool mousePresent_ = true;
   bool touchSupported_ = true;
+  bool keyboardPresent_ = true;
 };
 
 }  // namespace eng

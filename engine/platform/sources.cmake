@@ -5,6 +5,7 @@ target_sources(eng PRIVATE
   platform/MonotonicClock.cpp
   platform/PrefsStore.cpp
   platform/InputState.cpp
+  platform/DebugDraw.cpp
 )
 # The content folder of this checkout: resources, streaming assets.
 set_property(SOURCE platform/ApplicationState.cpp APPEND PROPERTY

@@ -18,6 +18,12 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 const InvokableMethod* Resolve(const Component& c, std::string_view method, const char* what) {
   const InvokableMethod* m = c.InvokableMethods().Find(method);
+  if (m != nullptr && m->call == nullptr) {
+    Log::Warning(std::string(what) + ": " + Quoted(method) + " of " + Quoted(c.name()) +
+                     " takes an argument; only methods without arguments can be invoked by name.",
+                 &c);
+    return nullptr;
+  }
   if (m == nullptr) {
     Log::Warning(std::string(what) + ": " + Quoted(method) + " is not an invokable method of " +
                      Quoted(c.name()) + ".",
@@ -136,7 +142,7 @@ void SendMessage(SceneObject& object, std::string_view method) {
   for (Component* c : object.components()) {
     if (!c->IsAlive()) continue;
     const InvokableMethod* m = c->InvokableMethods().Find(method);
-    if (m == nullptr) continue;
+    if (m == nullptr || m->call == nullptr) continue;
     received = true;
     try {
       m->call(*c);

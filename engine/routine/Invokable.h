@@ -10,9 +10,11 @@
 //   };
 //   ...  Invoke("ContinueGrabObject", 0.2f);
 //
-// Methods take no arguments. One returning eng::Routine is started as a routine on the
-// component when called by name. A class without its own list uses its base's; a class that
-// adds methods to a base's list uses ENG_INVOKABLE_DERIVED(Class, Base, ...).
+// Methods take no arguments, or one int (for UI event lists: a persistent listener passes its
+// stored number); Invoke, InvokeRepeating and SendMessage reach only those without arguments.
+// One returning eng::Routine is started as a routine on the component when called by name. A class without
+// its own list uses its base's; a class that adds methods to a base's list uses ENG_INVOKABLE_DERIVED(Class,
+// Base, ...).
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -27,7 +29,8 @@ class SceneObject;
 
 struct InvokableMethod {
   std::string_view name;
-  void (*call)(Component& self) = nullptr;
+  void (*call)(Component& self) = nullptr;              // set for a method without arguments
+  void (*callInt)(Component& self, int arg) = nullptr;  // set for a method of one int
 };
 
 class MethodTable {
@@ -62,6 +65,28 @@ void CallInvokable(Component& self) {
     StartNamedRoutine(self, Name, (target.*Method)());
   } else {
     (void)(target.*Method)();
+  }
+}
+
+template <class C, auto Method, const char* Name>
+void CallInvokableInt(Component& self, int arg) {
+  C& target = static_cast<C&>(self);
+  using R = decltype((target.*Method)(arg));
+  if constexpr (std::is_same_v<R, Routine>) {
+    StartNamedRoutine(self, Name, (target.*Method)(arg));
+  } else {
+    (void)(target.*Method)(arg);
+  }
+}
+
+template <class C, auto Method, const char* Name>
+constexpr InvokableMethod MakeInvokable() {
+  if constexpr (std::is_invocable_v<decltype(Method), C&>) {
+    return {Name, &CallInvokable<C, Method, Name>, nullptr};
+  } else {
+    static_assert(std::is_invocable_v<decltype(Method), C&, int>,
+                  "an invokable method takes no argument or one int");
+    return {Name, nullptr, &CallInvokableInt<C, Method, Name>};
   }
 }
 }  // namespace routine_detail
@@ -118,8 +143,7 @@ void SendMessage(SceneObject& object, std::string_view method);
   ENG_INV_EXPAND(ENG_INV_CAT(ENG_INV_EACH_, ENG_INV_COUNT(__VA_ARGS__))(F, C, __VA_ARGS__))
 
 #define ENG_INV_NAME(C, m) static constexpr char engInvName_##m[] = #m;
-#define ENG_INV_ENTRY(C, m) \
-  ::eng::InvokableMethod{#m, &::eng::routine_detail::CallInvokable<C, &C::m, engInvName_##m>},
+#define ENG_INV_ENTRY(C, m) ::eng::routine_detail::MakeInvokable<C, &C::m, engInvName_##m>(),
 
 #define ENG_INVOKABLE_IMPL(Class, BaseTable, ...)                                           \
   const ::eng::MethodTable& InvokableMethods() const override {                             \

@@ -14,6 +14,17 @@
 //   OnAppPause / OnAppQuit  injected application events (phase 1)
 //   OnHit*, OnOverlap* (2D and 3D)  buffered contacts, after each physics step
 //   OnAnimStateBegin / End          animator state changes (phase 8)
+// UI steps, run synchronously inside the call that causes them, on the live components of
+// the affected objects that are active in the hierarchy (enabled or not):
+//   OnGroupStateChanged   a UI group on the object or above it changed (its values, enabling,
+//                         disabling, adding one) or the object was re-parented
+//   OnBeforeParentChanged the object or an ancestor is about to be re-parented
+//   OnParentChanged       ... has been re-parented
+//   OnCanvasParentChanged the nearest canvas may have changed: a canvas above was enabled,
+//                         disabled or added, or the object was re-parented
+//   OnRectTransformDimensionsChange  the object's rectangle changed size or pivot
+// A re-parenting runs OnBeforeParentChanged, then OnParentChanged, OnCanvasParentChanged and
+// OnGroupStateChanged, each over the whole moved subtree before the next.
 // A disabled component, or one on an inactive object, gets no Tick, PhysicsTick or LateTick.
 // An exception thrown from a step is caught and logged; the frame goes on.
 #include <string>
@@ -120,6 +131,11 @@ class Component : public Object {
   virtual void OnOverlapEnd3D(const Overlap3D&) {}
   virtual void OnAnimStateBegin(const AnimStateEvent&) {}
   virtual void OnAnimStateEnd(const AnimStateEvent&) {}
+  virtual void OnGroupStateChanged() {}
+  virtual void OnBeforeParentChanged() {}
+  virtual void OnParentChanged() {}
+  virtual void OnCanvasParentChanged() {}
+  virtual void OnRectTransformDimensionsChange() {}
 
  protected:
   Component() = default;

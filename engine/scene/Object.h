@@ -15,6 +15,9 @@ namespace detail {
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
 struct ObjectSlot {
   Object* object = nullptr;
+  // The object was swapped for another in place (a transform turned into another kind):
+  // handles find the new object through `object` instead of their cached pointer.
+  bool replaced = false;
 };
 }  // namespace detail
 

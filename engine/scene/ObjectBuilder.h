@@ -34,6 +34,8 @@ class ObjectBuilder {
   ObjectBuilder& Euler(Vector3 localEulerAngles);
   ObjectBuilder& Rotation(Quaternion localRotation);
   ObjectBuilder& Scale(Vector3 localScale);
+  // Turns the object's transform into a RectTransform (defined with the UI concept).
+  ObjectBuilder& Rect();
 
   template <class T, class... Args>
   ComponentBuilder<T> Add(Args&&... args);
@@ -80,6 +82,10 @@ class ComponentBuilder : public ObjectBuilder {
   }
   ComponentBuilder& Active(bool active) {
     ObjectBuilder::Active(active);
+    return *this;
+  }
+  ComponentBuilder& Rect() {
+    ObjectBuilder::Rect();
     return *this;
   }
 

@@ -61,15 +61,18 @@ class Ref {
 
   [[nodiscard]] explicit operator bool() const { return slot_ && slot_->object != nullptr; }
   [[nodiscard]] T* operator->() const {
-    if (!*this) detail::ThrowMissingReference();
+    T* p = get();
+    if (!p) detail::ThrowMissingReference();
+    return p;
+  }
+  [[nodiscard]] T& operator*() const { return *operator->(); }
+  // The object, or nullptr when absent.
+  [[nodiscard]] T* get() const {
+    if (!*this) return nullptr;
+    if (slot_->replaced) [[unlikely]]
+      return Replacement();
     return ptr_;
   }
-  [[nodiscard]] T& operator*() const {
-    if (!*this) detail::ThrowMissingReference();
-    return *ptr_;
-  }
-  // The object, or nullptr when absent.
-  [[nodiscard]] T* get() const { return *this ? ptr_ : nullptr; }
   void reset() {
     slot_.reset();
     ptr_ = nullptr;
@@ -108,6 +111,15 @@ class Ref {
   friend class Ref;
 
  private:
+  // The object that took the original's place (same slot), as a T; null when it is none.
+  T* Replacement() const {
+    if constexpr (std::is_same_v<Object, T>) {
+      return slot_->object;
+    } else {
+      return dynamic_cast<T*>(slot_->object);
+    }
+  }
+
   std::shared_ptr<detail::ObjectSlot> slot_;
   T* ptr_ = nullptr;
 };

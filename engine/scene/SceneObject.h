@@ -10,11 +10,20 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
 
 namespace eng {
+
+// Components a class needs on its object, added before it by AddComponent (those already
+// there are kept). A class names them as `using RequiredComponents = eng::Requires<A, B>;`;
+// a list may hold another list, so a class can extend its base's:
+// `using RequiredComponents = eng::Requires<Base::RequiredComponents, C>;`. A transform kind
+// among them turns the object's plain transform into that kind.
+template <class... Ts>
+struct Requires {};
 
 namespace detail {
 struct SceneData;
@@ -34,6 +43,9 @@ class SceneObject final : public Object {
 
   [[nodiscard]] Transform* transform() const { return transform_; }
 
+  // A transform kind (a class derived from Transform, e.g. RectTransform) is not added beside
+  // the transform: it replaces the plain one in place (see ReplaceTransform) and is returned;
+  // asking for the kind the object already has returns its transform.
   template <class T, class... Args>
   Ref<T> AddComponent(Args&&... args);
   // For components made from a definition record: AddComponent<Box>({.size = {1, 2}}).
@@ -55,6 +67,15 @@ class SceneObject final : public Object {
   [[nodiscard]] std::vector<Ref<T>> GetComponentsInParent(bool includeInactive = false) const;
   // Live components in order (the Transform first).
   [[nodiscard]] std::vector<Component*> components() const;
+  // Calls f(Component*) for each live component in order, without copying the list; components
+  // added by f are visited too.
+  template <class F>
+  void ForEachComponent(F&& f) const {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->IsAlive()) f(c);
+    }
+  }
 
   // Activation. SetActive runs OnActivated / OnDeactivated of the affected subtree at once.
   void SetActive(bool active);
@@ -91,6 +112,14 @@ class SceneObject final : public Object {
   SceneObject(World& world, std::string name);
   void RequireAlive() const;
   void Attach(std::unique_ptr<Component> component, StepMask mask, Component* (*factory)());
+  // Turns the plain transform into the kind `type` in place: same place among the siblings,
+  // same children and local pose, same instance id; handles to the old transform lead to the
+  // new one. Null (and an error in the log) when the transform is of another kind already.
+  Transform* ReplaceTransform(const std::type_info& type, Component* (*factory)(), StepMask mask);
+  template <class T>
+  void AddRequired(Requires<>) {}
+  template <class T, class U, class... Rest>
+  void AddRequired(Requires<U, Rest...>);
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
@@ -105,14 +134,53 @@ class SceneObject final : public Object {
 
 // --- templates ---
 
+namespace detail {
+template <class T>
+struct RequiredOf {
+  using type = Requires<>;
+};
+template <class T>
+requires requires { typename T::RequiredComponents; }
+struct RequiredOf<T> {
+  using type = typename T::RequiredComponents;
+};
+template <class T>
+struct IsRequiresList : std::false_type {};
+template <class... Ts>
+struct IsRequiresList<Requires<Ts...>> : std::true_type {};
+}  // namespace detail
+
+template <class T, class U, class... Rest>
+void SceneObject::AddRequired(Requires<U, Rest...>) {
+  if constexpr (detail::IsRequiresList<U>::value) {
+    AddRequired<T>(U{});
+  } else {
+    static_assert(!std::is_same_v<T, U>, "a component cannot require itself");
+    if constexpr (std::is_base_of_v<Transform, U>) {
+      AddComponent<U>();
+    } else if (!GetComponent<U>()) {
+      AddComponent<U>();
+    }
+  }
+  AddRequired<T>(Requires<Rest...>{});
+}
+
 template <class T, class... Args>
 Ref<T> SceneObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component class");
-  static_assert(!std::is_base_of_v<Transform, T>, "every scene object has its Transform already");
+  static_assert(!std::is_same_v<Transform, T>, "every scene object has its Transform already");
   RequireAlive();
-  T* c = new T(std::forward<Args>(args)...);
-  Attach(std::unique_ptr<Component>(c), detail::StepMaskOf<T>(), detail::FactoryOf<T>());
-  return Ref<T>(c);
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    static_assert(sizeof...(Args) == 0, "a transform kind is made with its defaults");
+    static_assert(std::is_default_constructible_v<T>, "a transform kind needs a default constructor");
+    return Ref<T>(
+        dynamic_cast<T*>(ReplaceTransform(typeid(T), detail::FactoryOf<T>(), detail::StepMaskOf<T>())));
+  } else {
+    AddRequired<T>(typename detail::RequiredOf<T>::type{});
+    T* c = new T(std::forward<Args>(args)...);
+    Attach(std::unique_ptr<Component>(c), detail::StepMaskOf<T>(), detail::FactoryOf<T>());
+    return Ref<T>(c);
+  }
 }
 
 template <class T>

@@ -36,10 +36,17 @@ enum class Step : uint32_t {
   OverlapEnd3D,
   AnimStateBegin,
   AnimStateEnd,
+  // UI steps: run inside the call that causes them (see Component.h).
+  GroupStateChanged,
+  BeforeParentChanged,
+  ParentChanged,
+  CanvasParentChanged,
+  RectTransformDimensionsChange,
   Count,
 };
 
 using StepMask = uint32_t;
+static_assert(static_cast<uint32_t>(Step::Count) <= 32, "the step mask has 32 bits");
 [[nodiscard]] constexpr StepMask StepBit(Step s) { return StepMask{1} << static_cast<uint32_t>(s); }
 
 namespace detail {
@@ -79,6 +86,11 @@ ENG_STEP_PROBE(OnOverlapStay3D, const Overlap3D&)
 ENG_STEP_PROBE(OnOverlapEnd3D, const Overlap3D&)
 ENG_STEP_PROBE(OnAnimStateBegin, const AnimStateEvent&)
 ENG_STEP_PROBE(OnAnimStateEnd, const AnimStateEvent&)
+ENG_STEP_PROBE(OnGroupStateChanged)
+ENG_STEP_PROBE(OnBeforeParentChanged)
+ENG_STEP_PROBE(OnParentChanged)
+ENG_STEP_PROBE(OnCanvasParentChanged)
+ENG_STEP_PROBE(OnRectTransformDimensionsChange)
 #undef ENG_STEP_PROBE
 
 template <class T>
@@ -111,6 +123,11 @@ constexpr StepMask StepMaskOf() {
   add(Overrides_OnOverlapEnd3D<T>(), Step::OverlapEnd3D);
   add(Overrides_OnAnimStateBegin<T>(), Step::AnimStateBegin);
   add(Overrides_OnAnimStateEnd<T>(), Step::AnimStateEnd);
+  add(Overrides_OnGroupStateChanged<T>(), Step::GroupStateChanged);
+  add(Overrides_OnBeforeParentChanged<T>(), Step::BeforeParentChanged);
+  add(Overrides_OnParentChanged<T>(), Step::ParentChanged);
+  add(Overrides_OnCanvasParentChanged<T>(), Step::CanvasParentChanged);
+  add(Overrides_OnRectTransformDimensionsChange<T>(), Step::RectTransformDimensionsChange);
   return m;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/UiSteps.h"
 #include "engine/scene/World.h"
 
 namespace eng {
@@ -43,6 +44,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else if (!self->scene_) {
     return;
   }
+  SendUiStep(*self, Step::BeforeParentChanged);
+  // A step may have moved or destroyed either side meanwhile.
+  if (!self->IsAlive() || parent_ == parent || (parent && !parent->IsAlive())) return;
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -58,6 +62,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   self->world().Reparent(this, parent, -1);
+  SendUiStep(*self, Step::ParentChanged);
+  SendUiStep(*self, Step::CanvasParentChanged);
+  SendUiStep(*self, Step::GroupStateChanged);
 }
 
 Transform* Transform::GetChild(int index) const {

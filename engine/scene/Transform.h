@@ -5,6 +5,7 @@
 // Euler angles are applied z first, then x, then y, and read back in [0, 360).
 // Children are kept in sibling order; root objects are ordered within their scene.
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -15,6 +16,20 @@
 namespace eng {
 
 enum class Space : int { World = 0, Self = 1 };
+
+// The kind of transform a new object gets: the plain Transform (the default) or a class
+// derived from it, e.g. TransformKind::Of<RectTransform>().
+struct TransformKind {
+  Component* (*make)() = nullptr;
+  StepMask mask = 0;
+  const std::type_info* type = nullptr;
+
+  template <class T>
+  [[nodiscard]] static TransformKind Of() {
+    static_assert(std::is_base_of_v<Transform, T>, "a transform kind derives from Transform");
+    return {detail::FactoryOf<T>(), detail::StepMaskOf<T>(), &typeid(T)};
+  }
+};
 
 class Transform : public Component {
  public:

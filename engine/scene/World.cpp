@@ -417,18 +417,27 @@ void World::Compact() {
                                    [](const std::unique_ptr<DataAsset>& a) { return !a->IsAlive(); }),
                     dataAssets_.end());
   retiredScenes_.clear();
+  retiredTransforms_.clear();
 }
 
 // ---------------------------------------------------------------- objects
 
-SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transform* parent) {
+SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transform* parent,
+                              const TransformKind* kind) {
   auto owned = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
   SceneObject* o = owned.get();
   o->creationSerial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
-  auto* t = new Transform();
-  o->Attach(std::unique_ptr<Component>(t), detail::StepMaskOf<Transform>(), detail::FactoryOf<Transform>());
-  o->transform_ = t;
+  if (kind && kind->make) {
+    auto* t = static_cast<Transform*>(kind->make());
+    o->Attach(std::unique_ptr<Component>(t), kind->mask, kind->make);
+    o->transform_ = t;
+  } else {
+    auto* t = new Transform();
+    o->Attach(std::unique_ptr<Component>(t), detail::StepMaskOf<Transform>(), detail::FactoryOf<Transform>());
+    o->transform_ = t;
+  }
+  Transform* t = o->transform_;
   if (parent) {
     o->scene_ = parent->sceneObject()->scene_;
     t->parent_ = parent;
@@ -442,8 +451,8 @@ SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transf
   return o;
 }
 
-Ref<SceneObject> World::CreateObject(std::string name) {
-  return Ref<SceneObject>(NewObject(std::move(name), ActiveSceneForNewObjects(), nullptr));
+Ref<SceneObject> World::CreateObject(std::string name, TransformKind kind) {
+  return Ref<SceneObject>(NewObject(std::move(name), ActiveSceneForNewObjects(), nullptr, &kind));
 }
 
 detail::SceneData* World::ActiveSceneForNewObjects() {
@@ -454,6 +463,10 @@ detail::SceneData* World::ActiveSceneForNewObjects() {
 void World::RegisterComponent(Component* c) {
   c->world_ = this;
   c->creationSerial_ = nextSerial_++;
+  constexpr StepMask uiSteps = StepBit(Step::GroupStateChanged) | StepBit(Step::BeforeParentChanged) |
+                               StepBit(Step::ParentChanged) | StepBit(Step::CanvasParentChanged) |
+                               StepBit(Step::RectTransformDimensionsChange);
+  if ((c->stepMask_ & uiSteps) != 0) hasUiStepReceivers_ = true;
   if (c->Overrides(Step::Tick)) tickList_.push_back(c);
   if (c->Overrides(Step::PhysicsTick)) physicsList_.push_back(c);
   if (c->Overrides(Step::LateTick)) lateList_.push_back(c);
@@ -802,7 +815,10 @@ std::vector<Ref<SceneObject>> World::FindObjectsWithTag(std::string_view tag) co
 // ---------------------------------------------------------------- copies
 
 SceneObject* World::CloneTree(SceneObject* source, RefRemap& remap, std::vector<Component*>& made) {
-  SceneObject* copy = NewObject(source->name(), nullptr, nullptr);
+  // The copy keeps the transform's kind.
+  const Transform* st = source->transform_;
+  const TransformKind kind{st->factory_, st->stepMask_, &typeid(*st)};
+  SceneObject* copy = NewObject(source->name(), nullptr, nullptr, &kind);
   copy->tag_ = source->tag_;
   copy->layer_ = source->layer_;
   copy->activeSelf_ = source->activeSelf_;

@@ -110,6 +110,9 @@ class World {
   [[nodiscard]] bool inFrame() const { return inFrame_; }
   // True while the world is being destroyed (its services go first, then its objects).
   [[nodiscard]] bool tearingDown() const { return tearingDown_; }
+  // Some component made in this world overrides a UI step (see Component.h); until then the
+  // UI steps are not sent at all.
+  [[nodiscard]] bool hasUiStepReceivers() const { return hasUiStepReceivers_; }
   // Negative and non-finite values are refused with an error in the log.
   void SetTimeScale(float scale);
   // Values <= 0 and non-finite ones are refused with an error in the log.
@@ -148,8 +151,9 @@ class World {
   [[nodiscard]] T* FindService() const;
 
   // --- objects ---
-  // A new root object in the active scene, active, with only its Transform.
-  Ref<SceneObject> CreateObject(std::string name);
+  // A new root object in the active scene, active, with only its transform (of `kind`:
+  // the plain Transform unless another kind is asked for).
+  Ref<SceneObject> CreateObject(std::string name, TransformKind kind = {});
   // Deep copy of a live object or a template: stored fields copied, handles into the copied
   // subtree pointed at the copies, everything else fresh. Without a parent the copy is a root
   // of the active scene at the original's world pose; with one it keeps the original's local
@@ -282,7 +286,10 @@ class World {
   };
 
   // object creation and lifetime
-  SceneObject* NewObject(std::string name, detail::SceneData* scene, Transform* parent);
+  SceneObject* NewObject(std::string name, detail::SceneData* scene, Transform* parent,
+                         const TransformKind* kind = nullptr);
+  void ReplaceTransform(SceneObject* o, std::unique_ptr<Transform> fresh, StepMask mask,
+                        Component* (*factory)());
   void RegisterComponent(Component* c);
   void KillComponent(Component* c);
   void DestroyNow(Object* object);
@@ -364,9 +371,11 @@ class World {
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
   bool quietDestroy_ = false;  // destroying without steps (what a runaway unload leaves)
+  bool hasUiStepReceivers_ = false;
 
-  std::vector<std::unique_ptr<SceneObject>> objects_;       // creation order
-  std::vector<std::unique_ptr<detail::SceneData>> scenes_;  // loaded order
+  std::vector<std::unique_ptr<SceneObject>> objects_;          // creation order
+  std::vector<std::unique_ptr<Component>> retiredTransforms_;  // replaced in place; freed by Compact
+  std::vector<std::unique_ptr<detail::SceneData>> scenes_;     // loaded order
   std::unique_ptr<detail::SceneData> persistent_;
   std::unique_ptr<detail::SceneData> templateArea_;
   std::vector<std::unique_ptr<detail::SceneData>> retiredScenes_;

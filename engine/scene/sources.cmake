@@ -3,6 +3,7 @@ target_sources(eng PRIVATE
   scene/Component.cpp
   scene/SceneObject.cpp
   scene/Transform.cpp
+  scene/TransformKinds.cpp
   scene/Scene.cpp
   scene/Registries.cpp
   scene/Builders.cpp

@@ -58,6 +58,13 @@ AssetCatalog& AssetCatalog::Current() { return World::Require().Service<AssetCat
 
 AssetCatalog& AssetCatalog::Of(World& world) { return world.Service<AssetCatalog>(); }
 
+bool AssetCatalog::HasLabel(std::string_view label) const {
+  for (const auto& e : entries_) {
+    if (std::find(e.labels.begin(), e.labels.end(), label) != e.labels.end()) return true;
+  }
+  return false;
+}
+
 void AssetCatalog::Register(std::string address, std::vector<std::string> labels) {
   for (auto& e : entries_) {
     if (e.address == address) {

@@ -67,6 +67,8 @@ class AssetCatalog {
   // --- content ---
   // An address whose asset is the world's data asset of that name.
   void Register(std::string address, std::vector<std::string> labels = {});
+  // Whether some registered entry carries the label (a load by a label nothing carries fails).
+  [[nodiscard]] bool HasLabel(std::string_view label) const;
   // Also registers the data asset: a T made by its constructor, then `fill`.
   template <class T>
   void Register(std::string address, std::vector<std::string> labels = {},

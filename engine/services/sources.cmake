@@ -3,4 +3,5 @@ target_sources(eng PRIVATE
   services/GameServices.cpp
   services/AssetCatalog.cpp
   services/SpriteAtlasRequests.cpp
+  services/JavaBridge.cpp
 )

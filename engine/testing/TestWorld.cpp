@@ -44,8 +44,8 @@ bool TestWorld::RunUntil(const std::function<bool()>& pred, int maxFrames, float
   return pred();
 }
 
-ObjectBuilder TestWorld::Spawn(std::string name, Vector3 position) {
-  Ref<SceneObject> o = world_.CreateObject(std::move(name));
+ObjectBuilder TestWorld::Spawn(std::string name, Vector3 position, TransformKind kind) {
+  Ref<SceneObject> o = world_.CreateObject(std::move(name), kind);
   o->transform()->SetLocalPosition(position);
   return ObjectBuilder(o.get());
 }

@@ -37,8 +37,9 @@ class TestWorld {
   // maxFrames passed without it.
   bool RunUntil(const std::function<bool()>& pred, int maxFrames, float dt = kFrameDelta);
 
-  // A new root object in the active scene, live at once.
-  ObjectBuilder Spawn(std::string name, Vector3 position = {});
+  // A new root object in the active scene, live at once, with a transform of `kind`
+  // (e.g. TransformKind::Of<RectTransform>(), or chain .Rect()).
+  ObjectBuilder Spawn(std::string name, Vector3 position = {}, TransformKind kind = {});
   void RegisterScene(std::string name, std::function<void(SceneBuilder&)> builder);
   void RegisterTemplate(std::string path, std::function<void(ObjectBuilder&)> builder);
 

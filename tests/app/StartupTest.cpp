@@ -20,7 +20,8 @@ TEST(Startup, TableOrder) {
   EXPECT_EQ(Names(table, A::BeforeSceneLoad),
             std::vector<std::string>{"ByteSerializerRegistration2::_RegisterAsSerializer"});
   EXPECT_EQ(Names(table, A::AfterSceneLoad),
-            (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init", "Cloud::Init"}));
+            (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init",
+                                      "AndroidInputProxy::InitializePlugin", "Cloud::Init"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {

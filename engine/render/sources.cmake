@@ -1,0 +1,7 @@
+target_sources(eng PRIVATE
+  render/Camera.cpp
+  render/Display.cpp
+  render/Mesh.cpp
+  render/Sprite.cpp
+  render/Texture2D.cpp
+)

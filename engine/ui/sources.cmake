@@ -1,0 +1,19 @@
+target_sources(eng PRIVATE
+  ui/RectTransform.cpp
+  ui/UiEvent.cpp
+  ui/CanvasGroup.cpp
+  ui/Canvas.cpp
+  ui/CanvasScaler.cpp
+  ui/CanvasRenderer.cpp
+  ui/Graphic.cpp
+  ui/UiSystem.cpp
+  ui/Image.cpp
+  ui/Text.cpp
+  ui/Selectable.cpp
+  ui/Controls.cpp
+  ui/LayoutUtility.cpp
+  ui/LayoutRebuilder.cpp
+  ui/LayoutElement.cpp
+  ui/LayoutGroup.cpp
+  ui/ContentSizeFitter.cpp
+)

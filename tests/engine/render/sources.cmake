@@ -1,0 +1,4 @@
+list(APPEND ENG_TEST_SOURCES
+  render/CameraTest.cpp
+  render/MeshTextureTest.cpp
+)
