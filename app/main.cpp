@@ -1,30 +1,18 @@
-// Boots the game's engine world: registers the scenes, starts up with the boot scene and runs
-// a few frames, printing the log. The boot scene grows into the game's start-up sequence.
+// Boots the game's engine world: installs the content (scene and template files), starts up
+// with the boot scene (content/resources/Scenes/Boot.json) and runs a few frames, printing the
+// log. The boot scene grows into the game's start-up sequence.
 #include <cstdio>
 
+#include "app/Content.h"
 #include "app/Startup.h"
+#include "content/GameContent.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SceneBuilder.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
 namespace {
 
 constexpr int kFrames = 5;
 constexpr float kFrameDelta = 1.f / 60.f;
-
-// Stands in for the boot scene's logo until the start-up sequence is built.
-class BootLogo final : public eng::Behaviour {
- protected:
-  void OnCreated() override { eng::Log::Message("Boot: logo created", this); }
-  void OnStarted() override {
-    eng::Log::Message("Boot: logo started in frame " + std::to_string(eng::Time::frameCount()), this);
-  }
-};
-
-void RegisterScenes(eng::SceneRegistry& registry) {
-  registry.Register("Boot", [](eng::SceneBuilder& scene) { scene.Object("Logo").Add<BootLogo>(); });
-}
 
 }  // namespace
 
@@ -36,7 +24,8 @@ int main() {
   int exitCode = 0;
   {
     eng::World world;
-    RegisterScenes(world.scenes());
+    duze::InstallContent(world);
+    game::RegisterGameDataAssets(world.dataAssets());
     vexa::StartupTable startup;
     duze::BuildStartupTable(startup);
     duze::InstallStartup(world, startup);

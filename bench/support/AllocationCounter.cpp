@@ -1,14 +1,34 @@
 #include "bench/support/AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_live{0};
+std::atomic<long> g_peak{0};
+
+void Gained(void* p) noexcept {
+  const long now = g_live.fetch_add(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed) +
+                   static_cast<long>(malloc_usable_size(p));
+  long peak = g_peak.load(std::memory_order_relaxed);
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+void Freed(void* p) noexcept {
+  if (p) g_live.fetch_sub(static_cast<long>(malloc_usable_size(p)), std::memory_order_relaxed);
+}
 }  // namespace
 
 long bench::AllocationCount() noexcept { return g_allocations.load(std::memory_order_relaxed); }
+long bench::LiveBytes() noexcept { return g_live.load(std::memory_order_relaxed); }
+long bench::PeakBytes() noexcept { return g_peak.load(std::memory_order_relaxed); }
+void bench::ResetPeakBytes() noexcept {
+  g_peak.store(g_live.load(std::memory_order_relaxed), std::memory_order_relaxed);
+}
 
 // The replacements pair malloc with free on purpose; g++ cannot see that through inlining.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -17,11 +37,17 @@ long bench::AllocationCount() noexcept { return g_allocations.load(std::memory_o
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    Gained(p);
+    return p;
+  }
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  Freed(p);
+  std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }

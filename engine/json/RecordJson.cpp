@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "engine/json/RecordFields.h"
 #include "engine/json/StoredField.h"
 #include "engine/text/Utf.h"
 
@@ -22,15 +23,8 @@ using Json = nlohmann::ordered_json;  // members in declaration order
 // Deeper text is refused instead of being followed down the stack.
 constexpr int kMaxDepth = 64;
 
-bool IsStored(const Member& m) {
-  return m.IsField() && !m.IsStatic() && !m.IsConst() && (m.IsPublic() || m.HasAttribute<StoredField>());
-}
-
-// Engine value types keep their state in private fields: all of them are written.
-bool IsStoredIn(const TypeInfo& owner, const Member& m) {
-  if (owner.kind() == Kind::EngineValue) return m.IsField() && !m.IsStatic() && !m.IsConst();
-  return IsStored(m);
-}
+using json::FloatJson;
+using json::IsStoredMember;
 
 // Lists and arrays hold these; containers of containers are not taken.
 bool IsElementKind(Kind k) {
@@ -40,24 +34,12 @@ bool IsElementKind(Kind k) {
 
 bool IsFieldKind(Kind k) { return k == Kind::List || k == Kind::Array || IsElementKind(k); }
 
-Json FloatJson(double value, bool single) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  if (!single) return value;
-  // A float as the double of its shortest text, so 0.1f is written 0.1.
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(value));
-  double d = 0;
-  std::from_chars(buf, res.ptr, d);
-  return d;
-}
-
 Json ToJsonValue(const void* v, const TypeInfo& t);
 
 Json RecordToJson(const void* obj, const TypeInfo& type) {
   Json out = Json::object();
   for (const Member& m : type.Members()) {
-    if (!IsStoredIn(type, m) || !IsFieldKind(m.Type().kind())) continue;
+    if (!IsStoredMember(type, m) || !IsFieldKind(m.Type().kind())) continue;
     out[std::string(m.Name())] = ToJsonValue(m.Address(obj), m.Type());
   }
   return out;
@@ -157,7 +139,7 @@ void RecordFromJson(const Json& j, void* obj, const TypeInfo& type, int depth) {
   if (!j.is_object()) return;
   if (depth > kMaxDepth) throw ArgumentError("JSON nests deeper than the engine's record JSON reads");
   for (const Member& m : type.Members()) {
-    if (!IsStoredIn(type, m) || !IsFieldKind(m.Type().kind())) continue;
+    if (!IsStoredMember(type, m) || !IsFieldKind(m.Type().kind())) continue;
     const auto it = j.find(std::string(m.Name()));
     if (it != j.end()) FromJsonValue(*it, m.Address(obj), m.Type(), depth + 1);
   }
@@ -258,7 +240,18 @@ meta::ObjectRef RootRecord(void* obj, const TypeInfo& type) {
 
 }  // namespace
 
+namespace {
+// A root list or array of records (the settings tables).
+bool IsRecordList(const TypeInfo& type) {
+  return (type.kind() == Kind::List || type.kind() == Kind::Array) &&
+         type.ElementType()->kind() == Kind::Record;
+}
+}  // namespace
+
 std::string RecordJson::ToJson(const void* obj, const TypeInfo& type, bool pretty) {
+  if (IsRecordList(type)) {
+    return ToJsonValue(obj, type).dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+  }
   const meta::ObjectRef r = RootRecord(const_cast<void*>(obj), type);
   // Text that is not UTF-8 is written with U+FFFD in its place rather than failing the write.
   return RecordToJson(r.data, *r.type).dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
@@ -271,6 +264,13 @@ Box RecordJson::FromJson(std::string_view json, const TypeInfo& type) {
 }
 
 void RecordJson::FromJsonOverwrite(std::string_view json, void* obj, const TypeInfo& type) {
+  if (IsRecordList(type)) {
+    const Json j = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (j.is_discarded()) throw ArgumentError("JSON parse error: the text is not valid JSON.");
+    if (!j.is_array()) throw ArgumentError("JSON must represent an array of objects.");
+    FromJsonValue(j, obj, type, 0);
+    return;
+  }
   const meta::ObjectRef r = RootRecord(obj, type);
   const Json j = Json::parse(json.begin(), json.end(), nullptr, false);
   if (j.is_discarded()) throw ArgumentError("JSON parse error: the text is not valid JSON.");

@@ -56,6 +56,9 @@ class PlatformServices {
   [[nodiscard]] Random& random() { return random_; }
   // The seed of Random::TimeSeeded() while a test pins it.
   [[nodiscard]] std::optional<int32_t>& pinnedTimeSeed() { return pinnedTimeSeed_; }
+  // Garbage-collection requests (GC::Collect) so far: there is nothing to collect.
+  [[nodiscard]] int gcCollectCount() const { return gcCollectCount_; }
+  void CountGcCollect() { ++gcCollectCount_; }
 
  private:
   ApplicationState application_;
@@ -66,6 +69,7 @@ class PlatformServices {
   InputState input_;
   Random random_;
   std::optional<int32_t> pinnedTimeSeed_;
+  int gcCollectCount_ = 0;
 };
 
 }  // namespace eng

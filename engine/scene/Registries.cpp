@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/scene/DataAssetRegistry.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/TemplateRegistry.h"
@@ -7,20 +8,51 @@ namespace eng {
 void SceneRegistry::Register(std::string name, Builder builder) {
   for (auto& e : entries_) {
     if (e.name == name) {
+      if (e.check) {
+        Log::Error("Scene '" + name +
+                   "' has a scene file: its C++ builder is refused (one source per scene).");
+        return;
+      }
       e.builder = std::move(builder);
       return;
     }
   }
-  entries_.push_back({std::move(name), std::move(builder)});
+  entries_.push_back({std::move(name), std::move(builder), {}});
+}
+
+bool SceneRegistry::RegisterFile(std::string name, std::function<bool()> check, Builder builder) {
+  if (const Entry* e = FindEntry(name)) {
+    Log::Error("Scene '" + name +
+               "' has a C++ builder and a scene file: the file is refused (one source per scene).");
+    (void)e;
+    return false;
+  }
+  entries_.push_back({std::move(name), std::move(builder), std::move(check)});
+  return true;
+}
+
+const SceneRegistry::Entry* SceneRegistry::FindEntry(std::string_view name) const {
+  for (const auto& e : entries_) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+bool SceneRegistry::Check(std::string_view name) const {
+  const Entry* e = FindEntry(name);
+  return e && (!e->check || e->check());
+}
+
+bool SceneRegistry::IsFile(std::string_view name) const {
+  const Entry* e = FindEntry(name);
+  return e && e->check;
 }
 
 bool SceneRegistry::Contains(std::string_view name) const { return Find(name) != nullptr; }
 
 const SceneRegistry::Builder* SceneRegistry::Find(std::string_view name) const {
-  for (const auto& e : entries_) {
-    if (e.name == name) return &e.builder;
-  }
-  return nullptr;
+  const Entry* e = FindEntry(name);
+  return e ? &e->builder : nullptr;
 }
 
 int SceneRegistry::BuildIndexOf(std::string_view name) const {
@@ -53,6 +85,17 @@ const TemplateRegistry::Builder* TemplateRegistry::Find(std::string_view path) c
     if (e.path == path) return &e.builder;
   }
   return nullptr;
+}
+
+const TemplateRegistry::Builder* TemplateRegistry::Resolve(std::string_view path) {
+  if (const Builder* b = Find(path)) return b;
+  for (const auto& e : sourced_) {
+    if (e.path == path) return e.builder ? &e.builder : nullptr;
+  }
+  if (!source_) return nullptr;
+  Builder b = source_(path);
+  sourced_.push_back({std::string(path), std::move(b)});
+  return sourced_.back().builder ? &sourced_.back().builder : nullptr;
 }
 
 std::vector<std::string> TemplateRegistry::Paths() const {

@@ -52,7 +52,7 @@ void SceneObject::SetLayer(int layer) {
 
 Scene SceneObject::scene() const { return world_->Handle(scene_); }
 
-bool SceneObject::IsSceneUnloading() const { return scene_ && scene_->unloading; }
+bool SceneObject::IsSceneUnloading() const { return (scene_ && scene_->unloading) || world_->scenesEnding(); }
 
 void SceneObject::KeepAcrossLoads() {
   RequireAlive();

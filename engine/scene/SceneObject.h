@@ -90,7 +90,8 @@ class SceneObject final : public Object {
   void SetLayer(int layer);
 
   [[nodiscard]] Scene scene() const;
-  // True while this object's scene is being unloaded (readable from OnDestroyed).
+  // True while this object's scene is being unloaded (readable from OnDestroyed), and once quit
+  // has been delivered.
   [[nodiscard]] bool IsSceneUnloading() const;
   // Moves the object's root into the persistent scene, which no single load replaces.
   void KeepAcrossLoads();

@@ -17,8 +17,10 @@
 // ENG_STORED_DERIVED(Class, Base, ...) so the base's fields are copied too. The macro leaves
 // the access at public. Components without it copy nothing but their construction (and their
 // enabled flag); engine components with state of their own override CopyStoredFrom.
+// The macros also name the fields (their identifiers) for scene files (engine/content).
 #include <array>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -64,13 +66,16 @@ void RemapTuple(Tuple&& fields, const RefRemap& remap) {
 
 }  // namespace eng
 
-#define ENG_STORED_FIELDS_IMPL(...)                     \
-  auto EngStoredTie() { return std::tie(__VA_ARGS__); } \
+#define ENG_STORED_FIELDS_IMPL(Class, ...)                                    \
+  using EngStoredSelf = Class;                                                \
+  static constexpr std::string_view EngStoredNames() { return #__VA_ARGS__; } \
+  auto EngStoredTie() { return std::tie(__VA_ARGS__); }                       \
   auto EngStoredTie() const { return std::tie(__VA_ARGS__); }
 
 #define ENG_STORED(Class, ...)                                            \
  public:                                                                  \
-  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                     \
+  ENG_STORED_FIELDS_IMPL(Class, __VA_ARGS__)                              \
+  using EngStoredBase = void;                                             \
   void CopyStoredFrom(const ::eng::Component& engSource) override {       \
     EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie(); \
   }                                                                       \
@@ -80,7 +85,8 @@ void RemapTuple(Tuple&& fields, const RefRemap& remap) {
 
 #define ENG_STORED_DERIVED(Class, Base, ...)                              \
  public:                                                                  \
-  ENG_STORED_FIELDS_IMPL(__VA_ARGS__)                                     \
+  ENG_STORED_FIELDS_IMPL(Class, __VA_ARGS__)                              \
+  using EngStoredBase = Base;                                             \
   void CopyStoredFrom(const ::eng::Component& engSource) override {       \
     Base::CopyStoredFrom(engSource);                                      \
     EngStoredTie() = static_cast<const Class&>(engSource).EngStoredTie(); \

@@ -226,6 +226,7 @@ void World::DeliverAppEvents() {
       }
       appQuitting.Raise();
       platform_.Shutdown();
+      quitDone_ = true;
     }
   }
 }
@@ -923,7 +924,7 @@ Ref<SceneObject> World::Instantiate(const Ref<SceneObject>& original, Vector3 po
 Ref<SceneObject> World::LoadTemplate(std::string_view path) {
   auto it = templateCache_.find(path);
   if (it != templateCache_.end() && it->second) return it->second;
-  const TemplateRegistry::Builder* builder = templateRegistry_.Find(path);
+  const TemplateRegistry::Builder* builder = templateRegistry_.Resolve(path);
   if (!builder) return {};
   if (!templateArea_) {
     templateArea_ = std::make_unique<detail::SceneData>();
@@ -940,7 +941,11 @@ Ref<SceneObject> World::LoadTemplate(std::string_view path) {
   try {
     (*builder)(b);
   } catch (...) {
+    // A template that failed to build is refused whole, not kept half made.
     LogCurrentException(nullptr);
+    templateCache_.erase(std::string(path));
+    DestroyObjectNow(root);
+    return {};
   }
   return ref;
 }
@@ -987,11 +992,30 @@ detail::SceneData* World::FindScene(int handle) const {
   return nullptr;
 }
 
-detail::SceneData* World::FindLoadedSceneByName(std::string_view name) const {
-  for (const auto& s : scenes_) {
-    if (s->name == name && s->loaded && !s->unloading) return s.get();
+bool World::UnloadPending(const detail::SceneData* scene) const {
+  if (scene->unloading) return true;
+  for (const auto& r : sceneRequests_) {
+    if (r.kind == SceneRequest::Kind::Unload && r.handle == scene->handle) return true;
   }
-  return nullptr;
+  return false;
+}
+
+detail::SceneData* World::FindSceneBy(const std::function<bool(const detail::SceneData&)>& match) const {
+  // The newest copy that is staying: a reload (unload X, load X) finds the new X. With only
+  // copies on their way out, the newest of them.
+  detail::SceneData* leaving = nullptr;
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    detail::SceneData* s = it->get();
+    if (!match(*s)) continue;
+    if (!UnloadPending(s)) return s;
+    if (!leaving) leaving = s;
+  }
+  return leaving;
+}
+
+detail::SceneData* World::FindLoadedSceneByName(std::string_view name) const {
+  return FindSceneBy(
+      [name](const detail::SceneData& s) { return s.name == name && s.loaded && !s.unloading; });
 }
 
 Scene World::Handle(const detail::SceneData* data) const {
@@ -1036,17 +1060,12 @@ Scene World::GetSceneAt(int index) const {
 }
 
 Scene World::GetSceneByName(std::string_view name) const {
-  for (const auto& s : scenes_) {
-    if (s->name == name) return Handle(s.get());
-  }
-  return {};
+  return Handle(FindSceneBy([name](const detail::SceneData& s) { return s.name == name; }));
 }
 
 Scene World::GetSceneByBuildIndex(int buildIndex) const {
-  for (const auto& s : scenes_) {
-    if (buildIndex >= 0 && s->buildIndex == buildIndex) return Handle(s.get());
-  }
-  return {};
+  if (buildIndex < 0) return {};
+  return Handle(FindSceneBy([buildIndex](const detail::SceneData& s) { return s.buildIndex == buildIndex; }));
 }
 
 Scene World::CreateScene(std::string name) {
@@ -1074,6 +1093,10 @@ std::shared_ptr<AsyncOperation> World::QueueLoad(std::string_view name, LoadScen
     Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not in the build list.");
     return nullptr;
   }
+  if (!sceneRegistry_.Check(name)) return nullptr;  // a refused scene file, already logged
+  // A single load replaces every scene: refused unloads of the last scene made before it in
+  // this frame are taken over by it.
+  if (mode == LoadSceneMode::Single) lastSceneUnloads_.clear();
   SceneRequest r;
   r.kind = SceneRequest::Kind::Load;
   r.name = std::string(name);
@@ -1127,7 +1150,8 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const Scene& scene) {
     if (r.kind == SceneRequest::Kind::Unload) --others;
   }
   if (others <= 0) {
-    Log::Warning("Unloading the last loaded scene '" + data->name + "' is not supported.");
+    // Refused; the warning waits for the scene pass, since a single load may still follow.
+    lastSceneUnloads_.push_back(data->name);
     return nullptr;
   }
   SceneRequest r;
@@ -1150,6 +1174,9 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
 }
 
 void World::AdvanceSceneRequests() {
+  for (const std::string& name : lastSceneUnloads_)
+    Log::Warning("Unloading the last loaded scene '" + name + "' is not supported.");
+  lastSceneUnloads_.clear();
   if (sceneRequests_.empty()) return;
   // Requests made while this runs (in scene-loaded handlers, in steps) wait for the next frame.
   auto requests = std::move(sceneRequests_);
@@ -1282,6 +1309,10 @@ void World::Boot(std::string_view firstScene) {
   if (!builder) {
     Log::Error("Scene '" + std::string(firstScene) +
                "' couldn't be loaded because it is not in the build list.");
+    runStage(StartupStage::AfterFirstScene);
+    return;
+  }
+  if (!sceneRegistry_.Check(firstScene)) {
     runStage(StartupStage::AfterFirstScene);
     return;
   }

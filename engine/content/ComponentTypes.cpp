@@ -1,0 +1,91 @@
+#include "engine/content/ComponentTypes.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+const StoredFieldInfo* ComponentType::FindField(std::string_view fieldName) const {
+  for (const auto& f : fields) {
+    if (f.name == fieldName) return &f;
+  }
+  return nullptr;
+}
+
+namespace detail {
+
+std::vector<std::string> SplitStoredNames(std::string_view names) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(',', start);
+    if (end == std::string_view::npos) end = names.size();
+    std::string_view n = names.substr(start, end - start);
+    while (!n.empty() && (n.front() == ' ' || n.front() == '\t' || n.front() == '\n')) n.remove_prefix(1);
+    while (!n.empty() && (n.back() == ' ' || n.back() == '\t' || n.back() == '\n')) n.remove_suffix(1);
+    if (!n.empty()) out.emplace_back(n);
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace detail
+
+ComponentTypes::ComponentTypes() { RegisterEngineComponentTypes(*this); }
+ComponentTypes::~ComponentTypes() = default;
+
+ComponentTypes& ComponentTypes::Of(World& world) { return world.Service<ComponentTypes>(); }
+
+void ComponentTypes::Add(ComponentType type) {
+  if (type.name.empty()) throw ArgumentError("A component type needs a name.", "name");
+  for (const auto& t : types_) {
+    if (t.name == type.name && t.cppType == type.cppType) return;
+    if (t.name == type.name)
+      throw ArgumentError("The component type name '" + type.name + "' is already registered.", "name");
+    if (t.cppType == type.cppType)
+      throw ArgumentError("This component class is already registered as '" + t.name + "'.", "name");
+  }
+  types_.push_back(std::move(type));
+}
+
+const ComponentType* ComponentTypes::Find(std::string_view name) const {
+  for (const auto& t : types_) {
+    if (t.name == name) return &t;
+  }
+  return nullptr;
+}
+
+const ComponentType* ComponentTypes::Find(const Component& component) const {
+  const std::type_index key(typeid(component));
+  for (const auto& t : types_) {
+    if (t.cppType == key) return &t;
+  }
+  return nullptr;
+}
+
+std::string ComponentTypes::NameOf(const std::type_info& type) const {
+  const std::type_index key(type);
+  for (const auto& t : types_) {
+    if (t.cppType == key) return t.name;
+  }
+  if (key == std::type_index(typeid(SceneObject))) return "SceneObject";
+  if (key == std::type_index(typeid(Transform))) return "Transform";
+  return type.name();
+}
+
+const Component& ComponentTypes::Prototype(const ComponentType& type) {
+  auto& p = prototypes_[type.cppType];
+  if (!p) p.reset(type.make());
+  return *p;
+}
+
+const Transform& ComponentTypes::TransformPrototype() {
+  auto& p = prototypes_[std::type_index(typeid(Transform))];
+  if (!p) p = std::make_unique<Transform>();
+  return static_cast<const Transform&>(*p);
+}
+
+void RegisterEngineComponentTypes(ComponentTypes& types) { (void)types; }
+
+}  // namespace eng

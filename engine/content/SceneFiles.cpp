@@ -1,0 +1,864 @@
+#include "engine/content/SceneFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/content/SceneFilesImpl.h"
+#include "engine/core/Log.h"
+#include "engine/math/LayerMask.h"
+#include "engine/meta/Box.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+ContentError::ContentError(std::string file, std::string where, std::string problem)
+    : Exception(file + " at " + (where.empty() ? std::string("(root)") : where) + ": " + problem),
+      file_(std::move(file)),
+      where_(std::move(where)),
+      problem_(std::move(problem)) {}
+
+namespace content {
+
+const NodePlan& Effective(const NodePlan& node) { return node.placed ? node.placed->roots.front() : node; }
+
+std::string NodeName(const NodePlan& node) {
+  if (node.placed && !node.hasName) return NodeName(node.placed->roots.front());
+  return node.name;
+}
+
+namespace {
+
+const char* const kBuildList = "Scenes/BuildList";
+
+std::string LastSegment(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// Refuses text nested deeper than the limit before the parser sees it.
+void CheckDepth(std::string_view text, const std::string& file) {
+  int depth = 0;
+  bool inString = false;
+  bool escape = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escape)
+        escape = false;
+      else if (c == '\\')
+        escape = true;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > SceneFileLimits::kMaxDepth)
+        throw ContentError(file, "",
+                           "nested deeper than " + std::to_string(SceneFileLimits::kMaxDepth) +
+                               " levels (at byte " + std::to_string(i) + ")");
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+}
+
+// Object keys a file may use; anything else is refused, so a misspelt key is never ignored.
+void CheckKeys(const Json& j, const JsonPlace& place, std::initializer_list<std::string_view> allowed,
+               std::string_view what) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
+    std::string list;
+    for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    Fail(place.Key(it.key()), "unknown key '" + it.key() + "' of " + std::string(what) + " (" + list + ")");
+  }
+}
+
+const Json* Member(const Json& j, std::string_view key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+std::string TextAt(const Json& j, const JsonPlace& place) {
+  if (!j.is_string()) Fail(place, "expected a text, found " + JsonKindName(j));
+  return j.get<std::string>();
+}
+
+bool BoolAt(const Json& j, const JsonPlace& place) {
+  if (!j.is_boolean()) Fail(place, "expected true or false, found " + JsonKindName(j));
+  return j.get<bool>();
+}
+
+int LayerAt(const Json& j, const JsonPlace& place) {
+  if (j.is_string()) {
+    const int layer = LayerMask::NameToLayer(j.get_ref<const std::string&>());
+    if (layer < 0) Fail(place, "no layer is named '" + j.get<std::string>() + "'");
+    return layer;
+  }
+  if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    if (v < 0 || v >= LayerMask::kLayerCount) Fail(place, "a layer is 0 to 31");
+    return static_cast<int>(v);
+  }
+  Fail(place, "expected a layer name or number, found " + JsonKindName(j));
+}
+
+template <class T>
+T ValueAt(const Json& j, const JsonPlace& place) {
+  T v{};
+  std::vector<PendingHandle> none;
+  Decode(j, &v, meta::TypeOf<T>(), place, none);
+  return v;
+}
+
+// A handle met while checking, with where its spec is.
+struct HandleUse {
+  const HandleAttribute* handle;
+  const Json* spec;
+  std::string where;
+};
+
+class Reader {
+ public:
+  Reader(SceneFiles::Impl& impl, Document& doc) : impl_(impl), doc_(doc), types_(impl.owner.types()) {}
+
+  void Run() {
+    const JsonPlace top;
+    const Json& j = doc_.json;
+    if (!j.is_object()) Fail(top, "expected an object, found " + JsonKindName(j));
+    const char* kind = doc_.isTemplate ? "Template" : "Scene";
+    const Json* k = Member(j, "kind");
+    if (!k || !k->is_string() || k->get_ref<const std::string&>() != kind)
+      Fail(top.Key("kind"), std::string("expected \"kind\": \"") + kind + "\"");
+    if (doc_.isTemplate) {
+      CheckKeys(j, top, {"kind", "root"}, "a template file");
+      const Json* root = Member(j, "root");
+      if (!root) Fail(top, "a template file needs a \"root\" object");
+      doc_.roots.resize(1);
+      ReadNode(*root, top.Key("root"), doc_.roots[0], 1);
+      if (doc_.roots[0].placed) Fail(top.Key("root"), "the root of a template cannot be a placed template");
+      if (!doc_.roots[0].hasName) doc_.roots[0].name = LastSegment(doc_.path);
+    } else {
+      CheckKeys(j, top, {"kind", "objects"}, "a scene file");
+      const Json* objects = Member(j, "objects");
+      if (!objects) Fail(top, "a scene file needs an \"objects\" array");
+      if (!objects->is_array())
+        Fail(top.Key("objects"), "expected an array, found " + JsonKindName(*objects));
+      doc_.roots.resize(objects->size());
+      for (size_t i = 0; i < objects->size(); ++i)
+        ReadNode((*objects)[i], top.Key("objects").Index(static_cast<int>(i)), doc_.roots[i], 1);
+    }
+    doc_.objectCount = count_;
+    // ids, once the plan no longer moves
+    for (size_t i = 0; i < doc_.roots.size(); ++i) {
+      const JsonPlace list = top.Key(doc_.isTemplate ? "root" : "objects");
+      const JsonPlace p = doc_.isTemplate ? list : list.Index(static_cast<int>(i));
+      CollectIds(doc_.roots[i], j.is_object() && doc_.isTemplate ? j["root"] : j["objects"][i], p);
+    }
+    for (const HandleUse& h : handles_) CheckHandle(h);
+  }
+
+ private:
+  void ReadNode(const Json& j, const JsonPlace& place, NodePlan& node, int nesting) {
+    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+    if (++count_ > SceneFileLimits::kMaxObjects)
+      Fail(place, "more than " + std::to_string(SceneFileLimits::kMaxObjects) + " objects");
+    const bool placedTemplate = j.contains("template");
+    if (placedTemplate)
+      CheckKeys(j, place, {"template", "name", "id", "tag", "layer", "active", "transform", "overrides"},
+                "a placed template");
+    else
+      CheckKeys(j, place, {"name", "id", "tag", "layer", "active", "transform", "components", "children"},
+                "an object");
+    if (const Json* v = Member(j, "name")) {
+      node.name = TextAt(*v, place.Key("name"));
+      node.hasName = true;
+    }
+    if (const Json* v = Member(j, "id")) node.id = TextAt(*v, place.Key("id"));
+    if (const Json* v = Member(j, "tag")) node.tag = TextAt(*v, place.Key("tag"));
+    if (const Json* v = Member(j, "layer")) node.layer = LayerAt(*v, place.Key("layer"));
+    if (const Json* v = Member(j, "active")) node.active = BoolAt(*v, place.Key("active"));
+    if (const Json* v = Member(j, "transform")) ReadTransform(*v, place.Key("transform"), node);
+    if (placedTemplate) {
+      ReadPlacement(j, place, node, nesting);
+      return;
+    }
+    if (const Json* cs = Member(j, "components")) {
+      const JsonPlace cp = place.Key("components");
+      if (!cs->is_array()) Fail(cp, "expected an array, found " + JsonKindName(*cs));
+      node.components.resize(cs->size());
+      for (size_t i = 0; i < cs->size(); ++i)
+        ReadComponent((*cs)[i], cp.Index(static_cast<int>(i)), node.components[i]);
+    }
+    if (const Json* ch = Member(j, "children")) {
+      const JsonPlace cp = place.Key("children");
+      if (!ch->is_array()) Fail(cp, "expected an array, found " + JsonKindName(*ch));
+      node.children.resize(ch->size());
+      for (size_t i = 0; i < ch->size(); ++i)
+        ReadNode((*ch)[i], cp.Index(static_cast<int>(i)), node.children[i], nesting);
+    }
+  }
+
+  void ReadTransform(const Json& j, const JsonPlace& place, NodePlan& node) {
+    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+    CheckKeys(j, place, {"position", "rotation", "euler", "scale"}, "a transform");
+    if (const Json* v = Member(j, "position")) node.position = ValueAt<Vector3>(*v, place.Key("position"));
+    if (j.contains("rotation") && j.contains("euler"))
+      Fail(place, "give the rotation either as \"rotation\" (a quaternion) or as \"euler\", not both");
+    if (const Json* v = Member(j, "rotation")) {
+      const Quaternion q = ValueAt<Quaternion>(*v, place.Key("rotation"));
+      if (!(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-12f))
+        Fail(place.Key("rotation"), "a rotation quaternion cannot be zero");
+      node.rotation = q;
+    }
+    if (const Json* v = Member(j, "euler"))
+      node.rotation = Quaternion::Euler(ValueAt<Vector3>(*v, place.Key("euler")));
+    if (const Json* v = Member(j, "scale")) node.scale = ValueAt<Vector3>(*v, place.Key("scale"));
+  }
+
+  void ReadComponent(const Json& j, const JsonPlace& place, ComponentPlan& c) {
+    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+    CheckKeys(j, place, {"type", "id", "enabled", "fields"}, "a component");
+    const Json* type = Member(j, "type");
+    if (!type) Fail(place, "a component needs a \"type\"");
+    c.type = FindType(*type, place.Key("type"));
+    if (const Json* v = Member(j, "id")) c.id = TextAt(*v, place.Key("id"));
+    if (const Json* v = Member(j, "enabled")) c.enabled = ReadEnabled(*v, place.Key("enabled"), *c.type);
+    if (const Json* f = Member(j, "fields")) ReadFields(*f, place.Key("fields"), *c.type, c.fields);
+  }
+
+  const ComponentType* FindType(const Json& j, const JsonPlace& place) {
+    const std::string name = TextAt(j, place);
+    const ComponentType* t = types_.Find(name);
+    if (!t) Fail(place, "unknown component type '" + name + "'");
+    return t;
+  }
+
+  bool ReadEnabled(const Json& j, const JsonPlace& place, const ComponentType& type) {
+    const bool enabled = BoolAt(j, place);
+    if (!enabled && !dynamic_cast<const Behaviour*>(&types_.Prototype(type)))
+      Fail(place, "a " + type.name + " cannot be disabled");
+    return enabled;
+  }
+
+  void ReadFields(const Json& j, const JsonPlace& place, const ComponentType& type,
+                  std::vector<FieldPlan>& out) {
+    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+    out.reserve(j.size());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const JsonPlace fp = place.Key(it.key());
+      const StoredFieldInfo* f = type.FindField(it.key());
+      if (!f) Fail(fp, "unknown field '" + it.key() + "' of " + type.name);
+      // Decoded once into a scratch value: the load is refused before anything is made.
+      Box scratch = Box::New(*f->type);
+      std::vector<PendingHandle> found;
+      Decode(*it, scratch.Data(), *f->type, fp, found);
+      for (auto& h : found) handles_.push_back({h.handle, h.spec, std::move(h.where)});
+      out.emplace_back(f, &*it);
+    }
+  }
+
+  void ReadPlacement(const Json& j, const JsonPlace& place, NodePlan& node, int nesting) {
+    const JsonPlace tp = place.Key("template");
+    node.templatePath = TextAt(j["template"], tp);
+    (void)nesting;
+    if (impl_.including.size() >= static_cast<size_t>(SceneFileLimits::kMaxTemplateNesting))
+      Fail(tp,
+           "templates placed more than " + std::to_string(SceneFileLimits::kMaxTemplateNesting) + " deep");
+    if (impl_.owner.world().templates().Contains(node.templatePath))
+      Fail(tp, "'" + node.templatePath + "' is a C++ template: only template files can be placed");
+    auto& stack = impl_.including;
+    if (std::find(stack.begin(), stack.end(), node.templatePath) != stack.end() ||
+        node.templatePath == doc_.path) {
+      std::string chain;
+      for (const auto& s : stack) chain += s + " -> ";
+      if (stack.empty() || stack.back() != doc_.path) chain += doc_.path + " -> ";
+      Fail(tp, "the template includes itself (" + chain + node.templatePath + ")");
+    }
+    node.placed = impl_.ReadTemplate(node.templatePath);
+    count_ += node.placed->objectCount;
+    if (count_ > SceneFileLimits::kMaxObjects)
+      Fail(place, "more than " + std::to_string(SceneFileLimits::kMaxObjects) + " objects");
+    if (const Json* os = Member(j, "overrides")) {
+      const JsonPlace op = place.Key("overrides");
+      if (!os->is_array()) Fail(op, "expected an array, found " + JsonKindName(*os));
+      node.overrides.resize(os->size());
+      for (size_t i = 0; i < os->size(); ++i)
+        ReadOverride((*os)[i], op.Index(static_cast<int>(i)), node, node.overrides[i]);
+    }
+  }
+
+  void ReadOverride(const Json& j, const JsonPlace& place, const NodePlan& node, OverridePlan& o) {
+    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+    CheckKeys(j, place, {"path", "component", "index", "enabled", "fields", "active", "tag", "layer"},
+              "an override");
+    if (const Json* v = Member(j, "path")) o.path = TextAt(*v, place.Key("path"));
+    const NodePlan* target = FindFrom(Effective(node), o.path);
+    if (!target) Fail(place.Key("path"), "the template has no object at '" + o.path + "'");
+    if (const Json* v = Member(j, "active")) o.active = BoolAt(*v, place.Key("active"));
+    if (const Json* v = Member(j, "tag")) o.tag = TextAt(*v, place.Key("tag"));
+    if (const Json* v = Member(j, "layer")) o.layer = LayerAt(*v, place.Key("layer"));
+    const Json* comp = Member(j, "component");
+    if (!comp) {
+      if (j.contains("index") || j.contains("enabled") || j.contains("fields"))
+        Fail(place, "\"index\", \"enabled\" and \"fields\" need a \"component\"");
+      return;
+    }
+    o.type = FindType(*comp, place.Key("component"));
+    if (const Json* v = Member(j, "index")) {
+      if (!v->is_number_integer() || v->get<int64_t>() < 0 || v->get<int64_t>() > 100000)
+        Fail(place.Key("index"), "expected a component index (0 or more)");
+      o.index = static_cast<int>(v->get<int64_t>());
+    }
+    if (!NthComponent(Effective(*target), *o.type, o.index))
+      Fail(place.Key("component"), "the object at '" + o.path + "' has no " + o.type->name +
+                                       (o.index ? " number " + std::to_string(o.index) : std::string()));
+    if (const Json* v = Member(j, "enabled")) o.enabled = ReadEnabled(*v, place.Key("enabled"), *o.type);
+    if (const Json* f = Member(j, "fields")) ReadFields(*f, place.Key("fields"), *o.type, o.fields);
+  }
+
+  void CollectIds(const NodePlan& node, const Json& j, const JsonPlace& place) {
+    if (!node.id.empty()) AddId(node.id, {&node, nullptr}, place.Key("id"));
+    const Json* cs = Member(j, "components");
+    for (size_t i = 0; i < node.components.size(); ++i) {
+      const ComponentPlan& c = node.components[i];
+      if (!c.id.empty())
+        AddId(c.id, {&node, &c}, place.Key("components").Index(static_cast<int>(i)).Key("id"));
+    }
+    (void)cs;
+    const Json* ch = Member(j, "children");
+    const JsonPlace chp = place.Key("children");
+    for (size_t i = 0; i < node.children.size(); ++i)
+      CollectIds(node.children[i], (*ch)[i], chp.Index(static_cast<int>(i)));
+  }
+
+  void AddId(const std::string& id, IdTarget target, const JsonPlace& place) {
+    if (!doc_.ids.emplace(id, target).second) Fail(place, "the id '" + id + "' is used twice");
+  }
+
+ public:
+  // A node by path below `from` ("" is `from` itself).
+  static const NodePlan* FindFrom(const NodePlan& from, std::string_view path) {
+    const NodePlan* at = &from;
+    while (!path.empty()) {
+      const size_t slash = path.find('/');
+      const std::string_view seg = path.substr(0, slash);
+      const NodePlan* next = nullptr;
+      for (const NodePlan& c : Effective(*at).children) {
+        if (NodeName(c) == seg) {
+          next = &c;
+          break;
+        }
+      }
+      if (!next) return nullptr;
+      at = next;
+      path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+  }
+
+  static const ComponentPlan* NthComponent(const NodePlan& node, const ComponentType& type, int index) {
+    for (const ComponentPlan& c : node.components) {
+      if (c.type == &type && index-- == 0) return &c;
+    }
+    return nullptr;
+  }
+
+ private:
+  const NodePlan* FindPath(std::string_view path) const {
+    if (doc_.isTemplate) return FindFrom(doc_.roots.front(), path);
+    if (path.empty()) return nullptr;
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (const NodePlan& r : doc_.roots) {
+      if (NodeName(r) == first)
+        return slash == std::string_view::npos ? &r : FindFrom(r, path.substr(slash + 1));
+    }
+    return nullptr;
+  }
+
+  std::string TypeName(const HandleAttribute& h) const { return types_.NameOf(*h.type); }
+
+  // Whether a handle of this type can hold the node (or one of its components).
+  bool NodeFits(const HandleAttribute& h, const NodePlan& node) {
+    if (h.takesObject) return true;
+    if (h.accepts(&types_.TransformPrototype())) return true;
+    for (const ComponentPlan& c : Effective(node).components) {
+      if (h.accepts(&types_.Prototype(*c.type))) return true;
+    }
+    return false;
+  }
+
+  void CheckHandle(const HandleUse& use) {
+    const Json& j = *use.spec;
+    const HandleAttribute& h = *use.handle;
+    // Places inside the spec, for messages.
+    auto fail = [&](std::string problem) -> void { throw ValueError{use.where, std::move(problem)}; };
+    if (const Json* t = Member(j, "template")) {
+      const std::string path = t->get<std::string>();
+      if (h.target == HandleAttribute::Target::DataAsset)
+        fail("a handle to a data asset cannot hold a template");
+      World& world = impl_.owner.world();
+      if (world.templates().Contains(path)) {
+        Ref<SceneObject> root = world.LoadTemplate(path);
+        if (!root) fail("the template '" + path + "' does not build");
+        if (h.takesObject) return;
+        for (Component* c : root->components())
+          if (h.accepts(c)) return;
+        fail("the template '" + path + "' has no " + TypeName(h) + " on its root");
+      }
+      if (!world.platform().resources().Exists(path)) fail("no template '" + path + "'");
+      std::shared_ptr<const Document> t2 = impl_.ReadTemplate(path);
+      if (!NodeFits(h, t2->roots.front()))
+        fail("the template '" + path + "' has no " + TypeName(h) + " on its root");
+      return;
+    }
+    if (const Json* a = Member(j, "asset")) {
+      const std::string name = a->get<std::string>();
+      if (h.target != HandleAttribute::Target::DataAsset && h.target != HandleAttribute::Target::Any)
+        fail("a handle to a " + TypeName(h) + " cannot hold a data asset");
+      World& world = impl_.owner.world();
+      if (!world.DataAssetExists(name)) fail("no data asset '" + name + "'");
+      Ref<DataAsset> asset = world.LoadDataAsset<DataAsset>(name);
+      if (!h.accepts(asset.get())) fail("the data asset '" + name + "' is not a " + TypeName(h));
+      return;
+    }
+    const NodePlan* node = nullptr;
+    const ComponentPlan* comp = nullptr;
+    if (const Json* id = Member(j, "id")) {
+      auto it = doc_.ids.find(id->get<std::string>());
+      if (it == doc_.ids.end())
+        fail("no object or component of this file has the id '" + id->get<std::string>() + "'");
+      node = it->second.node;
+      comp = it->second.component;
+    } else {
+      const std::string path = j["path"].get<std::string>();
+      node = FindPath(path);
+      if (!node) fail("no object of this file is at the path '" + path + "'");
+    }
+    if (const Json* c = Member(j, "component")) {
+      if (comp) fail("the id names a component already: leave out \"component\"");
+      const ComponentType* type = types_.Find(c->get<std::string>());
+      if (!type) fail("unknown component type '" + c->get<std::string>() + "'");
+      const int index = j.contains("index") ? static_cast<int>(j["index"].get<int64_t>()) : 0;
+      comp = NthComponent(Effective(*node), *type, index);
+      if (!comp)
+        fail("the object has no " + type->name +
+             (index ? " number " + std::to_string(index) : std::string()));
+    }
+    if (comp) {
+      if (h.target == HandleAttribute::Target::SceneObject)
+        fail("the handle holds an object, not a component");
+      if (!h.accepts(&types_.Prototype(*comp->type)))
+        fail("a " + comp->type->name + " is not a " + TypeName(h));
+      return;
+    }
+    if (!NodeFits(h, *node)) fail("the object has no " + TypeName(h));
+  }
+
+  SceneFiles::Impl& impl_;
+  Document& doc_;
+  ComponentTypes& types_;
+  std::vector<HandleUse> handles_;
+  int count_ = 0;
+};
+
+// ---------------------------------------------------------------- building
+
+class Maker {
+ public:
+  Maker(SceneFiles::Impl& impl, const Document& doc)
+      : impl_(impl), doc_(doc), world_(impl.owner.world()), types_(impl.owner.types()) {}
+
+  void Scene(SceneBuilder& scene) {
+    scene_ = &scene;
+    for (const NodePlan& r : doc_.roots) roots_.push_back(Make(r, nullptr));
+    ResolveHandles();
+  }
+
+  void Template(SceneObject* root) {
+    const NodePlan& node = doc_.roots.front();
+    root->SetName(node.name);
+    Fill(node, root);
+    roots_.push_back(root);
+    ResolveHandles();
+  }
+
+ private:
+  SceneObject* Make(const NodePlan& node, SceneObject* parent) {
+    if (node.placed) return Place(node, parent);
+    SceneObject* o =
+        parent ? ObjectBuilder(parent).Child(node.name).object() : scene_->Object(node.name).object();
+    Fill(node, o);
+    return o;
+  }
+
+  void Fill(const NodePlan& node, SceneObject* o) {
+    objects_[&node] = o;
+    if (!node.id.empty()) impl_.ids[o->instanceId()] = node.id;
+    Common(node, o);
+    for (const ComponentPlan& c : node.components) {
+      Component* made = c.type->add(*o);
+      components_[&c] = made;
+      if (!c.id.empty()) impl_.ids[made->instanceId()] = c.id;
+      if (c.enabled && !*c.enabled) static_cast<Behaviour*>(made)->SetEnabled(false);
+      SetFields(c.fields, *made);
+    }
+    for (const NodePlan& child : node.children) Make(child, o);
+  }
+
+  void Common(const NodePlan& node, SceneObject* o) {
+    if (node.tag) o->SetTag(*node.tag);
+    if (node.layer) o->SetLayer(*node.layer);
+    Transform* t = o->transform();
+    if (node.position) t->SetLocalPosition(*node.position);
+    if (node.rotation) t->SetLocalRotation(*node.rotation);
+    if (node.scale) t->SetLocalScale(*node.scale);
+    if (node.active) o->SetActive(*node.active);
+  }
+
+  SceneObject* Place(const NodePlan& node, SceneObject* parent) {
+    Ref<SceneObject> original = world_.LoadTemplate(node.templatePath);
+    if (!original) throw InvalidOperation("The template '" + node.templatePath + "' did not build.");
+    Ref<SceneObject> copy = parent ? world_.Instantiate(original, parent->transform(), false)
+                                   : scene_->Instantiate(original, nullptr);
+    SceneObject* o = copy.get();
+    o->SetName(NodeName(node));
+    objects_[&node] = o;
+    if (!node.id.empty()) impl_.ids[o->instanceId()] = node.id;
+    impl_.placements[o->instanceId()] = node.templatePath;
+    Common(node, o);
+    for (const OverridePlan& ov : node.overrides) {
+      SceneObject* target = o;
+      if (!ov.path.empty()) {
+        Transform* t = o->transform()->Find(ov.path);
+        if (!t) throw InvalidOperation("A placed template lost the object at '" + ov.path + "'.");
+        target = t->sceneObject();
+      }
+      if (ov.tag) target->SetTag(*ov.tag);
+      if (ov.layer) target->SetLayer(*ov.layer);
+      if (ov.active) target->SetActive(*ov.active);
+      if (!ov.type) continue;
+      Component* c = Nth(*target, *ov.type, ov.index);
+      if (!c) throw InvalidOperation("A placed template lost a " + ov.type->name + ".");
+      if (ov.enabled) static_cast<Behaviour*>(c)->SetEnabled(*ov.enabled);
+      SetFields(ov.fields, *c);
+    }
+    return o;
+  }
+
+  Component* Nth(const SceneObject& o, const ComponentType& type, int index) {
+    for (Component* c : o.components()) {
+      if (types_.Find(*c) == &type && index-- == 0) return c;
+    }
+    return nullptr;
+  }
+
+  void SetFields(const std::vector<FieldPlan>& fields, Component& c) {
+    for (const auto& [field, json] : fields)
+      Decode(*json, field->address(c), *field->type, JsonPlace{}, handles_);
+  }
+
+  SceneObject* FindLive(std::string_view path) const {
+    if (doc_.isTemplate) {
+      if (path.empty()) return roots_.front();
+      Transform* t = roots_.front()->transform()->Find(path);
+      return t ? t->sceneObject() : nullptr;
+    }
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (SceneObject* r : roots_) {
+      if (r->name() != first) continue;
+      if (slash == std::string_view::npos) return r;
+      Transform* t = r->transform()->Find(path.substr(slash + 1));
+      return t ? t->sceneObject() : nullptr;
+    }
+    return nullptr;
+  }
+
+  Object* FirstFitting(const HandleAttribute& h, SceneObject* o) const {
+    if (h.takesObject) return o;
+    for (Component* c : o->components())
+      if (h.accepts(c)) return c;
+    return nullptr;
+  }
+
+  void ResolveHandles() {
+    for (const PendingHandle& p : handles_) {
+      const Json& j = *p.spec;
+      const HandleAttribute& h = *p.handle;
+      Object* target = nullptr;
+      if (const Json* t = Member(j, "template")) {
+        Ref<SceneObject> root = world_.LoadTemplate(t->get_ref<const std::string&>());
+        if (root) target = FirstFitting(h, root.get());
+      } else if (const Json* a = Member(j, "asset")) {
+        target = world_.LoadDataAsset<DataAsset>(a->get_ref<const std::string&>()).get();
+      } else {
+        SceneObject* o = nullptr;
+        if (const Json* id = Member(j, "id")) {
+          const IdTarget& it = doc_.ids.at(id->get<std::string>());
+          if (it.component) target = components_.at(it.component);
+          o = objects_.at(it.node);
+        } else {
+          o = FindLive(j["path"].get_ref<const std::string&>());
+        }
+        if (!target && o) {
+          if (const Json* c = Member(j, "component")) {
+            const ComponentType* type = types_.Find(c->get_ref<const std::string&>());
+            const int index = j.contains("index") ? static_cast<int>(j["index"].get<int64_t>()) : 0;
+            target = type ? Nth(*o, *type, index) : nullptr;
+          } else {
+            target = FirstFitting(h, o);
+          }
+        }
+      }
+      if (!target || !h.set(p.ref, target))
+        throw InvalidOperation("A handle of " + doc_.file + " at " + p.where + " did not resolve.");
+    }
+  }
+
+  SceneFiles::Impl& impl_;
+  const Document& doc_;
+  World& world_;
+  ComponentTypes& types_;
+  SceneBuilder* scene_ = nullptr;
+  std::vector<SceneObject*> roots_;
+  std::unordered_map<const NodePlan*, SceneObject*> objects_;
+  std::unordered_map<const ComponentPlan*, Component*> components_;
+  std::vector<PendingHandle> handles_;
+};
+
+}  // namespace
+}  // namespace content
+
+// ---------------------------------------------------------------- SceneFiles
+
+using content::Document;
+
+namespace {
+
+std::optional<content::Json> ParseText(const std::string& text, const std::string& file) {
+  if (text.size() > SceneFileLimits::kMaxBytes)
+    throw ContentError(file, "", "larger than " + std::to_string(SceneFileLimits::kMaxBytes) + " bytes");
+  content::CheckDepth(text, file);
+  try {
+    return content::Json::parse(text);
+  } catch (const content::Json::exception& e) {
+    throw ContentError(file, "", std::string("not valid JSON (") + e.what() + ")");
+  }
+}
+
+// The scene names of the build list, in build-index order; throws ContentError.
+std::vector<std::string> ReadBuildList(ResourceStore& store) {
+  const std::string file = std::string(content::kBuildList) + ".json";
+  std::optional<std::string> text = store.LoadText(content::kBuildList);
+  store.Unload(content::kBuildList);
+  if (!text) return {};
+  const content::Json j = *ParseText(*text, file);
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j.size() != 1)
+    throw ContentError(file, "", "expected {\"scenes\": [names]}");
+  std::vector<std::string> names;
+  const auto& list = j["scenes"];
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "/scenes/" + std::to_string(i);
+    if (!list[i].is_string()) throw ContentError(file, where, "expected a scene name");
+    std::string name = list[i].get<std::string>();
+    if (std::find(names.begin(), names.end(), name) != names.end())
+      throw ContentError(file, where, "the scene '" + name + "' is listed twice");
+    if (!store.Exists("Scenes/" + name))
+      throw ContentError(file, where, "the scene '" + name + "' has no file Scenes/" + name + ".json");
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
+}  // namespace
+
+std::shared_ptr<Document> SceneFiles::Impl::Read(std::string_view path, bool isTemplate) {
+  auto doc = std::make_shared<Document>();
+  doc->path = std::string(path);
+  doc->file = doc->path + ".json";
+  doc->isTemplate = isTemplate;
+  ResourceStore& store = owner.world().platform().resources();
+  std::optional<std::string> text = store.LoadText(path);
+  store.Unload(path);  // the checked plan is kept instead of the text
+  if (!text) throw ContentError(doc->file, "", "no such file");
+  if (text->size() > SceneFileLimits::kMaxBytes)
+    throw ContentError(doc->file, "", "larger than " + std::to_string(SceneFileLimits::kMaxBytes) + " bytes");
+  doc->json = std::move(*ParseText(*text, doc->file));
+  text.reset();
+  try {
+    content::Reader(*this, *doc).Run();
+  } catch (const content::ValueError& e) {
+    throw ContentError(doc->file, e.where, e.problem);
+  } catch (const ContentError&) {
+    throw;
+  } catch (const Exception& e) {
+    throw ContentError(doc->file, "", e.Message());
+  }
+  return doc;
+}
+
+std::shared_ptr<const Document> SceneFiles::Impl::ReadScene(std::string_view name) {
+  return Read("Scenes/" + std::string(name), false);
+}
+
+std::shared_ptr<const Document> SceneFiles::Impl::ReadTemplate(std::string_view path) {
+  auto it = templates.find(std::string(path));
+  if (it != templates.end()) return it->second;
+  including.emplace_back(path);
+  std::shared_ptr<const Document> doc;
+  try {
+    doc = Read(path, true);
+  } catch (...) {
+    including.pop_back();
+    throw;
+  }
+  including.pop_back();
+  templates[std::string(path)] = doc;
+  return doc;
+}
+
+void SceneFiles::Impl::Build(const Document& doc, SceneBuilder* scene, SceneObject* root) {
+  content::Maker maker(*this, doc);
+  if (scene) {
+    maker.Scene(*scene);
+  } else {
+    templateRoots[root->instanceId()] = doc.path;
+    maker.Template(root);
+  }
+}
+
+SceneFiles::SceneFiles(World& world) : world_(world), impl_(std::make_shared<Impl>(*this)) {
+  std::weak_ptr<Impl> weak = impl_;
+  world_.templates().SetSource([weak](std::string_view path) -> TemplateRegistry::Builder {
+    std::shared_ptr<Impl> impl = weak.lock();
+    if (!impl || !impl->owner.world().platform().resources().Exists(path)) return {};
+    std::shared_ptr<const Document> doc;
+    try {
+      doc = impl->ReadTemplate(path);
+    } catch (const ContentError& e) {
+      Log::Error(e.Message());
+      return {};
+    }
+    return [weak, doc](ObjectBuilder& b) {
+      if (std::shared_ptr<Impl> impl = weak.lock()) impl->Build(*doc, nullptr, b.object());
+    };
+  });
+}
+
+SceneFiles::~SceneFiles() { world_.templates().SetSource({}); }
+
+SceneFiles& SceneFiles::Of(World& world) { return world.Service<SceneFiles>(); }
+
+ComponentTypes& SceneFiles::types() const { return ComponentTypes::Of(world_); }
+
+void SceneFiles::CheckScene(std::string_view name) { (void)impl_->ReadScene(name); }
+
+void SceneFiles::CheckTemplate(std::string_view path) {
+  impl_->templates.erase(std::string(path));
+  (void)impl_->ReadTemplate(path);
+}
+
+bool SceneFiles::Install() {
+  ResourceStore& store = world_.platform().resources();
+  bool ok = true;
+  {
+    std::vector<std::string> names;
+    try {
+      names = ReadBuildList(store);
+    } catch (const ContentError& e) {
+      Log::Error(e.Message());
+      ok = false;
+    }
+    for (const std::string& name : names) {
+      std::weak_ptr<Impl> weak = impl_;
+      auto check = [weak, name] {
+        std::shared_ptr<Impl> impl = weak.lock();
+        if (!impl) return false;
+        try {
+          impl->pendingScenes[name] = impl->ReadScene(name);
+          return true;
+        } catch (const ContentError& e) {
+          Log::Error(e.Message());
+          return false;
+        }
+      };
+      auto build = [weak, name](SceneBuilder& scene) {
+        std::shared_ptr<Impl> impl = weak.lock();
+        if (!impl) throw InvalidOperation("The scene files of this world are gone.");
+        std::shared_ptr<const Document> doc;
+        auto it = impl->pendingScenes.find(name);
+        if (it != impl->pendingScenes.end()) {
+          doc = std::move(it->second);
+          impl->pendingScenes.erase(it);
+        } else {
+          doc = impl->ReadScene(name);
+        }
+        impl->Build(*doc, &scene, nullptr);
+      };
+      if (!world_.scenes().RegisterFile(name, std::move(check), std::move(build))) ok = false;
+    }
+  }
+  for (const std::string& path : world_.templates().Paths()) {
+    if (store.Exists(path)) {
+      Log::Error("Template '" + path + "' has a C++ builder and a file " + path +
+                 ".json: the builder is used (one source per template).");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+std::vector<std::string> SceneFiles::CheckAll() {
+  std::vector<std::string> errors;
+  ResourceStore& store = world_.platform().resources();
+  try {
+    (void)ReadBuildList(store);
+  } catch (const ContentError& e) {
+    errors.push_back(e.Message());
+  }
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(store.root(), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    fs::path rel = fs::relative(it->path(), store.root(), ec);
+    if (ec) continue;
+    rel.replace_extension();
+    files.push_back(rel.generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  const std::string scenes = "Scenes/";
+  for (const std::string& path : files) {
+    if (path == content::kBuildList) continue;
+    try {
+      if (path.compare(0, scenes.size(), scenes) == 0) {
+        CheckScene(path.substr(scenes.size()));
+        continue;
+      }
+      std::optional<std::string> text = store.LoadText(path);
+      store.Unload(path);
+      if (!text) throw ContentError(path + ".json", "", "the file cannot be read");
+      const content::Json j = *ParseText(*text, path + ".json");
+      if (j.is_object() && j.contains("kind") && j["kind"] == "Template") CheckTemplate(path);
+    } catch (const ContentError& e) {
+      errors.push_back(e.Message());
+    }
+  }
+  return errors;
+}
+
+std::string SceneFiles::TemplatePathOf(const SceneObject& templateRoot) const {
+  auto it = impl_->templateRoots.find(templateRoot.instanceId());
+  return it == impl_->templateRoots.end() ? std::string() : it->second;
+}
+
+std::string SceneFiles::PlacedFrom(const SceneObject& copyRoot) const {
+  auto it = impl_->placements.find(copyRoot.instanceId());
+  return it == impl_->placements.end() ? std::string() : it->second;
+}
+
+}  // namespace eng

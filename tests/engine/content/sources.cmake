@@ -1,0 +1,4 @@
+list(APPEND ENG_TEST_SOURCES
+  content/SceneFilesTest.cpp
+  content/BadInputTest.cpp
+)
