@@ -46,12 +46,16 @@ void ResumeRoutines(benchmark::State& state) {
   for (int i = 0; i < count; ++i) (void)routines.Start(nullptr, Make(steps));
   for (int warm = 0; warm < 3; ++warm) {
     ++clock.frame;
-    routines.RunUpdate(0.02f, 0.02f);
+    clock.scaledTime += 0.02;
+    clock.unscaledTime += 0.02;
+    routines.RunUpdate();
   }
   const long before = bench::AllocationCount();
   for (auto _ : state) {
     ++clock.frame;
-    routines.RunUpdate(0.02f, 0.02f);
+    clock.scaledTime += 0.02;
+    clock.unscaledTime += 0.02;
+    routines.RunUpdate();
   }
   ReportAllocations(state, before);
   benchmark::DoNotOptimize(steps);

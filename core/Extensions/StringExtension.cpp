@@ -7,7 +7,6 @@
 #include "core/VexaLogger.h"
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Stopwatch.h"
 #include "engine/text/CaseMap.h"
 #include "engine/text/Format.h"
 #include "engine/text/Strings.h"
@@ -259,8 +258,8 @@ std::string GenerateBase64(int32_t length) {
 }
 
 std::string GenerateUnicode(int32_t length) {
-  // A fresh generator seeded from the clock in milliseconds, as a newly made runtime one is.
-  eng::Random random(static_cast<int32_t>(eng::Stopwatch::GetTimestamp() / 10000));
+  // A fresh generator seeded from the clock, as a newly made runtime one is.
+  eng::Random random = eng::Random::TimeSeeded();
   std::u16string units;
   if (length > 0) units.reserve(static_cast<size_t>(length));
   for (int32_t i = 0; i < length; ++i) units += static_cast<char16_t>(random.Range(0, 55295));

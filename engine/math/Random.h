@@ -1,6 +1,7 @@
 #pragma once
 // The engine's random source. Every random draw of the game goes through an instance of this:
-// the shared one (Random::Shared(), one per world) or one a caller makes and seeds itself.
+// the shared one (Random::Shared(), one per world), one a caller makes and seeds itself, or a
+// newly made time-seeded one (Random::TimeSeeded(), which tests pin).
 // Deterministic for a given seed (xorshift128). Tests can script the next draws.
 #include <cstdint>
 #include <deque>
@@ -48,6 +49,12 @@ class Random {
 
   // The per-world shared source (a default one when no world is live).
   static Random& Shared();
+  // A newly made generator seeded from the engine's monotonic clock in whole milliseconds (two
+  // made within one millisecond draw alike), or from the seed pinned for the current world.
+  [[nodiscard]] static Random TimeSeeded();
+  // Tests: every TimeSeeded() generator of the current world starts from `seed` until unpinned.
+  static void PinTimeSeed(int32_t seed);
+  static void UnpinTimeSeed();
   // Reseeds the shared source and drops its script.
   static void ResetShared(int32_t seed = kDefaultSeed);
 

@@ -4,6 +4,9 @@
 // A world owns one and installs it as current for its lifetime; the static facades
 // (Resources, Application, PlayerPrefs, Screen, Input, Stopwatch, Random::Shared) read the
 // current one. When no world is live a default instance serves.
+#include <cstdint>
+#include <optional>
+
 #include "engine/math/Random.h"
 #include "engine/platform/ApplicationState.h"
 #include "engine/platform/InputState.h"
@@ -51,6 +54,8 @@ class PlatformServices {
   [[nodiscard]] ScreenState& screen() { return screen_; }
   [[nodiscard]] InputState& input() { return input_; }
   [[nodiscard]] Random& random() { return random_; }
+  // The seed of Random::TimeSeeded() while a test pins it.
+  [[nodiscard]] std::optional<int32_t>& pinnedTimeSeed() { return pinnedTimeSeed_; }
   // Garbage-collection requests (GC::Collect) so far: there is nothing to collect.
   [[nodiscard]] int gcCollectCount() const { return gcCollectCount_; }
   void CountGcCollect() { ++gcCollectCount_; }
@@ -63,6 +68,7 @@ class PlatformServices {
   ScreenState screen_;
   InputState input_;
   Random random_;
+  std::optional<int32_t> pinnedTimeSeed_;
   int gcCollectCount_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Continuations.h"
 #include "engine/routine/Invokable.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
@@ -42,16 +43,48 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return StartRoutine(std::string_view{}, std::move(routine));
 }
 
+bool Component::AcceptsNewWork(std::string_view what, std::string_view name) {
+  if (IsAlive() && !IsBeingDestroyed()) return true;
+  if (!refusedWork_) {
+    refusedWork_ = true;
+    Log::Warning(
+        std::string(what) + " " + Quoted(name) + " refused: " + Quoted(this->name()) + " is being destroyed.",
+        this);
+  }
+  return false;
+}
+
+namespace {
+
+// The runner of a new routine on `c`: null (and logged) when `c` cannot run one now.
+Continuations* RoutineRunner(Component& c, std::string_view name, bool accepted) {
+  if (!accepted) return nullptr;
+  if (c.sceneObject() == nullptr || !c.sceneObject()->activeInHierarchy()) {
+    Log::Error(
+        "Routine " + Quoted(name) + " could not be started: the object " + Quoted(c.name()) + " is inactive.",
+        &c);
+    return nullptr;
+  }
+  return Runner(c);
+}
+
+}  // namespace
+
 RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
   if (!routine) return {};
-  if (!IsAlive() || sceneObject() == nullptr || !sceneObject()->activeInHierarchy()) {
-    Log::Error("Routine " + Quoted(name) + " could not be started: the object " + Quoted(this->name()) +
-                   " is inactive.",
-               this);
-    return {};
-  }
-  Continuations* runner = Runner(*this);
+  Continuations* runner = RoutineRunner(*this, name, AcceptsNewWork("Routine", name));
   return runner ? runner->routines().Start(this, std::move(routine), name) : RoutineHandle{};
+}
+
+RoutineHandle routine_detail::StartAwaitedRoutine(const Object* host, Routine routine) {
+  if (auto* component = dynamic_cast<const Component*>(host)) {
+    auto& c = const_cast<Component&>(*component);
+    Continuations* runner = RoutineRunner(c, {}, c.AcceptsNewWork("Routine", {}));
+    return runner ? runner->routines().StartAwaited(&c, std::move(routine)) : RoutineHandle{};
+  }
+  RoutineScheduler* scheduler = RoutineScheduler::Current();
+  if (scheduler == nullptr) throw InvalidOperation("No frame loop is running: a routine cannot be awaited.");
+  return scheduler->StartAwaited(nullptr, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& routine) {
@@ -67,16 +100,19 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(std::string_view method, float delay) {
+  if (!AcceptsNewWork("Invoke", method)) return;
   const InvokableMethod* m = Resolve(*this, method, "Invoke");
   Continuations* runner = m ? Runner(*this) : nullptr;
-  if (runner) runner->invokes().Schedule(*this, *m, world().clocks().time + delay, -1.f);
+  if (runner) runner->invokes().Schedule(*this, *m, WaitEnd(world().clocks().time, delay), -1.f);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
+  if (!AcceptsNewWork("InvokeRepeating", method)) return;
   const InvokableMethod* m = Resolve(*this, method, "InvokeRepeating");
   Continuations* runner = m ? Runner(*this) : nullptr;
   if (runner)
-    runner->invokes().Schedule(*this, *m, world().clocks().time + delay, repeatRate > 0.f ? repeatRate : 0.f);
+    runner->invokes().Schedule(*this, *m, WaitEnd(world().clocks().time, delay),
+                               repeatRate > 0.f ? repeatRate : 0.f);
 }
 
 void Component::CancelInvoke() {
@@ -132,7 +168,9 @@ TaskHostGuard TaskHostGuardOf(const Component& host) {
   return TaskHostGuard(
       std::shared_ptr<const void>(host.slot(), host.slot().get()),
       [](const void* slot) noexcept {
-        return static_cast<const detail::ObjectSlot*>(slot)->object != nullptr;
+        // A task resumed while its host is being destroyed ends there too.
+        const Object* host = static_cast<const detail::ObjectSlot*>(slot)->object;
+        return host != nullptr && !host->IsBeingDestroyed();
       },
       &host);
 }

@@ -38,6 +38,8 @@ class Continuations {
    public:
     explicit Clock(const World& world) : world_(world) {}
     [[nodiscard]] int64_t FrameCount() const override;
+    [[nodiscard]] double ScaledTime() const override;
+    [[nodiscard]] double UnscaledTime() const override;
 
    private:
     const World& world_;

@@ -1,10 +1,13 @@
 #pragma once
-// Pending invoke-by-name calls of a world, on scaled time. Run at phase 7 after the routines:
+// Pending invoke-by-name calls of a world, on scaled time (the rule of TimedWait.h). Run at phase
+// 7 after the routines:
 // every call whose due time has come fires, by due time then request order. A call requested
 // during a pass waits for the next pass, so a call never runs inside the call that asked for
 // it. Nothing fires while the time scale is 0. Calls outlive deactivation; the world cancels
-// them when their component is destroyed.
+// them when their component is destroyed, and a call holds its target by a checked handle, so
+// none ever reaches a destroyed component.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +15,9 @@ namespace eng {
 
 class Component;
 struct InvokableMethod;
+namespace detail {
+struct ObjectSlot;
+}
 
 class InvokeScheduler {
  public:
@@ -29,7 +35,7 @@ class InvokeScheduler {
 
  private:
   struct Call {
-    Component* target;
+    std::shared_ptr<detail::ObjectSlot> target;
     const InvokableMethod* method;
     double due;
     float period;

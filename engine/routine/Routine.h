@@ -30,7 +30,7 @@ struct YieldedWait {
   enum class Kind : uint8_t { NextFrame, Seconds, RealSeconds, Poll, EndOfFrame, PhysicsStep, Nested, Other };
   Kind kind = Kind::NextFrame;
   float seconds = 0.f;
-  float elapsed = 0.f;
+  double end = 0.0;  // Seconds / RealSeconds: the clock reading that ends the wait
   // Poll: true once the wait is over.
   bool (*poll)(void* target) = nullptr;
   void* target = nullptr;
@@ -92,7 +92,7 @@ class Promise {
  private:
   std::suspend_always Set(YieldedWait::Kind kind) noexcept {
     wait.kind = kind;
-    wait.elapsed = 0.f;
+    wait.end = 0.0;
     return {};
   }
   std::suspend_always SetPoll(void* target, bool (*poll)(void*)) noexcept {

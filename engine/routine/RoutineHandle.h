@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/routine/Routine.h"
+#include "engine/task/TaskHostGuard.h"
 
 namespace eng {
 
@@ -52,8 +53,12 @@ class RoutineHandle {
   routine_detail::Record* record_ = nullptr;
 };
 
-// A task awaits a routine: `co_await handle;` resumes once that routine has ended;
-// `co_await SomeRoutine();` runs it on the current world and rethrows its failure.
+// A task awaits a routine: `co_await handle;` resumes once that routine has ended (or was
+// stopped); `co_await SomeRoutine();` starts it when the task reaches the await and rethrows its
+// failure. Started from a component's member task, the routine belongs to that component: it
+// stops when the component is deactivated or destroyed, and the task then ends as cancelled,
+// quietly (as it does when the routine is stopped in any other way). A component that is
+// inactive or being destroyed starts no such routine; the task ends as cancelled there.
 namespace routine_detail {
 struct HandleAwaiter {
   RoutineHandle handle;
@@ -62,9 +67,26 @@ struct HandleAwaiter {
   bool await_suspend(std::coroutine_handle<> task);
   void await_resume() const;
 };
+
+struct OwnedAwaiter {
+  Routine routine;
+  const Object* host = nullptr;
+  HandleAwaiter started;
+  bool refused = false;
+
+  // Called by a task before the await (see task_detail::GuardedAwaiter).
+  void BindHost(const TaskHostGuard& guard) noexcept { host = guard.Context(); }
+  bool await_ready();
+  bool await_suspend(std::coroutine_handle<> task) { return started.await_suspend(task); }
+  void await_resume() const;
+};
+
+// Starts a routine that a task awaits: on `host` when it is a component (null and logged when
+// that component cannot run one now), else on the current world with no host.
+RoutineHandle StartAwaitedRoutine(const Object* host, Routine routine);
 }  // namespace routine_detail
 
 routine_detail::HandleAwaiter operator co_await(const RoutineHandle& handle);
-routine_detail::HandleAwaiter operator co_await(Routine&& routine);
+routine_detail::OwnedAwaiter operator co_await(Routine&& routine);
 
 }  // namespace eng

@@ -19,7 +19,9 @@ struct Record {
   // Handles, queue entries, waiter entries and the scheduler (while live) hold references.
   int refs = 0;
   RoutineScheduler* scheduler = nullptr;
-  const Object* host = nullptr;  // stop-all key and log context; null for routines a task runs
+  // Stop-all key and log context: the component it runs for (a routine awaited by a member task
+  // runs for the task's component); null for routines of no component.
+  const Object* host = nullptr;
   std::string name;
   // Outermost first; the back is the step that runs.
   std::vector<std::coroutine_handle<Promise>> stack;
@@ -38,6 +40,7 @@ struct Record {
   bool executing = false;
   bool stopRequested = false;
   bool failureToAwaiter = false;
+  bool stopped = false;    // ended by a stop (by handle, by name, or with its host)
   bool abandoned = false;  // ended because the scheduler went away
 
   [[nodiscard]] Promise& Top() const { return stack.back().promise(); }

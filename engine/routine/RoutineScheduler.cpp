@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Continuations.h"
 #include "engine/routine/RoutineRecord.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
@@ -35,7 +36,21 @@ void HandleAwaiter::await_resume() const {
   Record* record = handle.record();
   if (record == nullptr) return;
   if (record->abandoned) throw task_detail::HostGone{};
-  if (ownsFailure && record->error) std::rethrow_exception(record->error);
+  if (!ownsFailure) return;
+  if (record->error) std::rethrow_exception(record->error);
+  if (record->stopped) throw task_detail::HostGone{};
+}
+
+bool OwnedAwaiter::await_ready() {
+  if (!routine) return true;  // an empty routine is over at once
+  started = HandleAwaiter{StartAwaitedRoutine(host, std::move(routine)), true};
+  refused = !started.handle;
+  return refused || started.await_ready();
+}
+
+void OwnedAwaiter::await_resume() const {
+  if (refused) throw task_detail::HostGone{};
+  started.await_resume();
 }
 
 }  // namespace routine_detail
@@ -63,10 +78,10 @@ routine_detail::HandleAwaiter operator co_await(const RoutineHandle& handle) {
   return routine_detail::HandleAwaiter{handle, false};
 }
 
-routine_detail::HandleAwaiter operator co_await(Routine&& routine) {
-  RoutineScheduler* scheduler = RoutineScheduler::Current();
-  if (scheduler == nullptr) throw InvalidOperation("No frame loop is running: a routine cannot be awaited.");
-  return routine_detail::HandleAwaiter{scheduler->StartAwaited(std::move(routine)), true};
+routine_detail::OwnedAwaiter operator co_await(Routine&& routine) {
+  routine_detail::OwnedAwaiter awaiter;
+  awaiter.routine = std::move(routine);
+  return awaiter;
 }
 
 RoutineScheduler::RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
@@ -114,8 +129,8 @@ RoutineHandle RoutineScheduler::Start(const Object* host, Routine routine, std::
   return handle;
 }
 
-RoutineHandle RoutineScheduler::StartAwaited(Routine routine) {
-  Record* record = Create(nullptr, std::move(routine), {});
+RoutineHandle RoutineScheduler::StartAwaited(const Object* host, Routine routine) {
+  Record* record = Create(host, std::move(routine), {});
   if (record == nullptr) return {};
   record->failureToAwaiter = true;
   routine_detail::AddRef(record);
@@ -132,6 +147,7 @@ void RoutineScheduler::Step(Record* record) {
     top.resume();
     if (record->stopRequested) {
       record->executing = false;
+      record->stopped = true;
       End(record, nullptr);
       break;
     }
@@ -176,7 +192,14 @@ void RoutineScheduler::Step(Record* record) {
 
 void RoutineScheduler::Enqueue(Record* record) {
   std::vector<Entry>* queue = &update_;
-  switch (record->Top().wait.kind) {
+  YieldedWait& wait = record->Top().wait;
+  switch (wait.kind) {
+    case YieldedWait::Kind::Seconds:
+      wait.end = WaitEnd(clock_.ScaledTime(), wait.seconds);
+      break;
+    case YieldedWait::Kind::RealSeconds:
+      wait.end = WaitEnd(clock_.UnscaledTime(), wait.seconds);
+      break;
     case YieldedWait::Kind::EndOfFrame:
       queue = &endOfFrame_;
       break;
@@ -190,9 +213,11 @@ void RoutineScheduler::Enqueue(Record* record) {
   queue->push_back({record, clock_.FrameCount()});
 }
 
-void RoutineScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
+void RoutineScheduler::RunUpdate() {
   if (update_.empty()) return;
   const int64_t frame = clock_.FrameCount();
+  const double scaled = clock_.ScaledTime();
+  const double unscaled = clock_.UnscaledTime();
   running_.swap(update_);
   kept_.clear();
   for (size_t i = 0; i < running_.size(); ++i) {
@@ -210,12 +235,10 @@ void RoutineScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
     bool ready = true;
     switch (wait.kind) {
       case YieldedWait::Kind::Seconds:
-        wait.elapsed += deltaTime;
-        ready = wait.elapsed >= wait.seconds;
+        ready = WaitOver(scaled, wait.end);
         break;
       case YieldedWait::Kind::RealSeconds:
-        wait.elapsed += unscaledDeltaTime;
-        ready = wait.elapsed >= wait.seconds;
+        ready = WaitOver(unscaled, wait.end);
         break;
       case YieldedWait::Kind::Poll:
         try {
@@ -306,6 +329,7 @@ void RoutineScheduler::StopRecord(Record* record) {
     record->stopRequested = true;  // ends when its current step returns
     return;
   }
+  record->stopped = true;
   End(record, nullptr);
 }
 

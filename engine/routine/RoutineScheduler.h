@@ -31,15 +31,15 @@ class RoutineScheduler {
   // Runs the first step now. `host` (may be null) is the key of StopAll and the log context.
   RoutineHandle Start(const Object* host, Routine routine, std::string_view name = {});
   // As Start, for a task that awaits the routine: its failure goes to the task, unlogged.
-  RoutineHandle StartAwaited(Routine routine);
+  RoutineHandle StartAwaited(const Object* host, Routine routine);
 
   void Stop(const RoutineHandle& handle);
   // Every running routine started on `host` under `name`.
   void Stop(const Object* host, std::string_view name);
   void StopAll(const Object* host);
 
-  // Phase 7: frame, scaled and real time, and polled waits.
-  void RunUpdate(float deltaTime, float unscaledDeltaTime);
+  // Phase 7: frame, scaled and real time (against the clock, see TimedWait.h), and polled waits.
+  void RunUpdate();
   // Phase 5: after each physics step's contact steps.
   void RunPhysicsStep();
   // Phase 11: end-of-frame waits.

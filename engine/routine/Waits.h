@@ -3,7 +3,7 @@
 //
 //   co_yield nullptr;                       // the next frame (phase 7)
 //   co_yield eng::WaitSeconds{0.5f};        // scaled time; holds at time scale 0; 0 still yields
-//   co_yield eng::WaitRealSeconds{0.5f};    // unscaled real time
+//   co_yield eng::WaitRealSeconds{0.5f};    // unscaled time (both: the rule of TimedWait.h)
 //   co_yield eng::WaitUntil{[&] { return ready; }};   // checked once per frame from the next one
 //   co_yield eng::WaitWhile{[&] { return busy; }};
 //   co_yield eng::WaitEndOfFrame{};         // phase 11 of this frame, before deferred destroys

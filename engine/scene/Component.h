@@ -82,7 +82,8 @@ class Component : public Object {
   // --- routines and invoke by name (engine/routine) ---
   // The routine's first step runs inside the call. Routines stop when the object is
   // deactivated or the component destroyed (not when it is only disabled); starting one on an
-  // inactive object logs an error and starts nothing.
+  // inactive object logs an error and starts nothing. A component whose destruction is under
+  // way accepts no new routine or call: it logs one warning and ignores them all.
   RoutineHandle StartRoutine(Routine routine);
   RoutineHandle StartRoutine(std::string_view name, Routine routine);
   void StopRoutine(const RoutineHandle& routine);
@@ -152,8 +153,12 @@ class Component : public Object {
   friend class World;
   friend class SceneObject;
   friend class Behaviour;
+  friend RoutineHandle routine_detail::StartAwaitedRoutine(const Object* host, Routine routine);
 
   using Factory = Component* (*)();
+
+  // False once its destruction is under way (the first refusal is logged as a warning).
+  bool AcceptsNewWork(std::string_view what, std::string_view name);
 
   SceneObject* owner_ = nullptr;
   Factory factory_ = nullptr;
@@ -163,6 +168,7 @@ class Component : public Object {
   bool activated_ = false;
   bool started_ = false;
   bool queuedForStart_ = false;
+  bool refusedWork_ = false;
 };
 
 }  // namespace eng

@@ -53,9 +53,13 @@ class Object {
   [[nodiscard]] bool IsAlive() const { return slot_->object != nullptr; }
   // A deferred destroy has been requested and not yet carried out.
   [[nodiscard]] bool IsDestroyPending() const { return destroyPending_; }
+  // Its destruction is under way (its own or its object's OnDeactivated / OnDestroyed steps are
+  // running): still alive, but it accepts no new routine or call and its tasks resume no more.
+  [[nodiscard]] bool IsBeingDestroyed() const { return destroying_; }
 
   // Deferred destroy: carried out at the end of the frame (phase 11), or once `delay`
-  // seconds of scaled time have passed. Absent objects are ignored.
+  // seconds of scaled time have passed (the rule of routine/TimedWait.h). Absent objects are
+  // ignored.
   static void Destroy(Object* object, float delay = 0.f);
   static void Destroy(const Ref<Object>& object, float delay = 0.f);
   // Destroys at once: steps (OnDeactivated, OnDestroyed) run inside this call.

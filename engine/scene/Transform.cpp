@@ -29,6 +29,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   SceneObject* self = sceneObject();
   if (!self || !self->IsAlive()) throw MissingReference("The transform's scene object has been destroyed.");
   if (parent == parent_) return;
+  // Its subtree is already listed for destruction: moving it would leave part of it behind.
+  if (self->IsBeingDestroyed()) {
+    Log::Error("Cannot set the parent of an object that is being destroyed.", self);
+    return;
+  }
   if (parent) {
     if (!parent->IsAlive() || &parent->sceneObject()->world() != &self->world()) {
       Log::Error("Cannot set a parent from another world or a destroyed one.", self);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneBuilder.h"
@@ -36,7 +38,6 @@ class CurrentScope {
 
 constexpr double kMaxPhysicsTimePerFrame = 1.0 / 3.0;
 constexpr double kStepTolerance = 1e-9;
-constexpr int kMaxDestroyPasses = 64;
 
 void LogCurrentException(const Object* context) {
   try {
@@ -187,15 +188,15 @@ void World::Notify(Component& c, ComponentStop why) {
 // ---------------------------------------------------------------- clocks and app events
 
 void World::SetTimeScale(float scale) {
-  if (!(scale >= 0.f)) {
-    Log::Error("Time scale must be zero or positive.");
+  if (!(scale >= 0.f) || !std::isfinite(scale)) {
+    Log::Error("Time scale must be finite and zero or positive.");
     return;
   }
   clocks_.timeScale = scale;
 }
 
 void World::SetFixedDeltaTime(float seconds) {
-  if (!(seconds > 0.f)) {
+  if (!(seconds > 0.f) || !std::isfinite(seconds)) {
     Log::Error("The fixed time step must be positive.");
     return;
   }
@@ -247,7 +248,10 @@ void World::Frame(float unscaledDt) {
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
   ++frameSerial_;
-  if (!(unscaledDt >= 0.f)) unscaledDt = 0.f;
+  if (!(unscaledDt >= 0.f) || !std::isfinite(unscaledDt)) {
+    Log::Error("A frame's delta time must be finite and zero or positive; the last valid one is used.");
+    unscaledDt = clocks_.unscaledDeltaTime;
+  }
 
   // 1
   DeliverAppEvents();
@@ -256,7 +260,8 @@ void World::Frame(float unscaledDt) {
   // 2
   clocks_.frameCount += 1;
   clocks_.unscaledDeltaTime = unscaledDt;
-  clocks_.deltaTime = unscaledDt * clocks_.timeScale;
+  // Both factors are finite; only their product can still overflow.
+  clocks_.deltaTime = std::min(unscaledDt * clocks_.timeScale, std::numeric_limits<float>::max());
   clocks_.time += clocks_.deltaTime;
   clocks_.unscaledTime += unscaledDt;
   clocks_.realtimeSinceStartup += unscaledDt;
@@ -354,8 +359,24 @@ void World::RunPhysicsSteps() {
   if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
 }
 
+size_t World::LiveObjectBound() const {
+  size_t n = dataAssets_.size() + 1;
+  for (const auto& o : objects_) n += 1 + o->components_.size();
+  return n;
+}
+
 void World::RunDeferredDestroys() {
-  for (int pass = 0; pass < kMaxDestroyPasses && !pendingDestroys_.empty(); ++pass) {
+  if (pendingDestroys_.empty()) return;
+  // Destroys requested by OnDestroyed steps run in further passes of this phase. Each pass that
+  // goes on destroys something, so a chain longer than there are objects makes new ones as it
+  // goes and has no end: it is cut with an error and the rest waits for the next frame.
+  const size_t maxPasses = LiveObjectBound();
+  for (size_t pass = 0; !pendingDestroys_.empty(); ++pass) {
+    if (pass == maxPasses) {
+      Log::Error("The deferred destroys of this frame went on for " + std::to_string(pass) +
+                 " passes; the rest wait for the next frame.");
+      break;
+    }
     auto pending = std::move(pendingDestroys_);
     pendingDestroys_.clear();
     std::vector<PendingDestroy> keep;
@@ -363,7 +384,7 @@ void World::RunDeferredDestroys() {
     for (auto& p : pending) {
       Object* o = p.slot->object;
       if (!o) continue;
-      if (p.due > clocks_.time) {
+      if (!WaitOver(clocks_.time, p.due)) {
         keep.push_back(std::move(p));
         continue;
       }
@@ -432,7 +453,7 @@ SceneObject* World::NewObject(std::string name, detail::SceneData* scene, Transf
     o->scene_ = scene;
     if (scene) scene->roots.push_back(o);
   }
-  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneLive(o);
+  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneAwake(o);
   o->activeInHierarchy_ = o->activeSelf_ && parentActive;
   return o;
 }
@@ -475,8 +496,7 @@ void World::Destroy(Object* object, float delay) {
     return;
   }
   object->destroyPending_ = true;
-  const double due = clocks_.time + (delay > 0.f ? static_cast<double>(delay) : 0.0);
-  pendingDestroys_.push_back({object->slot_, due});
+  pendingDestroys_.push_back({object->slot_, WaitEnd(clocks_.time, delay)});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -515,30 +535,53 @@ void World::DestroyComponentNow(Component* c) {
   KillComponent(c);
 }
 
-void World::DestroyObjectNow(SceneObject* root) {
-  if (!root->IsAlive() || root->destroying_) return;
-  std::vector<SceneObject*> subtree;
-  root->CollectSubtree(subtree, true);
-  for (SceneObject* o : subtree) o->destroying_ = true;
-  // OnDeactivated for the whole subtree first, then OnDestroyed.
-  if (root->activeInHierarchy_) {
-    std::vector<SceneObject*> changed;
-    for (SceneObject* o : subtree) {
-      if (o->activeInHierarchy_) {
-        o->activeInHierarchy_ = false;
-        changed.push_back(o);
-      }
-    }
-    RunDeactivation(changed);
-  }
-  for (SceneObject* o : subtree) {
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
+void World::RunDestroySteps(const std::vector<SceneObject*>& objects) {
+  // Everything is marked before any step runs, so no step can hand new work to a later part.
+  std::vector<Component*> parts;
+  for (SceneObject* o : objects) {
+    o->destroying_ = true;
+    for (const auto& c : o->components_) {
       if (!c->IsAlive() || c->destroying_) continue;
       c->destroying_ = true;
-      if (c->activated_) DeactivateComponent(c, ComponentStop::Deactivated);
-      if (c->created_) Guard(c, [c] { c->OnDestroyed(); });
-      Notify(*c, ComponentStop::Destroyed);
+      parts.push_back(c.get());
+    }
+  }
+  // OnDeactivated for all of them first, then OnDestroyed.
+  std::vector<SceneObject*> changed;
+  for (SceneObject* o : objects) {
+    if (o->activeInHierarchy_) {
+      o->activeInHierarchy_ = false;
+      changed.push_back(o);
+    }
+  }
+  RunDeactivation(changed);
+  for (Component* c : parts) {
+    if (!c->IsAlive()) continue;
+    if (c->activated_) DeactivateComponent(c, ComponentStop::Deactivated);
+    if (c->created_ && !quietDestroy_) Guard(c, [c] { c->OnDestroyed(); });
+    Notify(*c, ComponentStop::Destroyed);
+  }
+}
+
+void World::DestroyObjectNow(SceneObject* root) {
+  if (!root->IsAlive() || root->destroying_) return;
+  std::vector<SceneObject*> batch;
+  root->CollectSubtree(batch, true);
+  // Objects that the steps attach under the subtree go with it; a chain of them is bounded by
+  // the objects there are (each round adds at least one).
+  const size_t maxRounds = objects_.size() + 1;
+  std::vector<SceneObject*> subtree;
+  for (size_t round = 0; !batch.empty(); ++round) {
+    if (round == maxRounds) {
+      Log::Error("Objects made while '" + root->name() + "' was destroyed went without their steps.", root);
+      break;
+    }
+    RunDestroySteps(batch);
+    subtree.clear();
+    root->CollectSubtree(subtree, true);
+    batch.clear();
+    for (SceneObject* o : subtree) {
+      if (!o->destroying_) batch.push_back(o);
     }
   }
   // Detach the root, then mark everything gone (memory goes at the end of the frame).
@@ -551,7 +594,10 @@ void World::DestroyObjectNow(SceneObject* root) {
     auto& roots = root->scene_->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   }
+  subtree.clear();
+  root->CollectSubtree(subtree, true);
   for (SceneObject* o : subtree) {
+    o->destroying_ = true;
     for (auto& c : o->components_) {
       if (c->IsAlive()) KillComponent(c.get());
     }
@@ -568,6 +614,8 @@ void World::DestroyObjectNow(SceneObject* root) {
 
 bool World::SceneLive(const SceneObject* o) { return o->scene_ && o->scene_->live; }
 
+bool World::SceneAwake(const SceneObject* o) { return SceneLive(o) && !o->scene_->unloading; }
+
 void World::CollectFlagChanges(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed) {
   const bool now = o->activeSelf_ && parentActive && o->IsAlive();
   if (now == o->activeInHierarchy_) return;
@@ -580,7 +628,7 @@ void World::CollectFlagChanges(SceneObject* o, bool parentActive, std::vector<Sc
 
 void World::RefreshHierarchy(SceneObject* root) {
   Transform* parent = root->transform_->parent_;
-  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneLive(root);
+  const bool parentActive = parent ? parent->sceneObject()->activeInHierarchy_ : SceneAwake(root);
   std::vector<SceneObject*> changed;
   CollectFlagChanges(root, parentActive, changed);
   if (changed.empty()) return;
@@ -625,7 +673,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c, ComponentStop why) {
   if (!c->activated_) return;
   c->activated_ = false;
-  Guard(c, [c] { c->OnDeactivated(); });
+  if (!quietDestroy_) Guard(c, [c] { c->OnDeactivated(); });
   Notify(*c, why);
 }
 
@@ -716,6 +764,7 @@ void World::MakePersistent(SceneObject* o) {
   roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
   target->roots.push_back(root);
   MoveToScene(root, target);
+  RefreshHierarchy(root);  // made in a scene that is unloading, it comes alive here
 }
 
 // ---------------------------------------------------------------- finding
@@ -1164,11 +1213,19 @@ void World::UnloadNow(detail::SceneData* scene) {
   scene->unloading = true;
   scene->loaded = false;
   const Scene handle = Handle(scene);
-  // Objects made by OnDestroyed steps inside this scene go too.
-  for (int pass = 0; pass < kMaxDestroyPasses && !scene->roots.empty(); ++pass) {
+  // Objects that OnDestroyed steps make inside this scene never come alive (SceneAwake), so
+  // they go in the next pass without steps of their own. The bound only guards that argument.
+  const size_t maxPasses = LiveObjectBound();
+  for (size_t pass = 0; !scene->roots.empty() && pass < 2 * maxPasses; ++pass) {
+    if (pass == maxPasses) {
+      Log::Error("Unloading scene '" + scene->name + "' went on for " + std::to_string(pass) +
+                 " passes; what is left goes without its steps.");
+      quietDestroy_ = true;
+    }
     auto roots = scene->roots;
     for (SceneObject* root : roots) DestroyObjectNow(root);
   }
+  quietDestroy_ = false;
   scene->live = false;
   for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
     if (it->get() == scene) {

@@ -61,7 +61,8 @@ class World {
   void MakeCurrent();
 
   // --- frame loop ---
-  // One frame of `unscaledDt` seconds of real time. Must not be called from inside a frame.
+  // One frame of `unscaledDt` seconds of real time. Must not be called from inside a frame. A
+  // negative or non-finite delta is refused with an error: the frame runs with the last valid one.
   void Frame(float unscaledDt);
   [[nodiscard]] const Clocks& clocks() const { return clocks_; }
   [[nodiscard]] bool inFrame() const { return inFrame_; }
@@ -70,9 +71,9 @@ class World {
   // Some component made in this world overrides a UI step (see Component.h); until then the
   // UI steps are not sent at all.
   [[nodiscard]] bool hasUiStepReceivers() const { return hasUiStepReceivers_; }
-  // Negative values are refused with an error in the log.
+  // Negative and non-finite values are refused with an error in the log.
   void SetTimeScale(float scale);
-  // Values <= 0 are refused with an error in the log.
+  // Values <= 0 and non-finite ones are refused with an error in the log.
   void SetFixedDeltaTime(float seconds);
   // Kept by the application state of the platform services.
   void SetTargetFrameRate(int fps);
@@ -258,6 +259,9 @@ class World {
   void KillComponent(Component* c);
   void DestroyNow(Object* object);
   void DestroyObjectNow(SceneObject* root);
+  void RunDestroySteps(const std::vector<SceneObject*>& objects);
+  // More than the objects, components and assets that exist now.
+  [[nodiscard]] size_t LiveObjectBound() const;
   void DestroyComponentNow(Component* c);
   void Notify(Component& c, ComponentStop why);
   void Compact();
@@ -270,6 +274,8 @@ class World {
   void DeactivateComponent(Component* c, ComponentStop why);
   void RunDeactivation(const std::vector<SceneObject*>& objects);
   [[nodiscard]] static bool SceneLive(const SceneObject* o);
+  // Live and not unloading: where a new root may come alive.
+  [[nodiscard]] static bool SceneAwake(const SceneObject* o);
   void SetEnabled(Component* c, bool enabled);
 
   // hierarchy
@@ -333,6 +339,7 @@ class World {
   bool quitDone_ = false;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
+  bool quietDestroy_ = false;  // destroying without steps (what a runaway unload leaves)
   bool hasUiStepReceivers_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;          // creation order

@@ -9,8 +9,9 @@
 //
 // A coroutine whose first parameter is a component (every member coroutine of a component) is
 // bound to that host: it resumes only while the host exists; resumed after the host was
-// destroyed, it ends as Canceled at once and runs none of its remaining code (destructors of its
-// locals aside), logging nothing.
+// destroyed (or while its destruction is under way), it ends as Canceled at once and runs none
+// of its remaining code (destructors of its locals aside), logging nothing. A routine it awaits
+// runs on that host (see RoutineHandle.h).
 //
 // A coroutine lambda keeps its captures in the closure object, not in its frame: call a
 // capturing lambda coroutine only while the closure outlives the task (a named lambda), never as
@@ -155,12 +156,20 @@ decltype(auto) GetAwaiter(A&& awaitable) {
 }
 
 // Wraps every await of a task so that a resumption after the host's destruction ends the task.
+// An awaiter that starts work on behalf of the task (a routine) learns the host through
+// BindHost, and starts nothing once the host is gone.
 template <class Inner>
 struct GuardedAwaiter {
   Inner inner;
   const TaskHostGuard* guard;
 
-  bool await_ready() { return inner.await_ready(); }
+  bool await_ready() {
+    if constexpr (requires { inner.BindHost(*guard); }) {
+      if (!guard->HostAlive()) return true;  // await_resume ends the task
+      inner.BindHost(*guard);
+    }
+    return inner.await_ready();
+  }
   template <class P>
   auto await_suspend(std::coroutine_handle<P> handle) {
     return inner.await_suspend(handle);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/routine/Continuations.h"
+#include "engine/routine/TimedWait.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
 
@@ -42,18 +43,17 @@ bool TaskScheduler::Add(Wait& wait) {
     return false;
   }
   wait.frame = clock_.FrameCount();
-  wait.elapsed = 0.f;
+  if (wait.kind == Wait::Kind::ScaledDelay) wait.end = WaitEnd(clock_.ScaledTime(), wait.seconds);
+  if (wait.kind == Wait::Kind::RealDelay) wait.end = WaitEnd(clock_.UnscaledTime(), wait.seconds);
   (wait.kind == Wait::Kind::Frame && wait.timing == TaskTiming::LateUpdate ? late_ : update_)
       .push_back(&wait);
   return true;
 }
 
-void TaskScheduler::RunUpdate(float deltaTime, float unscaledDeltaTime) {
-  Run(update_, deltaTime, unscaledDeltaTime);
-}
-void TaskScheduler::RunLate() { Run(late_, 0.f, 0.f); }
+void TaskScheduler::RunUpdate() { Run(update_); }
+void TaskScheduler::RunLate() { Run(late_); }
 
-void TaskScheduler::Run(std::vector<Wait*>& queue, float deltaTime, float unscaledDeltaTime) {
+void TaskScheduler::Run(std::vector<Wait*>& queue) {
   if (queue.empty()) return;
   const int64_t frame = clock_.FrameCount();
   // Waits added while this pass runs go to `queue` and are kept after the older ones.
@@ -69,8 +69,8 @@ void TaskScheduler::Run(std::vector<Wait*>& queue, float deltaTime, float unscal
     } else if (wait->kind == Wait::Kind::Frame) {
       resume = true;
     } else {
-      wait->elapsed += wait->kind == Wait::Kind::ScaledDelay ? deltaTime : unscaledDeltaTime;
-      resume = wait->elapsed >= wait->seconds;
+      resume = WaitOver(wait->kind == Wait::Kind::ScaledDelay ? clock_.ScaledTime() : clock_.UnscaledTime(),
+                        wait->end);
     }
     if (resume) {
       wait->handle.resume();

@@ -7,7 +7,8 @@
 //   co_await eng::Delay(500);                           // 0.5 s of scaled time
 //   co_await eng::Delay(500, true, token);              // real time, cancellable
 //
-// A wait that begins in frame N is first checked in frame N + 1. A wait with a cancelled token
+// A wait that begins in frame N is first checked in frame N + 1; a delay counts against the world's
+// clock by the rule of routine/TimedWait.h. A wait with a cancelled token
 // ends with eng::OperationCanceled at that check. When the scheduler goes away, pending waits
 // end their tasks quietly as cancelled.
 #include <coroutine>
@@ -30,7 +31,7 @@ class TaskScheduler {
     CancellationToken token;
     int64_t frame = 0;  // frame in which the wait began
     float seconds = 0.f;
-    float elapsed = 0.f;
+    double end = 0.0;  // delays: the clock reading that ends the wait (routine/TimedWait.h)
     Kind kind = Kind::Frame;
     TaskTiming timing = TaskTiming::Update;
     bool canceled = false;
@@ -43,7 +44,7 @@ class TaskScheduler {
   TaskScheduler& operator=(const TaskScheduler&) = delete;
 
   // Phase 7: update-timing frame waits and delays, in the order they began.
-  void RunUpdate(float deltaTime, float unscaledDeltaTime);
+  void RunUpdate();
   // Phase 9: late-timing frame waits.
   void RunLate();
 
@@ -58,7 +59,7 @@ class TaskScheduler {
   static void SetCurrent(TaskScheduler* scheduler) noexcept;
 
  private:
-  void Run(std::vector<Wait*>& queue, float deltaTime, float unscaledDeltaTime);
+  void Run(std::vector<Wait*>& queue);
 
   const FrameClock& clock_;
   std::vector<Wait*> update_;

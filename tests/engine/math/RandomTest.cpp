@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Random.h"
+#include "engine/platform/PlatformServices.h"
 
 namespace {
 
@@ -99,6 +101,38 @@ TEST(Random, SharedIsResettable) {
   Random::ResetShared(99);
   EXPECT_EQ(Random::Shared().scriptedCount(), 0u);
   EXPECT_EQ(Random::Shared().Range(0, 1 << 30), a);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> Draws(eng::Random r) {
+  std::vector<int> out;
+  for (int i = 0; i < 8; ++i) out.push_back(r.Range(0, 1000));
+  return out;
+}
+
+TEST(Random, TimeSeededGeneratorsFollowTheEngineClockUnlessATestPinsThem) {
+  eng::PlatformServices platform;
+  eng::PlatformServices::Scope current(platform);
+  platform.clock().UseManual(5'000'999'999);  // 5000 ms
+  EXPECT_EQ(Draws(eng::Random::TimeSeeded()), Draws(eng::Random(5000)));
+  platform.clock().AdvanceNanoseconds(1);
+  EXPECT_EQ(Draws(eng::Random::TimeSeeded()), Draws(eng::Random(5001)));
+
+  eng::Random::PinTimeSeed(77);
+  platform.clock().Advance(3.0);
+  EXPECT_EQ(Draws(eng::Random::TimeSeeded()), Draws(eng::Random(77)));
+  EXPECT_EQ(Draws(eng::Random::TimeSeeded()), Draws(eng::Random(77)));
+  {
+    eng::PlatformServices other;  // another world's services know nothing of the pin
+    eng::PlatformServices::Scope inner(other);
+    other.clock().UseManual(2'000'000);
+    EXPECT_EQ(Draws(eng::Random::TimeSeeded()), Draws(eng::Random(2)));
+  }
+  eng::Random::UnpinTimeSeed();
+  EXPECT_EQ(Draws(eng::Random::TimeSeeded()), Draws(eng::Random(8001)));
 }
 
 }  // namespace

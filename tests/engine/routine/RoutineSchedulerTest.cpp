@@ -29,7 +29,9 @@ struct Loop {
       routines.RunPhysicsStep();
     }
     trace += "U";
-    routines.RunUpdate(dt, unscaledDt);
+    clock.scaledTime += dt;
+    clock.unscaledTime += unscaledDt;
+    routines.RunUpdate();
     trace += "E";
     routines.RunEndOfFrame();
   }

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/scene/Time.h"
 #include "engine/testing/TestWorld.h"
 
@@ -70,6 +73,48 @@ TEST(Clocks, PhysicsStepsFollowTheScaledAccumulator) {
     EXPECT_EQ(counter->physicsSteps, c.steps) << c.frameDelta << " x" << c.frames << " at " << c.timeScale;
     for (float d : counter->deltasInPhysics) EXPECT_FLOAT_EQ(d, 0.02f);
   }
+}
+
+TEST(Clocks, BadDeltasAndTimeScalesAreRefusedAndPhysicsGoesOn) {
+  const float kInf = std::numeric_limits<float>::infinity();
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  for (bool timeScale : {false, true}) {
+    for (float bad : {-0.5f, kNaN, kInf, -kInf}) {
+      SCOPED_TRACE(::testing::Message() << (timeScale ? "time scale " : "delta ") << bad);
+      testing::TestWorld world;
+      auto counter = world.Spawn("C").Add<StepCounter>();
+      world->SetTimeScale(0.5f);
+      world.Frames(2, 0.04f);  // 0.04 s of scaled time, two steps
+      if (timeScale) {
+        world->SetTimeScale(bad);
+        world.Frame(0.04f);
+      } else {
+        world.Frame(bad);  // runs with the last valid delta
+      }
+      EXPECT_EQ(world.log().Count(LogType::Error), 1u);
+      EXPECT_EQ(Time::timeScale(), 0.5f);
+      EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.04f);
+      EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+      EXPECT_NEAR(Time::time(), 0.06, 1e-6);
+      EXPECT_NEAR(Time::unscaledTime(), 0.12, 1e-6);
+      world.Frames(2, 0.04f);
+      EXPECT_EQ(counter->physicsSteps, 5) << "physics keeps stepping";
+      EXPECT_EQ(world.log().Count(LogType::Error), 1u);
+    }
+  }
+}
+
+TEST(Clocks, AHugeDeltaAtAHugeTimeScaleStaysFinite) {
+  testing::TestWorld world;
+  auto counter = world.Spawn("C").Add<StepCounter>();
+  world->SetTimeScale(1e30f);
+  world.Frame(1e30f);
+  EXPECT_TRUE(std::isfinite(Time::deltaTime()));
+  EXPECT_TRUE(std::isfinite(Time::time()));
+  EXPECT_EQ(counter->physicsSteps, 16);  // the usual cap
+  world->SetTimeScale(1.f);
+  world.Frames(2);
+  EXPECT_EQ(counter->physicsSteps, 18);
 }
 
 TEST(Clocks, RunForAndRunUntil) {

@@ -201,6 +201,45 @@ TEST(ScenesEdge, ObjectsMadeWhileASceneUnloadsGoWithIt) {
   EXPECT_EQ(world->Objects(true).size(), 1u);
 }
 
+// Copies its own object from OnDestroyed: every copy would copy itself again.
+class Replicator : public Behaviour {
+ protected:
+  void OnDestroyed() override {
+    ++copies;
+    world().Instantiate(Ref<SceneObject>(sceneObject()));
+  }
+
+ public:
+  static inline int copies = 0;
+};
+
+TEST(ScenesEdge, AnObjectThatCopiesItselfWhileItsSceneUnloadsGoesWithIt) {
+  for (bool additive : {false, true}) {
+    SCOPED_TRACE(additive);
+    testing::TestWorld world;
+    Replicator::copies = 0;
+    world.RegisterScene("A", [](SceneBuilder& s) { s.Object("Enemy").Add<Replicator>(); });
+    world.RegisterScene("B", [](SceneBuilder& s) { s.Object("BRoot"); });
+    world->LoadScene("A");
+    world.Frame();
+    if (additive) {
+      world->LoadScene("B", LoadSceneMode::Additive);
+      world.Frame();
+      world->UnloadSceneAsync("A");
+    } else {
+      world->LoadScene("B");
+    }
+    world.Frames(2);
+    EXPECT_EQ(Replicator::copies, 1) << "a copy made in a scene that is unloading never comes alive";
+    EXPECT_EQ(world->sceneCount(), 1);
+    EXPECT_EQ(world->GetActiveScene().name(), "B");
+    const auto objects = world->Objects(true);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]->name(), "BRoot");
+    EXPECT_TRUE(world.log().Entries().empty());
+  }
+}
+
 class Settings : public DataAsset {
  public:
   int volume = 5;

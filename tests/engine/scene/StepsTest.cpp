@@ -236,5 +236,184 @@ TEST_F(Steps, OverridesAreFoundAtCompileTime) {
   EXPECT_EQ(t->ticks, 3);
 }
 
+// A recorder that throws once from the step named in `failing`, after noting it.
+class Faulty : public Recorder {
+ public:
+  static inline std::string failing;
+  static inline bool thrown = false;
+
+ protected:
+  void OnCreated() override {
+    Recorder::OnCreated();
+    Fail("OnCreated");
+  }
+  void OnActivated() override {
+    Recorder::OnActivated();
+    Fail("OnActivated");
+  }
+  void OnStarted() override {
+    Recorder::OnStarted();
+    Fail("OnStarted");
+  }
+  void Tick() override {
+    Recorder::Tick();
+    Fail("Tick");
+  }
+  void PhysicsTick() override {
+    Recorder::PhysicsTick();
+    Fail("PhysicsTick");
+  }
+  void LateTick() override {
+    Recorder::LateTick();
+    Fail("LateTick");
+  }
+  void OnDeactivated() override {
+    Recorder::OnDeactivated();
+    Fail("OnDeactivated");
+  }
+  void OnDestroyed() override {
+    Recorder::OnDestroyed();
+    Fail("OnDestroyed");
+  }
+  void OnAppPause(bool paused) override {
+    Recorder::OnAppPause(paused);
+    Fail("OnAppPause");
+  }
+  void OnAppQuit() override {
+    Recorder::OnAppQuit();
+    Fail("OnAppQuit");
+  }
+
+ private:
+  static void Fail(const char* step) {
+    if (thrown || failing != step) return;
+    thrown = true;
+    throw InvalidOperation(std::string("fails in ") + step);
+  }
+};
+
+// Every step once: made, two frames, a pause, a quit, then destroyed.
+std::vector<std::string> RunEveryStep(testing::TestWorld& world, const Component*& faulty) {
+  Journal().clear();
+  auto o = world->CreateObject("F");
+  o->SetActive(false);
+  auto f = o->AddComponent<Faulty>();
+  f->label = "F";
+  o->AddComponent<Recorder>()->label = "B";
+  Spawn(world, "Other");
+  faulty = f.get();
+  o->SetActive(true);
+  world.Frames(2);
+  world->InjectPause(true);
+  world.Frame();
+  world->InjectQuit();
+  world.Frame();
+  Object::Destroy(o.get());
+  world.Frames(2);
+  return Journal();
+}
+
+TEST_F(Steps, AnExceptionFromAnyStepIsLoggedOnceAndEverythingElseRunsOn) {
+  const Component* faulty = nullptr;
+  std::vector<std::string> expected;
+  {
+    testing::TestWorld quiet;
+    Faulty::failing.clear();
+    expected = RunEveryStep(quiet, faulty);
+    ASSERT_TRUE(quiet.log().Entries().empty());
+  }
+  for (const char* step : {"OnCreated", "OnActivated", "OnStarted", "PhysicsTick", "Tick", "LateTick",
+                           "OnDeactivated", "OnDestroyed", "OnAppPause", "OnAppQuit"}) {
+    SCOPED_TRACE(step);
+    testing::TestWorld w;
+    Faulty::failing = step;
+    Faulty::thrown = false;
+    // The failing component keeps every later step (a throwing OnCreated included), and so do
+    // the others: the journal is that of a run without failure.
+    EXPECT_EQ(RunEveryStep(w, faulty), expected);
+    const auto entries = w.log().Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, LogType::Exception);
+    EXPECT_EQ(entries[0].text, std::string("System.InvalidOperationException: fails in ") + step);
+    EXPECT_EQ(entries[0].context, faulty);
+  }
+}
+
+// Makes a recorder named after `label` during frame 2, once. Phase 1 runs before the clocks
+// advance, so frame 2 still reads frame count 1 there.
+void MakeOnceInFrameTwo(const std::string& label, bool inPhaseOne = false) {
+  if (Time::frameCount() != (inPhaseOne ? 1 : 2) || World::Require().Find(label)) return;
+  auto r = World::Require().CreateObject(label)->AddComponent<Recorder>();
+  r->label = label;
+}
+
+// Makes one from the step named in `in`.
+class Maker : public Behaviour {
+ public:
+  std::string in;
+
+ protected:
+  void OnStarted() override { Make("OnStarted"); }
+  void PhysicsTick() override { Make("PhysicsTick"); }
+  void Tick() override { Make("Tick"); }
+  void LateTick() override { Make("LateTick"); }
+  void OnAppPause(bool) override { Make("OnAppPause"); }
+  void OnDestroyed() override { Make("OnDestroyed"); }
+
+ private:
+  void Make(const char* step) {
+    if (in == step) MakeOnceInFrameTwo(in, in == "OnAppPause");
+  }
+};
+
+TEST_F(Steps, AnObjectMadeInAnyPhaseOfFrameTwoStartsInFrameThree) {
+  const std::pair<const char*, Phase> hooks[] = {
+      {"AppEvents", Phase::AppEvents},
+      {"Clocks", Phase::Clocks},
+      {"SceneLoads", Phase::SceneLoads},
+      {"PhysicsSimulation", Phase::PhysicsSimulation},
+      {"AfterPhysicsStep", Phase::AfterPhysicsStep},
+      {"Continuations", Phase::Continuations},
+      {"Animators", Phase::Animators},
+      {"LateContinuations", Phase::LateContinuations},
+      {"UiLayout", Phase::UiLayout},
+      {"EndOfFrame", Phase::EndOfFrame},
+  };
+  for (const auto& [label, phase] : hooks) {
+    std::string name = label;
+    world->AddHook(phase, [name, phase = phase] { MakeOnceInFrameTwo(name, phase == Phase::AppEvents); });
+  }
+  auto addMaker = [&](const char* step) {
+    auto maker = world.world().CreateObject("Maker");
+    maker->SetActive(false);
+    maker->AddComponent<Maker>()->in = step;
+    maker->SetActive(true);
+    return maker;
+  };
+  const char* steps[] = {"OnStarted", "PhysicsTick", "Tick", "LateTick", "OnAppPause", "OnDestroyed"};
+  for (const char* step : steps) {
+    if (std::string(step) == "OnStarted") continue;  // made after frame 1, so it starts in frame 2
+    auto maker = addMaker(step);
+    if (std::string(step) == "OnDestroyed") {
+      world->AddHook(Phase::Continuations, [m = Ref<SceneObject>(maker)] {
+        if (Time::frameCount() == 2) Object::Destroy(m.get());
+      });
+    }
+  }
+  world.Frame();
+  addMaker("OnStarted");
+  world->InjectPause(true);
+  world.Frames(2);
+  std::vector<std::string> made;
+  for (const auto& [label, phase] : hooks) made.push_back(label);
+  made.insert(made.end(), std::begin(steps), std::end(steps));
+  for (const std::string& label : made) {
+    SCOPED_TRACE(label);
+    EXPECT_TRUE(world->Find(label));
+    EXPECT_THAT(JournalOf(label), ElementsAre(label + ".OnStarted@3", label + ".PhysicsTick@3",
+                                              label + ".Tick@3", label + ".LateTick@3"));
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

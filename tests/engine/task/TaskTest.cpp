@@ -24,7 +24,9 @@ struct Loop {
   void Frame(float dt = 0.02f, float unscaledDt = 0.02f, std::string* trace = nullptr) {
     ++clock.frame;
     if (trace) *trace += "|update:";
-    scheduler->RunUpdate(dt, unscaledDt);
+    clock.scaledTime += dt;
+    clock.unscaledTime += unscaledDt;
+    scheduler->RunUpdate();
     if (trace) *trace += "|late:";
     scheduler->RunLate();
   }
