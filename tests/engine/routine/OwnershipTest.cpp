@@ -28,7 +28,7 @@ Counts& Seen() {
 
 class Fader : public Behaviour {
  public:
-  ENG_INVOKABLE(Fader, Ping)
+  ENG_INVOKABLE(Fader, Behaviour, Ping)
 
   float alpha = 0.f;
 

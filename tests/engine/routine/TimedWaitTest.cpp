@@ -23,7 +23,7 @@ void Land(const char* how) { Landed()[how] = Time::frameCount(); }
 
 class Waiter : public Behaviour {
  public:
-  ENG_INVOKABLE(Waiter, Called)
+  ENG_INVOKABLE(Waiter, Behaviour, Called)
   void Called() { Land("invoke"); }
   Routine Wait(float seconds) {
     co_yield WaitSeconds{seconds};
