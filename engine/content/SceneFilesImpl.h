@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/JsonTree.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/content/ValueCodec.h"
 #include "engine/math/Quaternion.h"
@@ -18,7 +19,7 @@ namespace eng::content {
 
 struct Document;
 
-using FieldPlan = std::pair<const StoredFieldInfo*, const Json*>;
+using FieldPlan = std::pair<const StoredFieldInfo*, const JsonValue*>;
 
 struct ComponentPlan {
   const ComponentType* type = nullptr;
@@ -66,7 +67,7 @@ struct Document {
   std::string path;  // resource path, without extension
   std::string file;  // path + ".json", for messages
   bool isTemplate = false;
-  Json json;
+  JsonTree json;                // what the plan's field values point into
   std::vector<NodePlan> roots;  // a template has exactly one
   std::unordered_map<std::string, IdTarget> ids;
   int objectCount = 0;  // placed copies counted
