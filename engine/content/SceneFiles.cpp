@@ -1,7 +1,9 @@
 #include "engine/content/SceneFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <span>
 
 #include "engine/content/SceneFilesImpl.h"
 #include "engine/core/Log.h"
@@ -67,16 +69,44 @@ void CheckDepth(std::string_view text, const std::string& file) {
 }
 
 // Object keys a file may use; anything else is refused, so a misspelt key is never ignored.
+[[noreturn]] void UnknownKey(const JsonValue& member, const JsonPlace& place,
+                             std::span<const std::string_view> allowed, std::string_view what) {
+  std::string list;
+  for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+  Fail(place.Key(member.key()),
+       "unknown key '" + std::string(member.key()) + "' of " + std::string(what) + " (" + list + ")");
+}
+
 void CheckKeys(const JsonValue& j, const JsonPlace& place, std::initializer_list<std::string_view> allowed,
                std::string_view what) {
   for (const JsonValue& v : j) {
-    if (std::find(allowed.begin(), allowed.end(), v.key()) != allowed.end()) continue;
-    std::string list;
-    for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-    Fail(place.Key(v.key()),
-         "unknown key '" + std::string(v.key()) + "' of " + std::string(what) + " (" + list + ")");
+    if (std::find(allowed.begin(), allowed.end(), v.key()) == allowed.end())
+      UnknownKey(v, place, {allowed.begin(), allowed.size()}, what);
   }
 }
+
+// The members of object `j` under the keys it may use, in `allowed` order (null when absent),
+// found in one pass; any other key is refused as CheckKeys refuses it.
+template <size_t N>
+std::array<const JsonValue*, N> Members(const JsonValue& j, const JsonPlace& place,
+                                        const std::array<std::string_view, N>& allowed,
+                                        std::string_view what) {
+  std::array<const JsonValue*, N> found{};
+  for (const JsonValue& v : j) {
+    size_t i = 0;
+    while (i < N && allowed[i] != v.key()) ++i;
+    if (i == N) UnknownKey(v, place, allowed, what);
+    found[i] = &v;
+  }
+  return found;
+}
+
+constexpr std::array<std::string_view, 8> kObjectKeys{"name",   "id",        "tag",        "layer",
+                                                      "active", "transform", "components", "children"};
+constexpr std::array<std::string_view, 8> kPlacedKeys{"template", "name",   "id",        "tag",
+                                                      "layer",    "active", "transform", "overrides"};
+constexpr std::array<std::string_view, 4> kTransformKeys{"position", "rotation", "euler", "scale"};
+constexpr std::array<std::string_view, 4> kComponentKeys{"type", "id", "enabled", "fields"};
 
 std::string TextAt(const JsonValue& j, const JsonPlace& place) {
   if (!j.IsString()) Fail(place, "expected a text, found " + JsonKindName(j));
@@ -140,7 +170,7 @@ class Reader {
       const JsonValue* root = j.Find("root");
       if (!root) Fail(top, "a template file needs a \"root\" object");
       doc_.roots.resize(1);
-      ReadNode(*root, top.Key("root"), doc_.roots[0], 1);
+      ReadNode(*root, top.Key("root"), doc_.roots[0]);
       if (doc_.roots[0].placed) Fail(top.Key("root"), "the root of a template cannot be a placed template");
       if (!doc_.roots[0].hasName) doc_.roots[0].name = LastSegment(doc_.path);
     } else {
@@ -150,7 +180,7 @@ class Reader {
       if (!objects->IsArray()) Fail(top.Key("objects"), "expected an array, found " + JsonKindName(*objects));
       doc_.roots.resize(objects->size());
       for (size_t i = 0; i < objects->size(); ++i)
-        ReadNode((*objects)[i], top.Key("objects").Index(static_cast<int>(i)), doc_.roots[i], 1);
+        ReadNode((*objects)[i], top.Key("objects").Index(static_cast<int>(i)), doc_.roots[i]);
     }
     doc_.objectCount = count_;
     // ids, once the plan no longer moves
@@ -163,72 +193,77 @@ class Reader {
   }
 
  private:
-  void ReadNode(const JsonValue& j, const JsonPlace& place, NodePlan& node, int nesting) {
+  void ReadNode(const JsonValue& j, const JsonPlace& place, NodePlan& node) {
     if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
     if (++count_ > SceneFileLimits::kMaxObjects)
       Fail(place, "more than " + std::to_string(SceneFileLimits::kMaxObjects) + " objects");
-    const bool placedTemplate = j.Contains("template");
-    if (placedTemplate)
-      CheckKeys(j, place, {"template", "name", "id", "tag", "layer", "active", "transform", "overrides"},
-                "a placed template");
-    else
-      CheckKeys(j, place, {"name", "id", "tag", "layer", "active", "transform", "components", "children"},
-                "an object");
-    if (const JsonValue* v = j.Find("name")) {
+    // name, id, tag, layer, active, transform, components, children; or for a placed
+    // template the first six, the template and its overrides
+    std::array<const JsonValue*, 8> m{};
+    const JsonValue* placed = nullptr;
+    const JsonValue* overrides = nullptr;
+    if (j.Contains("template")) {
+      const auto p = Members(j, place, kPlacedKeys, "a placed template");
+      placed = p[0];
+      std::copy(p.begin() + 1, p.begin() + 7, m.begin());
+      overrides = p[7];
+    } else {
+      m = Members(j, place, kObjectKeys, "an object");
+    }
+    if (const JsonValue* v = m[0]) {
       node.name = TextAt(*v, place.Key("name"));
       node.hasName = true;
     }
-    if (const JsonValue* v = j.Find("id")) node.id = TextAt(*v, place.Key("id"));
-    if (const JsonValue* v = j.Find("tag")) node.tag = TextAt(*v, place.Key("tag"));
-    if (const JsonValue* v = j.Find("layer")) node.layer = LayerAt(*v, place.Key("layer"));
-    if (const JsonValue* v = j.Find("active")) node.active = BoolAt(*v, place.Key("active"));
-    if (const JsonValue* v = j.Find("transform")) ReadTransform(*v, place.Key("transform"), node);
-    if (placedTemplate) {
-      ReadPlacement(j, place, node, nesting);
+    if (const JsonValue* v = m[1]) node.id = TextAt(*v, place.Key("id"));
+    if (const JsonValue* v = m[2]) node.tag = TextAt(*v, place.Key("tag"));
+    if (const JsonValue* v = m[3]) node.layer = LayerAt(*v, place.Key("layer"));
+    if (const JsonValue* v = m[4]) node.active = BoolAt(*v, place.Key("active"));
+    if (const JsonValue* v = m[5]) ReadTransform(*v, place.Key("transform"), node);
+    if (placed) {
+      ReadPlacement(*placed, overrides, place, node);
       return;
     }
-    if (const JsonValue* cs = j.Find("components")) {
+    if (const JsonValue* cs = m[6]) {
       const JsonPlace cp = place.Key("components");
       if (!cs->IsArray()) Fail(cp, "expected an array, found " + JsonKindName(*cs));
       node.components.resize(cs->size());
       for (size_t i = 0; i < cs->size(); ++i)
         ReadComponent((*cs)[i], cp.Index(static_cast<int>(i)), node.components[i]);
     }
-    if (const JsonValue* ch = j.Find("children")) {
+    if (const JsonValue* ch = m[7]) {
       const JsonPlace cp = place.Key("children");
       if (!ch->IsArray()) Fail(cp, "expected an array, found " + JsonKindName(*ch));
       node.children.resize(ch->size());
       for (size_t i = 0; i < ch->size(); ++i)
-        ReadNode((*ch)[i], cp.Index(static_cast<int>(i)), node.children[i], nesting);
+        ReadNode((*ch)[i], cp.Index(static_cast<int>(i)), node.children[i]);
     }
   }
 
   void ReadTransform(const JsonValue& j, const JsonPlace& place, NodePlan& node) {
     if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
-    CheckKeys(j, place, {"position", "rotation", "euler", "scale"}, "a transform");
-    if (const JsonValue* v = j.Find("position")) node.position = ValueAt<Vector3>(*v, place.Key("position"));
-    if (j.Contains("rotation") && j.Contains("euler"))
+    const auto [position, rotation, euler, scale] = Members(j, place, kTransformKeys, "a transform");
+    if (const JsonValue* v = position) node.position = ValueAt<Vector3>(*v, place.Key("position"));
+    if (rotation && euler)
       Fail(place, "give the rotation either as \"rotation\" (a quaternion) or as \"euler\", not both");
-    if (const JsonValue* v = j.Find("rotation")) {
+    if (const JsonValue* v = rotation) {
       const Quaternion q = ValueAt<Quaternion>(*v, place.Key("rotation"));
       if (!(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-12f))
         Fail(place.Key("rotation"), "a rotation quaternion cannot be zero");
       node.rotation = q;
     }
-    if (const JsonValue* v = j.Find("euler"))
+    if (const JsonValue* v = euler)
       node.rotation = Quaternion::Euler(ValueAt<Vector3>(*v, place.Key("euler")));
-    if (const JsonValue* v = j.Find("scale")) node.scale = ValueAt<Vector3>(*v, place.Key("scale"));
+    if (const JsonValue* v = scale) node.scale = ValueAt<Vector3>(*v, place.Key("scale"));
   }
 
   void ReadComponent(const JsonValue& j, const JsonPlace& place, ComponentPlan& c) {
     if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
-    CheckKeys(j, place, {"type", "id", "enabled", "fields"}, "a component");
-    const JsonValue* type = j.Find("type");
+    const auto [type, id, enabled, fields] = Members(j, place, kComponentKeys, "a component");
     if (!type) Fail(place, "a component needs a \"type\"");
     c.type = FindType(*type, place.Key("type"));
-    if (const JsonValue* v = j.Find("id")) c.id = TextAt(*v, place.Key("id"));
-    if (const JsonValue* v = j.Find("enabled")) c.enabled = ReadEnabled(*v, place.Key("enabled"), *c.type);
-    if (const JsonValue* f = j.Find("fields")) ReadFields(*f, place.Key("fields"), *c.type, c.fields);
+    if (const JsonValue* v = id) c.id = TextAt(*v, place.Key("id"));
+    if (const JsonValue* v = enabled) c.enabled = ReadEnabled(*v, place.Key("enabled"), *c.type);
+    if (const JsonValue* f = fields) ReadFields(*f, place.Key("fields"), *c.type, c.fields);
   }
 
   const ComponentType* FindType(const JsonValue& j, const JsonPlace& place) {
@@ -266,10 +301,10 @@ class Reader {
     }
   }
 
-  void ReadPlacement(const JsonValue& j, const JsonPlace& place, NodePlan& node, int nesting) {
+  void ReadPlacement(const JsonValue& templatePath, const JsonValue* overrides, const JsonPlace& place,
+                     NodePlan& node) {
     const JsonPlace tp = place.Key("template");
-    node.templatePath = TextAt(*j.Find("template"), tp);
-    (void)nesting;
+    node.templatePath = TextAt(templatePath, tp);
     if (impl_.including.size() >= static_cast<size_t>(SceneFileLimits::kMaxTemplateNesting))
       Fail(tp,
            "templates placed more than " + std::to_string(SceneFileLimits::kMaxTemplateNesting) + " deep");
@@ -287,7 +322,7 @@ class Reader {
     count_ += node.placed->objectCount;
     if (count_ > SceneFileLimits::kMaxObjects)
       Fail(place, "more than " + std::to_string(SceneFileLimits::kMaxObjects) + " objects");
-    if (const JsonValue* os = j.Find("overrides")) {
+    if (const JsonValue* os = overrides) {
       const JsonPlace op = place.Key("overrides");
       if (!os->IsArray()) Fail(op, "expected an array, found " + JsonKindName(*os));
       node.overrides.resize(os->size());
