@@ -17,7 +17,7 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 }
 
 int64_t JsonValue::Int() const {
-  switch (type_) {
+  switch (type()) {
     case Type::Integer:
       return v_.i;
     case Type::Unsigned:
@@ -30,7 +30,7 @@ int64_t JsonValue::Int() const {
 }
 
 uint64_t JsonValue::UInt() const {
-  switch (type_) {
+  switch (type()) {
     case Type::Integer:
       return static_cast<uint64_t>(v_.i);
     case Type::Unsigned:
@@ -43,7 +43,7 @@ uint64_t JsonValue::UInt() const {
 }
 
 double JsonValue::Number() const {
-  switch (type_) {
+  switch (type()) {
     case Type::Integer:
       return static_cast<double>(v_.i);
     case Type::Unsigned:
@@ -76,21 +76,28 @@ void* JsonTree::Allocate(size_t bytes, size_t align) {
 }
 
 // nlohmann-json's event handler (the SAX interface) that builds the tree. The members of each
-// open array or object wait in `pending` until it closes, then move to the tree as one run.
+// open array or object wait in `pending` (their keys in `keys`) until it closes, then move to
+// the tree as one run, followed by their keys.
 struct JsonTreeBuilder {
   using Json = nlohmann::json;
   static constexpr size_t kNone = std::numeric_limits<size_t>::max();
   // Objects with more members than this look their keys up in a map.
   static constexpr size_t kLinearKeys = 16;
 
+  // A pending member's key, in `keys`.
+  struct KeyRef {
+    size_t at = 0;
+    uint32_t size = 0;
+  };
+
   struct Open {
     size_t start = 0;  // first member in `pending`
+    size_t keysStart = 0;
     bool object = false;
     // The key of the member being read, and the member it replaces when written before.
-    const char* key = "";
-    uint32_t keySize = 0;
+    KeyRef key;
     size_t replace = kNone;
-    std::unique_ptr<std::unordered_map<std::string_view, size_t>> index;
+    std::unique_ptr<std::unordered_map<std::string, size_t>> index;
   };
 
   JsonTreeBuilder(JsonTree& tree, size_t maxDepth) : tree(tree), maxDepth(maxDepth) {}
@@ -98,39 +105,36 @@ struct JsonTreeBuilder {
   JsonTree& tree;
   size_t maxDepth;
   std::vector<JsonValue> pending;
+  std::vector<KeyRef> pendingKeys;  // one per pending value (empty for array elements)
+  std::string keys;                 // the keys of the open objects' members
   std::vector<Open> open;
   JsonValue root;
   std::string error;
 
-  const char* Copy(std::string_view text) {
-    if (text.empty()) return "";
-    auto* p = static_cast<char*>(tree.Allocate(text.size(), 1));
-    std::memcpy(p, text.data(), text.size());
-    return p;
+  [[nodiscard]] std::string_view KeyText(KeyRef k) const {
+    return std::string_view(keys).substr(k.at, k.size);
   }
 
-  bool Add(JsonValue v) {
+  bool Add(const JsonValue& v) {
     if (open.empty()) {
       root = v;
       return true;
     }
     Open& o = open.back();
-    if (o.object) {
-      v.key_ = o.key;
-      v.keySize_ = o.keySize;
-      if (o.replace != kNone) {
-        pending[o.replace] = v;
-        o.replace = kNone;
-        return true;
-      }
+    if (o.object && o.replace != kNone) {
+      pending[o.replace] = v;
+      o.replace = kNone;
+      return true;
     }
     pending.push_back(v);
+    pendingKeys.push_back(o.object ? o.key : KeyRef{});
     return true;
   }
 
-  bool Scalar(JsonValue::Type type, auto set) {
+  template <class F>
+  bool Scalar(JsonValue::Type type, F set) {
     JsonValue v;
-    v.type_ = type;
+    v.type_ = static_cast<uint32_t>(type);
     set(v.v_);
     return Add(v);
   }
@@ -142,23 +146,43 @@ struct JsonTreeBuilder {
     }
     Open o;
     o.start = pending.size();
+    o.keysStart = keys.size();
     o.object = object;
     open.push_back(std::move(o));
     return true;
   }
 
   bool Close(JsonValue::Type type) {
-    const size_t start = open.back().start;
+    const Open& o = open.back();
+    const size_t start = o.start;
     const size_t n = pending.size() - start;
+    size_t keyBytes = 0;
+    if (o.object) {
+      for (size_t i = start; i < pending.size(); ++i) keyBytes += sizeof(uint32_t) + pendingKeys[i].size;
+    }
     JsonValue v;
-    v.type_ = type;
+    v.type_ = static_cast<uint32_t>(type);
     v.size_ = static_cast<uint32_t>(n);
     if (n > 0) {
-      auto* kids = static_cast<JsonValue*>(tree.Allocate(n * sizeof(JsonValue), alignof(JsonValue)));
+      void* block = tree.Allocate(n * sizeof(JsonValue) + keyBytes, alignof(JsonValue));
+      auto* kids = static_cast<JsonValue*>(block);
       std::copy(pending.begin() + static_cast<std::ptrdiff_t>(start), pending.end(), kids);
+      if (o.object) {
+        char* at = reinterpret_cast<char*>(kids + n);
+        for (size_t i = 0; i < n; ++i) {
+          const std::string_view k = KeyText(pendingKeys[start + i]);
+          kids[i].keyAt_ = static_cast<uint32_t>(at - reinterpret_cast<char*>(&kids[i]));
+          const auto size = static_cast<uint32_t>(k.size());
+          std::memcpy(at, &size, sizeof size);
+          if (size) std::memcpy(at + sizeof size, k.data(), size);
+          at += sizeof size + size;
+        }
+      }
       v.v_.kids = kids;
     }
+    keys.resize(o.keysStart);
     pending.resize(start);
+    pendingKeys.resize(start);
     open.pop_back();
     return Add(v);
   }
@@ -181,9 +205,15 @@ struct JsonTreeBuilder {
   }
   bool string(Json::string_t& s) {
     JsonValue v;
-    v.type_ = JsonValue::Type::String;
-    v.v_.s = Copy(s);
+    v.type_ = static_cast<uint32_t>(JsonValue::Type::String);
     v.size_ = static_cast<uint32_t>(s.size());
+    if (!s.empty()) {
+      auto* p = static_cast<char*>(tree.Allocate(s.size(), 1));
+      std::memcpy(p, s.data(), s.size());
+      v.v_.s = p;
+    } else {
+      v.v_.s = "";
+    }
     return Add(v);
   }
   bool binary(Json::binary_t&) { return false; }  // not produced by the JSON format
@@ -194,19 +224,18 @@ struct JsonTreeBuilder {
 
   bool key(Json::string_t& k) {
     Open& o = open.back();
-    const std::string_view name(k);
     const size_t members = pending.size() - o.start;
     if (!o.index && members >= kLinearKeys) {
-      o.index = std::make_unique<std::unordered_map<std::string_view, size_t>>();
-      for (size_t i = o.start; i < pending.size(); ++i) o.index->emplace(pending[i].key(), i);
+      o.index = std::make_unique<std::unordered_map<std::string, size_t>>();
+      for (size_t i = o.start; i < pending.size(); ++i) o.index->emplace(KeyText(pendingKeys[i]), i);
     }
     size_t found = kNone;
     if (o.index) {
-      auto it = o.index->find(name);
+      auto it = o.index->find(k);
       if (it != o.index->end()) found = it->second;
     } else {
       for (size_t i = o.start; i < pending.size(); ++i) {
-        if (pending[i].key() == name) {
+        if (KeyText(pendingKeys[i]) == k) {
           found = i;
           break;
         }
@@ -214,13 +243,12 @@ struct JsonTreeBuilder {
     }
     o.replace = found;
     if (found != kNone) {
-      o.key = pending[found].key_;
-      o.keySize = pending[found].keySize_;
+      o.key = pendingKeys[found];
       return true;
     }
-    o.key = Copy(name);
-    o.keySize = static_cast<uint32_t>(name.size());
-    if (o.index) o.index->emplace(std::string_view(o.key, o.keySize), pending.size());
+    o.key = {keys.size(), static_cast<uint32_t>(k.size())};
+    keys += k;
+    if (o.index) o.index->emplace(k, pending.size());
     return true;
   }
 
@@ -234,8 +262,8 @@ bool JsonTree::Parse(std::string_view text, std::string& error, size_t maxDepth)
   blocks_.clear();
   used_ = capacity_ = 0;
   root_ = JsonValue();
-  if (text.size() >= std::numeric_limits<uint32_t>::max()) {
-    error = "the text is too large";
+  if (text.size() >= size_t{64} << 20) {  // keeps every key within reach of its value
+    error = "larger than 64 MiB";
     return false;
   }
   JsonTreeBuilder b(*this, maxDepth);
