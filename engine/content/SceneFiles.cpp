@@ -25,7 +25,7 @@ namespace content {
 
 const NodePlan& Effective(const NodePlan& node) { return node.placed ? node.placed->roots.front() : node; }
 
-std::string NodeName(const NodePlan& node) {
+std::string_view NodeName(const NodePlan& node) {
   if (node.placed && !node.hasName) return NodeName(node.placed->roots.front());
   return node.name;
 }
@@ -34,9 +34,9 @@ namespace {
 
 const char* const kBuildList = "Scenes/BuildList";
 
-std::string LastSegment(std::string_view path) {
+std::string_view LastSegment(std::string_view path) {
   const size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // Refuses text nested deeper than the limit (by its brackets, valid or not).
@@ -108,9 +108,9 @@ constexpr std::array<std::string_view, 8> kPlacedKeys{"template", "name",   "id"
 constexpr std::array<std::string_view, 4> kTransformKeys{"position", "rotation", "euler", "scale"};
 constexpr std::array<std::string_view, 4> kComponentKeys{"type", "id", "enabled", "fields"};
 
-std::string TextAt(const JsonValue& j, const JsonPlace& place) {
+std::string_view TextAt(const JsonValue& j, const JsonPlace& place) {
   if (!j.IsString()) Fail(place, "expected a text, found " + JsonKindName(j));
-  return std::string(j.Text());
+  return j.Text();
 }
 
 bool BoolAt(const JsonValue& j, const JsonPlace& place) {
@@ -267,9 +267,9 @@ class Reader {
   }
 
   const ComponentType* FindType(const JsonValue& j, const JsonPlace& place) {
-    const std::string name = TextAt(j, place);
+    const std::string_view name = TextAt(j, place);
     const ComponentType* t = types_.Find(name);
-    if (!t) Fail(place, "unknown component type '" + name + "'");
+    if (!t) Fail(place, "unknown component type '" + std::string(name) + "'");
     return t;
   }
 
@@ -280,10 +280,10 @@ class Reader {
     return enabled;
   }
 
-  void ReadFields(const JsonValue& j, const JsonPlace& place, const ComponentType& type,
-                  std::vector<FieldPlan>& out) {
+  void ReadFields(const JsonValue& j, const JsonPlace& place, const ComponentType& type, FieldRange& out) {
     if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
-    out.reserve(j.size());
+    out.first = static_cast<uint32_t>(doc_.fields.size());
+    out.count = static_cast<uint32_t>(j.size());
     for (const JsonValue& v : j) {
       const JsonPlace fp = place.Key(v.key());
       const StoredFieldInfo* f = type.FindField(v.key());
@@ -297,14 +297,14 @@ class Reader {
       for (size_t i = first; i < found_.size(); ++i)
         handles_.push_back({found_[i].handle, found_[i].spec, std::move(found_[i].where)});
       found_.resize(first);
-      out.emplace_back(f, &v);
+      doc_.fields.emplace_back(f, &v);
     }
   }
 
   void ReadPlacement(const JsonValue& templatePath, const JsonValue* overrides, const JsonPlace& place,
                      NodePlan& node) {
     const JsonPlace tp = place.Key("template");
-    node.templatePath = TextAt(templatePath, tp);
+    node.templatePath = std::string(TextAt(templatePath, tp));
     if (impl_.including.size() >= static_cast<size_t>(SceneFileLimits::kMaxTemplateNesting))
       Fail(tp,
            "templates placed more than " + std::to_string(SceneFileLimits::kMaxTemplateNesting) + " deep");
@@ -335,11 +335,11 @@ class Reader {
     if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
     CheckKeys(j, place, {"path", "component", "index", "enabled", "fields", "active", "tag", "layer"},
               "an override");
-    if (const JsonValue* v = j.Find("path")) o.path = TextAt(*v, place.Key("path"));
+    if (const JsonValue* v = j.Find("path")) o.path = std::string(TextAt(*v, place.Key("path")));
     const NodePlan* target = FindFrom(Effective(node), o.path);
     if (!target) Fail(place.Key("path"), "the template has no object at '" + o.path + "'");
     if (const JsonValue* v = j.Find("active")) o.active = BoolAt(*v, place.Key("active"));
-    if (const JsonValue* v = j.Find("tag")) o.tag = TextAt(*v, place.Key("tag"));
+    if (const JsonValue* v = j.Find("tag")) o.tag = std::string(TextAt(*v, place.Key("tag")));
     if (const JsonValue* v = j.Find("layer")) o.layer = LayerAt(*v, place.Key("layer"));
     const JsonValue* comp = j.Find("component");
     if (!comp) {
@@ -373,8 +373,8 @@ class Reader {
       CollectIds(node.children[i], (*ch)[i], chp.Index(static_cast<int>(i)));
   }
 
-  void AddId(const std::string& id, IdTarget target, const JsonPlace& place) {
-    if (!doc_.ids.emplace(id, target).second) Fail(place, "the id '" + id + "' is used twice");
+  void AddId(std::string_view id, IdTarget target, const JsonPlace& place) {
+    if (!doc_.ids.emplace(id, target).second) Fail(place, "the id '" + std::string(id) + "' is used twice");
   }
 
  public:
@@ -467,7 +467,7 @@ class Reader {
     const NodePlan* node = nullptr;
     const ComponentPlan* comp = nullptr;
     if (const JsonValue* id = j.Find("id")) {
-      auto it = doc_.ids.find(std::string(id->Text()));
+      auto it = doc_.ids.find(id->Text());
       if (it == doc_.ids.end())
         fail("no object or component of this file has the id '" + std::string(id->Text()) + "'");
       node = it->second.node;
@@ -520,7 +520,7 @@ class Maker {
 
   void Template(SceneObject* root) {
     const NodePlan& node = doc_.roots.front();
-    root->SetName(node.name);
+    root->SetName(std::string(node.name));
     Fill(node, root);
     roots_.push_back(root);
     ResolveHandles();
@@ -529,8 +529,8 @@ class Maker {
  private:
   SceneObject* Make(const NodePlan& node, SceneObject* parent) {
     if (node.placed) return Place(node, parent);
-    SceneObject* o =
-        parent ? ObjectBuilder(parent).Child(node.name).object() : scene_->Object(node.name).object();
+    SceneObject* o = parent ? ObjectBuilder(parent).Child(std::string(node.name)).object()
+                            : scene_->Object(std::string(node.name)).object();
     Fill(node, o);
     return o;
   }
@@ -544,7 +544,7 @@ class Maker {
         // Only entries with an id are looked up again (by handles naming the id).
         components_[&c] = made;
         objects_[&node] = o;
-        impl_.ids[made->instanceId()] = c.id;
+        impl_.ids[made->instanceId()] = std::string(c.id);
       }
       if (c.enabled && !*c.enabled) static_cast<Behaviour*>(made)->SetEnabled(false);
       SetFields(c.fields, *made);
@@ -555,11 +555,11 @@ class Maker {
   void Named(const NodePlan& node, SceneObject* o) {
     if (node.id.empty()) return;
     objects_[&node] = o;
-    impl_.ids[o->instanceId()] = node.id;
+    impl_.ids[o->instanceId()] = std::string(node.id);
   }
 
   void Common(const NodePlan& node, SceneObject* o) {
-    if (node.tag) o->SetTag(*node.tag);
+    if (node.tag) o->SetTag(std::string(*node.tag));
     if (node.layer) o->SetLayer(*node.layer);
     Transform* t = o->transform();
     if (node.position) t->SetLocalPosition(*node.position);
@@ -574,7 +574,7 @@ class Maker {
     Ref<SceneObject> copy = parent ? world_.Instantiate(original, parent->transform(), false)
                                    : scene_->Instantiate(original, nullptr);
     SceneObject* o = copy.get();
-    o->SetName(NodeName(node));
+    o->SetName(std::string(NodeName(node)));
     Named(node, o);
     impl_.placements[o->instanceId()] = node.templatePath;
     Common(node, o);
@@ -604,9 +604,11 @@ class Maker {
     return nullptr;
   }
 
-  void SetFields(const std::vector<FieldPlan>& fields, Component& c) {
-    for (const auto& [field, json] : fields)
+  void SetFields(FieldRange fields, Component& c) {
+    for (uint32_t i = fields.first; i < fields.first + fields.count; ++i) {
+      const auto& [field, json] = doc_.fields[i];
       Decode(*json, field->address(c), *field->type, JsonPlace{}, handles_);
+    }
   }
 
   SceneObject* FindLive(std::string_view path) const {
@@ -646,7 +648,7 @@ class Maker {
       } else {
         SceneObject* o = nullptr;
         if (const JsonValue* id = j.Find("id")) {
-          const IdTarget& it = doc_.ids.at(std::string(id->Text()));
+          const IdTarget& it = doc_.ids.at(id->Text());
           if (it.component) target = components_.at(it.component);
           o = objects_.at(it.node);
         } else {
