@@ -10,6 +10,7 @@
 #include "core/RoutineHandler.h"
 #include "engine/scene/World.h"
 #include "icloud/Cloud.h"
+#include "loadinghandler/GameManager.h"
 #include "storagemanager/StorageManager.h"
 
 namespace duze {
@@ -20,6 +21,7 @@ void BuildStartupTable(vexa::StartupTable& table) {
             &vexa::ByteSerializerRegistration2::_RegisterAsSerializer);
   table.Add("RoutineHandler::Initialize", A(A::AfterSceneLoad, INT_MIN), &vexa::RoutineHandler::Initialize);
   table.Add("StorageManager::Init", A(A::AfterSceneLoad, 0), &vexa::StorageManager::Init);
+  table.Add("GameManager::Init", A(A::AfterSceneLoad, 0), &vexa::GameManager::Init);
   table.Add("AndroidInputProxy::InitializePlugin", A(A::AfterSceneLoad, 0),
             &vexa::AndroidInputProxy::InitializePlugin);
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);

@@ -5,6 +5,7 @@
 
 #include "app/Content.h"
 #include "app/Startup.h"
+#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
@@ -24,6 +25,7 @@ int main() {
   {
     eng::World world;
     duze::InstallContent(world);
+    game::RegisterGameDataAssets(world.dataAssets());
     vexa::StartupTable startup;
     duze::BuildStartupTable(startup);
     duze::InstallStartup(world, startup);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/FileHelper.h"
+#include "core/IPreloadSingleton.h"
 #include "core/TypeName.h"
 #include "engine/json/RecordJson.h"
 #include "engine/platform/Resources.h"
@@ -20,7 +21,7 @@
 namespace vexa {
 
 template <class T>
-class EngineJsonLoader {
+class EngineJsonLoader : public IPreloadSingleton {
  public:
   static inline std::string LOADER_IDENTIFIER;
   static inline std::string SERIALIZED_FILE;
@@ -71,11 +72,11 @@ class EngineJsonLoader {
     AssignInstance(nullptr);
   }
 
-  virtual void Preload() {}
-  virtual void AsyncPreload(const std::function<void()>& onfinish) {
+  void Preload() override {}
+  void AsyncPreload(const std::function<void()>& onfinish) override {
     if (onfinish) onfinish();
   }
-  [[nodiscard]] virtual std::string Name() const { return "loading"; }
+  [[nodiscard]] std::string Name() const override { return "loading"; }
   [[nodiscard]] virtual bool InBuild() const { return true; }
 
   static void InitializeStaticVariables() {

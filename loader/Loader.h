@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FileHelper.h"
+#include "core/IPreloadSingleton.h"
 #include "core/TypeName.h"
 #include "engine/core/Exceptions.h"
 #include "engine/meta/TypeOf.h"
@@ -25,7 +26,7 @@
 namespace vexa {
 
 template <class T>
-class Loader {
+class Loader : public IPreloadSingleton {
  public:
   static inline std::string LOADER_IDENTIFIER;
   static inline std::string SERIALIZED_FILE;
@@ -89,11 +90,11 @@ class Loader {
     (void)Serializer->Save(eng::meta::TypeOf<T>(), value, SERIALIZED_PERSISTENT_FILENAME);
   }
 
-  virtual void Preload() {}
-  virtual void AsyncPreload(const std::function<void()>& onfinish) {
+  void Preload() override {}
+  void AsyncPreload(const std::function<void()>& onfinish) override {
     if (onfinish) onfinish();
   }
-  [[nodiscard]] virtual std::string Name() const { return "loading"; }
+  [[nodiscard]] std::string Name() const override { return "loading"; }
   [[nodiscard]] virtual bool InBuild() const { return true; }
   virtual void OnAfterLoad() {}
 

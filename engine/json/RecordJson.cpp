@@ -240,7 +240,18 @@ meta::ObjectRef RootRecord(void* obj, const TypeInfo& type) {
 
 }  // namespace
 
+namespace {
+// A root list or array of records (the settings tables).
+bool IsRecordList(const TypeInfo& type) {
+  return (type.kind() == Kind::List || type.kind() == Kind::Array) &&
+         type.ElementType()->kind() == Kind::Record;
+}
+}  // namespace
+
 std::string RecordJson::ToJson(const void* obj, const TypeInfo& type, bool pretty) {
+  if (IsRecordList(type)) {
+    return ToJsonValue(obj, type).dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
+  }
   const meta::ObjectRef r = RootRecord(const_cast<void*>(obj), type);
   // Text that is not UTF-8 is written with U+FFFD in its place rather than failing the write.
   return RecordToJson(r.data, *r.type).dump(pretty ? 4 : -1, ' ', false, Json::error_handler_t::replace);
@@ -253,6 +264,13 @@ Box RecordJson::FromJson(std::string_view json, const TypeInfo& type) {
 }
 
 void RecordJson::FromJsonOverwrite(std::string_view json, void* obj, const TypeInfo& type) {
+  if (IsRecordList(type)) {
+    const Json j = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (j.is_discarded()) throw ArgumentError("JSON parse error: the text is not valid JSON.");
+    if (!j.is_array()) throw ArgumentError("JSON must represent an array of objects.");
+    FromJsonValue(j, obj, type, 0);
+    return;
+  }
   const meta::ObjectRef r = RootRecord(obj, type);
   const Json j = Json::parse(json.begin(), json.end(), nullptr, false);
   if (j.is_discarded()) throw ArgumentError("JSON parse error: the text is not valid JSON.");

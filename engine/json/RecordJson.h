@@ -7,9 +7,12 @@
 // their integer values, characters one-character strings, engine value types objects of their
 // fields.
 //
+// A root list or array of records (std::vector<T> of a record T: the settings tables) reads and
+// writes as a JSON array of those records, by the same rules.
+//
 // Reading is lenient: members the text lacks keep their values, unknown members and values of
 // the wrong JSON kind (or out of an integer's range) are ignored. Text that is not JSON, or
-// whose root is not an object, raises ArgumentError.
+// whose root is not an object (an array for a root list), raises ArgumentError.
 #include <string>
 #include <string_view>
 
@@ -21,7 +24,7 @@ namespace eng {
 
 struct RecordJson {
   // Compact text (pretty: indented by four spaces). The value must be a record (a reference or
-  // box holding one is followed); anything else raises ArgumentError.
+  // box holding one is followed) or a list of records; anything else raises ArgumentError.
   [[nodiscard]] static std::string ToJson(const void* obj, const meta::TypeInfo& type, bool pretty = false);
   template <class T>
   [[nodiscard]] static std::string ToJson(const T& obj, bool pretty = false) {

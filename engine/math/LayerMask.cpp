@@ -5,10 +5,17 @@
 namespace eng {
 
 namespace {
+// The built-in layers every project has; queries skip "Ignore Raycast" by default.
+void FillBuiltIn(std::array<std::string, LayerMask::kLayerCount>& n) {
+  n[0] = "Default";
+  n[2] = "Ignore Raycast";
+  n[5] = "UI";
+}
+
 std::array<std::string, LayerMask::kLayerCount>& Names() {
   static std::array<std::string, LayerMask::kLayerCount> names = [] {
     std::array<std::string, LayerMask::kLayerCount> n{};
-    n[0] = "Default";
+    FillBuiltIn(n);
     return n;
   }();
   return names;
@@ -45,7 +52,7 @@ void LayerMask::SetLayerName(int32_t layer, std::string name) {
 void LayerMask::ResetLayerNames() {
   auto& names = Names();
   for (auto& n : names) n.clear();
-  names[0] = "Default";
+  FillBuiltIn(names);
 }
 
 }  // namespace eng

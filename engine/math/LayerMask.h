@@ -26,7 +26,7 @@ struct LayerMask {
 
   // Table set-up (content and tests). Out-of-range layers are ignored.
   static void SetLayerName(int32_t layer, std::string name);
-  // Back to the built-in table: layer 0 "Default", the rest unnamed.
+  // Back to the built-in table: 0 "Default", 2 "Ignore Raycast", 5 "UI", the rest unnamed.
   static void ResetLayerNames();
 };
 

@@ -47,6 +47,9 @@ class ApplicationState {
   void SetOperatingSystem(std::string text) { operatingSystem_ = std::move(text); }
   [[nodiscard]] const std::string& machineName() const { return machineName_; }
   void SetMachineName(std::string name) { machineName_ = std::move(name); }
+  // The device's language as a two-letter code ("en" unless scripted).
+  [[nodiscard]] const std::string& systemLanguage() const { return systemLanguage_; }
+  void SetSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
   [[nodiscard]] int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -68,6 +71,7 @@ class ApplicationState {
   std::string version_ = "1.0";
   std::string operatingSystem_ = "Android OS 13 / API-33";
   std::string machineName_ = "duze-device";
+  std::string systemLanguage_ = "en";
   int targetFrameRate_ = -1;
   std::vector<std::string> openedUrls_;
   bool quitRequested_ = false;

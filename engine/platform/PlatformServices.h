@@ -51,6 +51,9 @@ class PlatformServices {
   [[nodiscard]] ScreenState& screen() { return screen_; }
   [[nodiscard]] InputState& input() { return input_; }
   [[nodiscard]] Random& random() { return random_; }
+  // Garbage-collection requests (GC::Collect) so far: there is nothing to collect.
+  [[nodiscard]] int gcCollectCount() const { return gcCollectCount_; }
+  void CountGcCollect() { ++gcCollectCount_; }
 
  private:
   ApplicationState application_;
@@ -60,6 +63,7 @@ class PlatformServices {
   ScreenState screen_;
   InputState input_;
   Random random_;
+  int gcCollectCount_ = 0;
 };
 
 }  // namespace eng

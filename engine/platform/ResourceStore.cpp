@@ -182,6 +182,6 @@ std::vector<std::shared_ptr<const TextAsset>> Resources::LoadAll(std::string_vie
   return Store().LoadAll(folder);
 }
 void Resources::Unload(std::string_view path) { Store().Unload(path); }
-void Resources::UnloadUnusedAssets() { Store().UnloadAll(); }
+void Resources::UnloadUnusedAssets() { Store().UnloadUnused(); }
 
 }  // namespace eng

@@ -37,6 +37,12 @@ class ResourceStore {
   // Drops the kept copy, so the next load reads again.
   void Unload(std::string_view path);
   void UnloadAll() { cache_.clear(); }
+  // Releases what nothing references any more (every kept copy) and counts the call.
+  void UnloadUnused() {
+    ++unloadUnusedCount_;
+    UnloadAll();
+  }
+  [[nodiscard]] int unloadUnusedCount() const { return unloadUnusedCount_; }
 
  private:
   [[nodiscard]] std::optional<std::filesystem::path> FindFile(const std::string& path) const;
@@ -44,6 +50,7 @@ class ResourceStore {
   std::filesystem::path root_;
   std::map<std::string, std::vector<uint8_t>, std::less<>> registered_;
   std::map<std::string, std::shared_ptr<const TextAsset>, std::less<>> cache_;
+  int unloadUnusedCount_ = 0;
 };
 
 }  // namespace eng

@@ -18,6 +18,7 @@ struct Resources {
   [[nodiscard]] static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
   [[nodiscard]] static std::vector<std::shared_ptr<const TextAsset>> LoadAll(std::string_view folder);
   static void Unload(std::string_view path);
+  // Drops every kept copy; the calls are counted (ResourceStore::unloadUnusedCount).
   static void UnloadUnusedAssets();
 };
 

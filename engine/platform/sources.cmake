@@ -1,5 +1,6 @@
 target_sources(eng PRIVATE
   platform/PlatformServices.cpp
+  platform/GC.cpp
   platform/ResourceStore.cpp
   platform/ApplicationState.cpp
   platform/MonotonicClock.cpp

@@ -57,7 +57,8 @@ class Component : public Object {
   [[nodiscard]] bool isActiveAndEnabled() const { return activated_; }
   // OnStarted has run (or was due and the class does not override it).
   [[nodiscard]] bool started() const { return started_; }
-  // True while the owner's scene is being unloaded (readable from OnDestroyed).
+  // True while the owner's scene is being unloaded (readable from OnDestroyed), and once quit
+  // has been delivered.
   [[nodiscard]] bool IsSceneUnloading() const;
 
   // Component queries, as on the owner (see SceneObject).

@@ -8,12 +8,12 @@ bool Scene::IsValid() const { return world_ && world_->FindScene(handle_) != nul
 
 bool Scene::isLoaded() const {
   const detail::SceneData* d = world_ ? world_->FindScene(handle_) : nullptr;
-  return d && d->loaded && !d->unloading;
+  return d && d->loaded && !d->unloading && !world_->scenesEnding();
 }
 
 bool Scene::isUnloading() const {
   const detail::SceneData* d = world_ ? world_->FindScene(handle_) : nullptr;
-  return d && d->unloading;
+  return d && (d->unloading || world_->scenesEnding());
 }
 
 int Scene::rootCount() const {

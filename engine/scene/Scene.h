@@ -19,7 +19,8 @@ class Scene {
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] int buildIndex() const { return buildIndex_; }
   [[nodiscard]] int handle() const { return handle_; }
-  // Built, its objects activated; false before and while unloading.
+  // Built, its objects activated; false before and while unloading, and once quit has been
+  // delivered (isUnloading() then reads true).
   [[nodiscard]] bool isLoaded() const;
   [[nodiscard]] bool isUnloading() const;
   [[nodiscard]] int rootCount() const;

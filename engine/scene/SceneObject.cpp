@@ -22,6 +22,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, StepMask mask, Co
   c->owner_ = this;
   c->stepMask_ = mask;
   c->factory_ = factory;
+  stepsOverridden_ |= mask;
   components_.push_back(std::move(component));
   world_->RegisterComponent(c);
   if (activeInHierarchy_) world_->ActivateComponent(c);
@@ -48,11 +49,12 @@ void SceneObject::SetLayer(int layer) {
     return;
   }
   layer_ = layer;
+  layerStamp_ = NextSceneChangeStamp();
 }
 
 Scene SceneObject::scene() const { return world_->Handle(scene_); }
 
-bool SceneObject::IsSceneUnloading() const { return scene_ && scene_->unloading; }
+bool SceneObject::IsSceneUnloading() const { return (scene_ && scene_->unloading) || world_->scenesEnding(); }
 
 void SceneObject::KeepAcrossLoads() {
   RequireAlive();

@@ -76,6 +76,9 @@ class SceneObject final : public Object {
       if (c->IsAlive()) f(c);
     }
   }
+  // The steps some component of this object overrides or overrode (removals keep their bits), so
+  // an engine loop can skip objects that cannot take a step.
+  [[nodiscard]] StepMask stepsOverridden() const { return stepsOverridden_; }
 
   // Activation. SetActive runs OnActivated / OnDeactivated of the affected subtree at once.
   void SetActive(bool active);
@@ -88,9 +91,13 @@ class SceneObject final : public Object {
   // 0..31; other values are refused with an error in the log.
   [[nodiscard]] int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Layer-change mark: the scene change clock's stamp of the last SetLayer (see
+  // Transform::poseStamp).
+  [[nodiscard]] uint64_t layerStamp() const { return layerStamp_; }
 
   [[nodiscard]] Scene scene() const;
-  // True while this object's scene is being unloaded (readable from OnDestroyed).
+  // True while this object's scene is being unloaded (readable from OnDestroyed), and once quit
+  // has been delivered.
   [[nodiscard]] bool IsSceneUnloading() const;
   // Moves the object's root into the persistent scene, which no single load replaces.
   void KeepAcrossLoads();
@@ -126,6 +133,8 @@ class SceneObject final : public Object {
   detail::SceneData* scene_ = nullptr;
   std::string tag_ = "Untagged";
   uint64_t creationSerial_ = 0;
+  uint64_t layerStamp_ = 0;
+  StepMask stepsOverridden_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

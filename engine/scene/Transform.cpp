@@ -13,7 +13,12 @@ float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
 Vector3 SafeInverseScale(Vector3 v, Vector3 s) {
   return {SafeDiv(v.x, s.x), SafeDiv(v.y, s.y), SafeDiv(v.z, s.z)};
 }
+
+uint64_t changeClock = 0;
 }  // namespace
+
+uint64_t SceneChangeClock() { return changeClock; }
+uint64_t NextSceneChangeStamp() { return ++changeClock; }
 
 Transform::~Transform() = default;
 
@@ -57,6 +62,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   self->world().Reparent(this, parent, -1);
+  MarkPoseChanged();
   SendUiStep(*self, Step::ParentChanged);
   SendUiStep(*self, Step::CanvasParentChanged);
   SendUiStep(*self, Step::GroupStateChanged);
@@ -140,7 +146,17 @@ void Transform::DetachChildren() {
 
 // ---------------------------------------------------------------- pose
 
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = Quaternion::Normalize(q); }
+void Transform::MarkPoseChanged() { StampSubtree(NextSceneChangeStamp()); }
+
+void Transform::StampSubtree(uint64_t stamp) {
+  poseStamp_ = stamp;
+  for (Transform* child : children_) child->StampSubtree(stamp);
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = Quaternion::Normalize(q);
+  MarkPoseChanged();
+}
 
 Vector3 Transform::position() const {
   Vector3 p = localPosition_;
@@ -150,7 +166,10 @@ Vector3 Transform::position() const {
   return p;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkPoseChanged();
+}
 
 Quaternion Transform::rotation() const {
   Quaternion q = localRotation_;
@@ -160,6 +179,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
+  MarkPoseChanged();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {

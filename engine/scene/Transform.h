@@ -4,6 +4,7 @@
 // are read (R_world = R_parent · R_local; p_world = p_parent + R_parent · (s_parent ∘ p_local)).
 // Euler angles are applied z first, then x, then y, and read back in [0, 360).
 // Children are kept in sibling order; root objects are ordered within their scene.
+#include <cstdint>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -63,12 +64,18 @@ class Transform : public Component {
 
   // --- local pose ---
   [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkPoseChanged();
+  }
   [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
   // Stored normalised.
   void SetLocalRotation(Quaternion q);
   [[nodiscard]] Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkPoseChanged();
+  }
   [[nodiscard]] Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
 
@@ -123,6 +130,13 @@ class Transform : public Component {
 
   void CopyStoredFrom(const Component& source) override;
 
+  // --- pose-change mark ---
+  // A stamp of the scene change clock (SceneChangeClock), given to this transform and its whole
+  // subtree by every local-pose, scale and parent write, so a world pose changed through a parent
+  // shows too. Concepts that mirror poses (physics) remember the clock when they last looked and
+  // redo only what carries a newer stamp; an unmoved object costs them nothing.
+  [[nodiscard]] uint64_t poseStamp() const { return poseStamp_; }
+
  private:
   friend class World;
   friend class SceneObject;
@@ -132,6 +146,15 @@ class Transform : public Component {
   Vector3 localPosition_{};
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_{1.f, 1.f, 1.f};
+  uint64_t poseStamp_ = 0;
+
+  void MarkPoseChanged();
+  void StampSubtree(uint64_t stamp);
 };
+
+// The scene change clock: the last stamp handed out to a pose or layer write (process-wide, only
+// ever increasing), and the next one.
+[[nodiscard]] uint64_t SceneChangeClock();
+[[nodiscard]] uint64_t NextSceneChangeStamp();
 
 }  // namespace eng

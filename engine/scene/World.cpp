@@ -225,6 +225,7 @@ void World::DeliverAppEvents() {
       }
       appQuitting.Raise();
       platform_.Shutdown();
+      quitDone_ = true;
     }
   }
 }
@@ -942,11 +943,30 @@ detail::SceneData* World::FindScene(int handle) const {
   return nullptr;
 }
 
-detail::SceneData* World::FindLoadedSceneByName(std::string_view name) const {
-  for (const auto& s : scenes_) {
-    if (s->name == name && s->loaded && !s->unloading) return s.get();
+bool World::UnloadPending(const detail::SceneData* scene) const {
+  if (scene->unloading) return true;
+  for (const auto& r : sceneRequests_) {
+    if (r.kind == SceneRequest::Kind::Unload && r.handle == scene->handle) return true;
   }
-  return nullptr;
+  return false;
+}
+
+detail::SceneData* World::FindSceneBy(const std::function<bool(const detail::SceneData&)>& match) const {
+  // The newest copy that is staying: a reload (unload X, load X) finds the new X. With only
+  // copies on their way out, the newest of them.
+  detail::SceneData* leaving = nullptr;
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+    detail::SceneData* s = it->get();
+    if (!match(*s)) continue;
+    if (!UnloadPending(s)) return s;
+    if (!leaving) leaving = s;
+  }
+  return leaving;
+}
+
+detail::SceneData* World::FindLoadedSceneByName(std::string_view name) const {
+  return FindSceneBy(
+      [name](const detail::SceneData& s) { return s.name == name && s.loaded && !s.unloading; });
 }
 
 Scene World::Handle(const detail::SceneData* data) const {
@@ -991,17 +1011,12 @@ Scene World::GetSceneAt(int index) const {
 }
 
 Scene World::GetSceneByName(std::string_view name) const {
-  for (const auto& s : scenes_) {
-    if (s->name == name) return Handle(s.get());
-  }
-  return {};
+  return Handle(FindSceneBy([name](const detail::SceneData& s) { return s.name == name; }));
 }
 
 Scene World::GetSceneByBuildIndex(int buildIndex) const {
-  for (const auto& s : scenes_) {
-    if (buildIndex >= 0 && s->buildIndex == buildIndex) return Handle(s.get());
-  }
-  return {};
+  if (buildIndex < 0) return {};
+  return Handle(FindSceneBy([buildIndex](const detail::SceneData& s) { return s.buildIndex == buildIndex; }));
 }
 
 Scene World::CreateScene(std::string name) {
@@ -1030,6 +1045,9 @@ std::shared_ptr<AsyncOperation> World::QueueLoad(std::string_view name, LoadScen
     return nullptr;
   }
   if (!sceneRegistry_.Check(name)) return nullptr;  // a refused scene file, already logged
+  // A single load replaces every scene: refused unloads of the last scene made before it in
+  // this frame are taken over by it.
+  if (mode == LoadSceneMode::Single) lastSceneUnloads_.clear();
   SceneRequest r;
   r.kind = SceneRequest::Kind::Load;
   r.name = std::string(name);
@@ -1083,7 +1101,8 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(const Scene& scene) {
     if (r.kind == SceneRequest::Kind::Unload) --others;
   }
   if (others <= 0) {
-    Log::Warning("Unloading the last loaded scene '" + data->name + "' is not supported.");
+    // Refused; the warning waits for the scene pass, since a single load may still follow.
+    lastSceneUnloads_.push_back(data->name);
     return nullptr;
   }
   SceneRequest r;
@@ -1106,6 +1125,9 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
 }
 
 void World::AdvanceSceneRequests() {
+  for (const std::string& name : lastSceneUnloads_)
+    Log::Warning("Unloading the last loaded scene '" + name + "' is not supported.");
+  lastSceneUnloads_.clear();
   if (sceneRequests_.empty()) return;
   // Requests made while this runs (in scene-loaded handlers, in steps) wait for the next frame.
   auto requests = std::move(sceneRequests_);

@@ -198,7 +198,9 @@ class World {
                                                  LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // Unloads at phase 3 of the next frame; null (and a warning) for a scene that is not
-  // loaded or is the last loaded one.
+  // loaded. The last loaded scene is refused too (null), and warned about at the next scene
+  // pass unless a single-mode load requested after it, before that pass, takes it over.
+  // By name: the newest loaded copy with no unload pending (else the pending request).
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const Scene& scene);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
   // Frames an asynchronous load takes (default 1), for all scenes or for one.
@@ -212,8 +214,13 @@ class World {
   // Loaded scenes, not counting the persistent one.
   [[nodiscard]] int sceneCount() const;
   [[nodiscard]] Scene GetSceneAt(int index) const;
+  // The newest copy with no unload pending (a reload finds the new copy); when every copy is
+  // on its way out, the newest of them; an invalid scene when there is none.
   [[nodiscard]] Scene GetSceneByName(std::string_view name) const;
   [[nodiscard]] Scene GetSceneByBuildIndex(int buildIndex) const;
+  // True once quit has been delivered and while the world tears down: every scene then reads
+  // as not loaded and unloading.
+  [[nodiscard]] bool scenesEnding() const { return quitDone_ || tearingDown_; }
   [[nodiscard]] Scene persistentScene();
   // After the new objects' OnActivated, before their OnStarted.
   CallbackList<Scene, LoadSceneMode> sceneLoaded;
@@ -326,6 +333,8 @@ class World {
   // scenes
   detail::SceneData* FindScene(int handle) const;
   detail::SceneData* FindLoadedSceneByName(std::string_view name) const;
+  [[nodiscard]] bool UnloadPending(const detail::SceneData* scene) const;
+  detail::SceneData* FindSceneBy(const std::function<bool(const detail::SceneData&)>& match) const;
   detail::SceneData* PersistentData();
   Scene Handle(const detail::SceneData* data) const;
   detail::SceneData* BuildScene(const std::string& name, LoadSceneMode mode, bool announce = true);
@@ -362,6 +371,7 @@ class World {
   bool inFrame_ = false;
   bool booted_ = false;
   bool quitDelivered_ = false;
+  bool quitDone_ = false;
   bool needsCompaction_ = false;
   bool tearingDown_ = false;
   bool hasUiStepReceivers_ = false;
@@ -383,6 +393,7 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<SceneRequest> sceneRequests_;
   std::vector<AppEvent> appEvents_;
+  std::vector<std::string> lastSceneUnloads_;  // refused this frame, warned at the scene pass
   std::map<std::string, int, std::less<>> asyncFramesByScene_;
   int asyncLoadFrames_ = 1;
 

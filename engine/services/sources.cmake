@@ -4,4 +4,5 @@ target_sources(eng PRIVATE
   services/AssetCatalog.cpp
   services/SpriteAtlasRequests.cpp
   services/JavaBridge.cpp
+  services/EngineServices.cpp
 )

@@ -6,4 +6,5 @@ target_sources(eng PRIVATE
   text/CaseMap.cpp
   text/Strings.cpp
   text/NumberParse.cpp
+  text/Xml.cpp
 )

@@ -142,3 +142,20 @@ TEST(RecordJson, PrettyTextAndBoxes) {
   EXPECT_EQ(b.As<Enemy>().hp, 5);
   EXPECT_EQ(eng::RecordJson::ToJson(b), R"({"name":"bat","hp":5,"spawn":{"x":1.0,"y":2.0,"z":0.5}})");
 }
+
+TEST(RecordJson, RootListsOfRecords) {
+  const std::vector<Enemy> enemies{Enemy{}, Enemy{}};
+  const std::string compact = eng::RecordJson::ToJson(enemies);
+  EXPECT_EQ(compact, R"([{"name":"bat","hp":3,"spawn":{"x":1.0,"y":2.0,"z":0.5}},)"
+                     R"({"name":"bat","hp":3,"spawn":{"x":1.0,"y":2.0,"z":0.5}}])");
+  EXPECT_EQ(eng::RecordJson::ToJson(std::vector<Enemy>{}, true), "[]");
+  const auto read = eng::RecordJson::FromJson<std::vector<Enemy>>(R"([{"hp":7},{"name":"wasp"}, 5])");
+  ASSERT_EQ(read.size(), 3u);  // an element of the wrong kind keeps its default
+  EXPECT_EQ(read[0].hp, 7);
+  EXPECT_EQ(read[1].name, "wasp");
+  EXPECT_EQ(read[2].hp, 3);
+  EXPECT_EQ(eng::RecordJson::FromJson<std::vector<Enemy>>(eng::RecordJson::ToJson(read, true)).size(), 3u);
+  EXPECT_THROW((void)eng::RecordJson::FromJson<std::vector<Enemy>>("{}"), eng::ArgumentError);
+  EXPECT_THROW((void)eng::RecordJson::FromJson<std::vector<Enemy>>("["), eng::ArgumentError);
+  EXPECT_THROW((void)eng::RecordJson::ToJson(std::vector<int>{1}), eng::ArgumentError);
+}

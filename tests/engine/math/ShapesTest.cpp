@@ -62,7 +62,9 @@ TEST(LayerMask, NameTable) {
   EXPECT_EQ(LayerMask::NameToLayer("nope"), -1);
   EXPECT_EQ(LayerMask::NameToLayer(""), -1);
   EXPECT_EQ(LayerMask::LayerToName(12), "Enemy");
-  EXPECT_EQ(LayerMask::LayerToName(5), "");
+  EXPECT_EQ(LayerMask::LayerToName(5), "UI");
+  EXPECT_EQ(LayerMask::LayerToName(4), "");
+  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
   EXPECT_EQ(LayerMask::LayerToName(32), "");
   EXPECT_EQ(LayerMask::LayerToName(-1), "");
   EXPECT_EQ(LayerMask::GetMask({"DUZE", "Enemy", "nope"}), 8192 | 4096);

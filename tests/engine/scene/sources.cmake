@@ -5,5 +5,6 @@ list(APPEND ENG_TEST_SOURCES
   scene/InstantiateTest.cpp
   scene/FindTest.cpp
   scene/ScenesTest.cpp
+  scene/SceneChangesTest.cpp
   scene/ClocksTest.cpp
 )

@@ -5,4 +5,5 @@ list(APPEND ENG_TEST_SOURCES
   text/CaseMapTest.cpp
   text/StringsTest.cpp
   text/NumberParseTest.cpp
+  text/XmlTest.cpp
 )

@@ -1,0 +1,19 @@
+#pragma once
+// The project data that is code: the shipped levels and the registration functions app/ and
+// the tests call. Scenes, tables and texts are files under content/resources/.
+#include <string>
+#include <vector>
+
+namespace eng {
+class DataAssetRegistry;
+}
+
+namespace game {
+
+// Scene names of the levels the game ships, in play order (every planet numbers from 0).
+[[nodiscard]] const std::vector<std::string>& ShippedLevels();
+
+// The game's data assets by name.
+void RegisterGameDataAssets(eng::DataAssetRegistry& registry);
+
+}  // namespace game

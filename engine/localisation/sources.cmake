@@ -1,0 +1,3 @@
+target_sources(eng PRIVATE
+  localisation/Localisation.cpp
+)

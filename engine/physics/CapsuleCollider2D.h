@@ -1,0 +1,39 @@
+#pragma once
+// eng::CapsuleCollider2D: a capsule `size` wide and high, rounded at the ends of its
+// `direction`; simulated as a compound of two circles and the box between them (one circle
+// when the length does not exceed the width). See Collider2D.
+#include <cstdint>
+
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+enum class CapsuleDirection2D : int32_t { Vertical = 0, Horizontal = 1 };
+
+class CapsuleCollider2D final : public ColliderOf<CapsuleCollider2D> {
+ public:
+  struct Def {
+    Vector2 offset{};
+    Vector2 size{0.5f, 1.f};
+    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+    bool isTrigger = false;
+    Ref<PhysicsMaterial2D> sharedMaterial{};
+  };
+
+  CapsuleCollider2D() = default;
+  explicit CapsuleCollider2D(const Def& d) : def(d) {}
+
+  Def def;
+  ENG_STORED(CapsuleCollider2D, def)
+
+  [[nodiscard]] Vector2 size() const { return def.size; }
+  void SetSize(Vector2 size);
+  [[nodiscard]] CapsuleDirection2D direction() const { return def.direction; }
+  void SetDirection(CapsuleDirection2D direction);
+
+ protected:
+  void BuildPieces(Vector2 scale, std::vector<detail::ShapePiece2D>& out,
+                   std::string& problem) const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+# 2D physics over Box2D: only these sources include its headers.
+find_package(box2d REQUIRED)
+target_link_libraries(eng PUBLIC box2d::box2d)
+target_sources(eng PRIVATE
+  physics/Shapes2D.cpp
+  physics/Contacts2D.cpp
+  physics/PhysicsScene2D.cpp
+  physics/Rigidbody2D.cpp
+  physics/Collider2D.cpp
+  physics/Joint2D.cpp
+  physics/Physics2D.cpp
+)

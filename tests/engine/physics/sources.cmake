@@ -1,0 +1,6 @@
+list(APPEND ENG_TEST_SOURCES
+  physics/ContactsTest.cpp
+  physics/QueriesTest.cpp
+  physics/BodiesTest.cpp
+  physics/JointsTest.cpp
+)

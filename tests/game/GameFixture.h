@@ -1,0 +1,48 @@
+#pragma once
+// A test world for the game's data and texts: every static of the tables and texts reset, the
+// data path inside the world's temporary folder, resources registered by the test.
+#include <filesystem>
+#include <string_view>
+
+#include "engine/platform/PlatformServices.h"
+#include "engine/testing/TestWorld.h"
+#include "game/ConstantsDataController.h"
+#include "game/ExchangeableMineralDataController.h"
+#include "game/FathershipProgressDataController.h"
+#include "game/LanguageController.h"
+#include "game/LevelSettingsDataController.h"
+#include "game/SettingBackgroundDataController.h"
+#include "game/SpecialOfferDataController.h"
+#include "game/VariableDataController.h"
+
+namespace game::testing {
+
+inline void ResetGameStatics() {
+  VariableDataController::ResetForTests();
+  ConstantsDataController::ResetForTests();
+  FathershipProgressDataController::ResetForTests();
+  SpecialOfferDataController::ResetForTests();
+  LevelSettingsDataController::ResetForTests();
+  ExchangeableMineralDataController::ResetForTests();
+  SettingBackgroundDataController::ResetForTests();
+  LanguageController::ResetForTests();
+}
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameStatics();
+    dataPath = world.dataDir() / "Assets";
+    std::filesystem::create_directories(dataPath / "Resources" / "Settings");  // as in a project
+    world->platform().application().SetDataPath(dataPath.string());
+  }
+  void TearDown() override { ResetGameStatics(); }
+  void Resource(std::string_view path, std::string_view text) {
+    world->platform().resources().Register(path, text);
+  }
+
+  eng::testing::TestWorld world;
+  std::filesystem::path dataPath;
+};
+
+}  // namespace game::testing
