@@ -16,44 +16,23 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
   return nullptr;
 }
 
-int64_t JsonValue::Int() const {
+template <class T>
+T JsonValue::As() const {
   switch (type()) {
     case Type::Integer:
-      return v_.i;
+      return static_cast<T>(v_.i);
     case Type::Unsigned:
-      return static_cast<int64_t>(v_.u);
+      return static_cast<T>(v_.u);
     case Type::Float:
-      return static_cast<int64_t>(v_.d);
+      return static_cast<T>(v_.d);
     default:
-      return 0;
+      return T{};
   }
 }
 
-uint64_t JsonValue::UInt() const {
-  switch (type()) {
-    case Type::Integer:
-      return static_cast<uint64_t>(v_.i);
-    case Type::Unsigned:
-      return v_.u;
-    case Type::Float:
-      return static_cast<uint64_t>(v_.d);
-    default:
-      return 0;
-  }
-}
-
-double JsonValue::Number() const {
-  switch (type()) {
-    case Type::Integer:
-      return static_cast<double>(v_.i);
-    case Type::Unsigned:
-      return static_cast<double>(v_.u);
-    case Type::Float:
-      return v_.d;
-    default:
-      return 0;
-  }
-}
+int64_t JsonValue::Int() const { return As<int64_t>(); }
+uint64_t JsonValue::UInt() const { return As<uint64_t>(); }
+double JsonValue::Number() const { return As<double>(); }
 
 void* JsonTree::Allocate(size_t bytes, size_t align) {
   constexpr size_t kBlock = size_t{64} << 10;

@@ -61,6 +61,8 @@ class JsonValue {
   friend class JsonTree;
   friend struct JsonTreeBuilder;
 
+  template <class T>
+  [[nodiscard]] T As() const;
   [[nodiscard]] const JsonValue* kids_() const { return IsArray() || IsObject() ? v_.kids : nullptr; }
 
   union {
