@@ -1,13 +1,16 @@
 #include "engine/content/SceneFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <span>
 
 #include "engine/content/SceneFilesImpl.h"
 #include "engine/core/Log.h"
 #include "engine/math/LayerMask.h"
 #include "engine/meta/Box.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/ResourceStore.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/scene/World.h"
 
@@ -23,7 +26,7 @@ namespace content {
 
 const NodePlan& Effective(const NodePlan& node) { return node.placed ? node.placed->roots.front() : node; }
 
-std::string NodeName(const NodePlan& node) {
+std::string_view NodeName(const NodePlan& node) {
   if (node.placed && !node.hasName) return NodeName(node.placed->roots.front());
   return node.name;
 }
@@ -32,12 +35,12 @@ namespace {
 
 const char* const kBuildList = "Scenes/BuildList";
 
-std::string LastSegment(std::string_view path) {
+std::string_view LastSegment(std::string_view path) {
   const size_t slash = path.rfind('/');
-  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Refuses text nested deeper than the limit before the parser sees it.
+// Refuses text nested deeper than the limit (by its brackets, valid or not).
 void CheckDepth(std::string_view text, const std::string& file) {
   int depth = 0;
   bool inString = false;
@@ -67,47 +70,77 @@ void CheckDepth(std::string_view text, const std::string& file) {
 }
 
 // Object keys a file may use; anything else is refused, so a misspelt key is never ignored.
-void CheckKeys(const Json& j, const JsonPlace& place, std::initializer_list<std::string_view> allowed,
+[[noreturn]] void UnknownKey(const JsonValue& member, const JsonPlace& place,
+                             std::span<const std::string_view> allowed, std::string_view what) {
+  std::string list;
+  for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+  Fail(place.Key(member.key()),
+       "unknown key '" + std::string(member.key()) + "' of " + std::string(what) + " (" + list + ")");
+}
+
+void CheckKeys(const JsonValue& j, const JsonPlace& place, std::initializer_list<std::string_view> allowed,
                std::string_view what) {
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
-    std::string list;
-    for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-    Fail(place.Key(it.key()), "unknown key '" + it.key() + "' of " + std::string(what) + " (" + list + ")");
+  for (const JsonValue& v : j) {
+    if (std::find(allowed.begin(), allowed.end(), v.key()) == allowed.end())
+      UnknownKey(v, place, {allowed.begin(), allowed.size()}, what);
   }
 }
 
-const Json* Member(const Json& j, std::string_view key) {
-  auto it = j.find(key);
-  return it == j.end() ? nullptr : &*it;
+// The members of object `j` under the keys it may use, in `allowed` order (null when absent),
+// found in one pass; any other key is refused as CheckKeys refuses it.
+template <size_t N>
+std::array<const JsonValue*, N> Members(const JsonValue& j, const JsonPlace& place,
+                                        const std::array<std::string_view, N>& allowed,
+                                        std::string_view what) {
+  std::array<const JsonValue*, N> found{};
+  for (const JsonValue& v : j) {
+    size_t i = 0;
+    while (i < N && allowed[i] != v.key()) ++i;
+    if (i == N) UnknownKey(v, place, allowed, what);
+    found[i] = &v;
+  }
+  return found;
 }
 
-std::string TextAt(const Json& j, const JsonPlace& place) {
-  if (!j.is_string()) Fail(place, "expected a text, found " + JsonKindName(j));
-  return j.get<std::string>();
+constexpr std::array<std::string_view, 8> kObjectKeys{"name",   "id",        "tag",        "layer",
+                                                      "active", "transform", "components", "children"};
+constexpr std::array<std::string_view, 8> kPlacedKeys{"template", "name",   "id",        "tag",
+                                                      "layer",    "active", "transform", "overrides"};
+constexpr std::array<std::string_view, 4> kTransformKeys{"position", "rotation", "euler", "scale"};
+constexpr std::array<std::string_view, 4> kComponentKeys{"type", "id", "enabled", "fields"};
+
+std::string_view TextAt(const JsonValue& j, const JsonPlace& place) {
+  if (!j.IsString()) Fail(place, "expected a text, found " + JsonKindName(j));
+  return j.Text();
 }
 
-bool BoolAt(const Json& j, const JsonPlace& place) {
-  if (!j.is_boolean()) Fail(place, "expected true or false, found " + JsonKindName(j));
-  return j.get<bool>();
+bool BoolAt(const JsonValue& j, const JsonPlace& place) {
+  if (!j.IsBool()) Fail(place, "expected true or false, found " + JsonKindName(j));
+  return j.Bool();
 }
 
-int LayerAt(const Json& j, const JsonPlace& place) {
-  if (j.is_string()) {
-    const int layer = LayerMask::NameToLayer(j.get_ref<const std::string&>());
-    if (layer < 0) Fail(place, "no layer is named '" + j.get<std::string>() + "'");
+int LayerAt(const JsonValue& j, const JsonPlace& place) {
+  if (j.IsString()) {
+    const int layer = LayerMask::NameToLayer(j.Text());
+    if (layer < 0) Fail(place, "no layer is named '" + std::string(j.Text()) + "'");
     return layer;
   }
-  if (j.is_number_integer()) {
-    const int64_t v = j.get<int64_t>();
+  if (j.IsInteger()) {
+    const int64_t v = j.Int();
     if (v < 0 || v >= LayerMask::kLayerCount) Fail(place, "a layer is 0 to 31");
     return static_cast<int>(v);
   }
   Fail(place, "expected a layer name or number, found " + JsonKindName(j));
 }
 
+// The component index of a handle's JSON form (0 when it gives none).
+int HandleIndex(const JsonValue& spec) {
+  const JsonValue* index = spec.Find("index");
+  return index ? static_cast<int>(index->Int()) : 0;
+}
+
 template <class T>
-T ValueAt(const Json& j, const JsonPlace& place) {
+T ValueAt(const JsonValue& j, const JsonPlace& place) {
   T v{};
   std::vector<PendingHandle> none;
   Decode(j, &v, meta::TypeOf<T>(), place, none);
@@ -117,7 +150,7 @@ T ValueAt(const Json& j, const JsonPlace& place) {
 // A handle met while checking, with where its JSON form is.
 struct HandleUse {
   const HandleAttribute* handle;
-  const Json* spec;
+  const JsonValue* spec;
   std::string where;
 };
 
@@ -127,144 +160,152 @@ class Reader {
 
   void Run() {
     const JsonPlace top;
-    const Json& j = doc_.json;
-    if (!j.is_object()) Fail(top, "expected an object, found " + JsonKindName(j));
+    const JsonValue& j = doc_.json.root();
+    if (!j.IsObject()) Fail(top, "expected an object, found " + JsonKindName(j));
     const char* kind = doc_.isTemplate ? "Template" : "Scene";
-    const Json* k = Member(j, "kind");
-    if (!k || !k->is_string() || k->get_ref<const std::string&>() != kind)
+    const JsonValue* k = j.Find("kind");
+    if (!k || !k->IsString() || k->Text() != kind)
       Fail(top.Key("kind"), std::string("expected \"kind\": \"") + kind + "\"");
     if (doc_.isTemplate) {
       CheckKeys(j, top, {"kind", "root"}, "a template file");
-      const Json* root = Member(j, "root");
+      const JsonValue* root = j.Find("root");
       if (!root) Fail(top, "a template file needs a \"root\" object");
       doc_.roots.resize(1);
-      ReadNode(*root, top.Key("root"), doc_.roots[0], 1);
+      ReadNode(*root, top.Key("root"), doc_.roots[0]);
       if (doc_.roots[0].placed) Fail(top.Key("root"), "the root of a template cannot be a placed template");
       if (!doc_.roots[0].hasName) doc_.roots[0].name = LastSegment(doc_.path);
     } else {
       CheckKeys(j, top, {"kind", "objects"}, "a scene file");
-      const Json* objects = Member(j, "objects");
+      const JsonValue* objects = j.Find("objects");
       if (!objects) Fail(top, "a scene file needs an \"objects\" array");
-      if (!objects->is_array())
-        Fail(top.Key("objects"), "expected an array, found " + JsonKindName(*objects));
+      if (!objects->IsArray()) Fail(top.Key("objects"), "expected an array, found " + JsonKindName(*objects));
       doc_.roots.resize(objects->size());
       for (size_t i = 0; i < objects->size(); ++i)
-        ReadNode((*objects)[i], top.Key("objects").Index(static_cast<int>(i)), doc_.roots[i], 1);
+        ReadNode((*objects)[i], top.Key("objects").Index(static_cast<int>(i)), doc_.roots[i]);
     }
     doc_.objectCount = count_;
     // ids, once the plan no longer moves
     for (size_t i = 0; i < doc_.roots.size(); ++i) {
       const JsonPlace list = top.Key(doc_.isTemplate ? "root" : "objects");
       const JsonPlace p = doc_.isTemplate ? list : list.Index(static_cast<int>(i));
-      CollectIds(doc_.roots[i], j.is_object() && doc_.isTemplate ? j["root"] : j["objects"][i], p);
+      CollectIds(doc_.roots[i], doc_.isTemplate ? *j.Find("root") : (*j.Find("objects"))[i], p);
     }
     for (const HandleUse& h : handles_) CheckHandle(h);
   }
 
  private:
-  void ReadNode(const Json& j, const JsonPlace& place, NodePlan& node, int nesting) {
-    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+  void ReadNode(const JsonValue& j, const JsonPlace& place, NodePlan& node) {
+    if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
     if (++count_ > SceneFileLimits::kMaxObjects)
       Fail(place, "more than " + std::to_string(SceneFileLimits::kMaxObjects) + " objects");
-    const bool placedTemplate = j.contains("template");
-    if (placedTemplate)
-      CheckKeys(j, place, {"template", "name", "id", "tag", "layer", "active", "transform", "overrides"},
-                "a placed template");
-    else
-      CheckKeys(j, place, {"name", "id", "tag", "layer", "active", "transform", "components", "children"},
-                "an object");
-    if (const Json* v = Member(j, "name")) {
+    // name, id, tag, layer, active, transform, components, children; or for a placed
+    // template the first six, the template and its overrides
+    std::array<const JsonValue*, 8> m{};
+    const JsonValue* placed = nullptr;
+    const JsonValue* overrides = nullptr;
+    if (j.Contains("template")) {
+      const auto p = Members(j, place, kPlacedKeys, "a placed template");
+      placed = p[0];
+      std::copy(p.begin() + 1, p.begin() + 7, m.begin());
+      overrides = p[7];
+    } else {
+      m = Members(j, place, kObjectKeys, "an object");
+    }
+    if (const JsonValue* v = m[0]) {
       node.name = TextAt(*v, place.Key("name"));
       node.hasName = true;
     }
-    if (const Json* v = Member(j, "id")) node.id = TextAt(*v, place.Key("id"));
-    if (const Json* v = Member(j, "tag")) node.tag = TextAt(*v, place.Key("tag"));
-    if (const Json* v = Member(j, "layer")) node.layer = LayerAt(*v, place.Key("layer"));
-    if (const Json* v = Member(j, "active")) node.active = BoolAt(*v, place.Key("active"));
-    if (const Json* v = Member(j, "transform")) ReadTransform(*v, place.Key("transform"), node);
-    if (placedTemplate) {
-      ReadPlacement(j, place, node, nesting);
+    if (const JsonValue* v = m[1]) node.id = TextAt(*v, place.Key("id"));
+    if (const JsonValue* v = m[2]) node.tag = TextAt(*v, place.Key("tag"));
+    if (const JsonValue* v = m[3]) node.layer = LayerAt(*v, place.Key("layer"));
+    if (const JsonValue* v = m[4]) node.active = BoolAt(*v, place.Key("active"));
+    if (const JsonValue* v = m[5]) ReadTransform(*v, place.Key("transform"), node);
+    if (placed) {
+      ReadPlacement(*placed, overrides, place, node);
       return;
     }
-    if (const Json* cs = Member(j, "components")) {
+    if (const JsonValue* cs = m[6]) {
       const JsonPlace cp = place.Key("components");
-      if (!cs->is_array()) Fail(cp, "expected an array, found " + JsonKindName(*cs));
+      if (!cs->IsArray()) Fail(cp, "expected an array, found " + JsonKindName(*cs));
       node.components.resize(cs->size());
       for (size_t i = 0; i < cs->size(); ++i)
         ReadComponent((*cs)[i], cp.Index(static_cast<int>(i)), node.components[i]);
     }
-    if (const Json* ch = Member(j, "children")) {
+    if (const JsonValue* ch = m[7]) {
       const JsonPlace cp = place.Key("children");
-      if (!ch->is_array()) Fail(cp, "expected an array, found " + JsonKindName(*ch));
+      if (!ch->IsArray()) Fail(cp, "expected an array, found " + JsonKindName(*ch));
       node.children.resize(ch->size());
       for (size_t i = 0; i < ch->size(); ++i)
-        ReadNode((*ch)[i], cp.Index(static_cast<int>(i)), node.children[i], nesting);
+        ReadNode((*ch)[i], cp.Index(static_cast<int>(i)), node.children[i]);
     }
   }
 
-  void ReadTransform(const Json& j, const JsonPlace& place, NodePlan& node) {
-    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
-    CheckKeys(j, place, {"position", "rotation", "euler", "scale"}, "a transform");
-    if (const Json* v = Member(j, "position")) node.position = ValueAt<Vector3>(*v, place.Key("position"));
-    if (j.contains("rotation") && j.contains("euler"))
+  void ReadTransform(const JsonValue& j, const JsonPlace& place, NodePlan& node) {
+    if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
+    const auto [position, rotation, euler, scale] = Members(j, place, kTransformKeys, "a transform");
+    if (const JsonValue* v = position) node.position = ValueAt<Vector3>(*v, place.Key("position"));
+    if (rotation && euler)
       Fail(place, "give the rotation either as \"rotation\" (a quaternion) or as \"euler\", not both");
-    if (const Json* v = Member(j, "rotation")) {
+    if (const JsonValue* v = rotation) {
       const Quaternion q = ValueAt<Quaternion>(*v, place.Key("rotation"));
       if (!(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w > 1e-12f))
         Fail(place.Key("rotation"), "a rotation quaternion cannot be zero");
       node.rotation = q;
     }
-    if (const Json* v = Member(j, "euler"))
+    if (const JsonValue* v = euler)
       node.rotation = Quaternion::Euler(ValueAt<Vector3>(*v, place.Key("euler")));
-    if (const Json* v = Member(j, "scale")) node.scale = ValueAt<Vector3>(*v, place.Key("scale"));
+    if (const JsonValue* v = scale) node.scale = ValueAt<Vector3>(*v, place.Key("scale"));
   }
 
-  void ReadComponent(const Json& j, const JsonPlace& place, ComponentPlan& c) {
-    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
-    CheckKeys(j, place, {"type", "id", "enabled", "fields"}, "a component");
-    const Json* type = Member(j, "type");
+  void ReadComponent(const JsonValue& j, const JsonPlace& place, ComponentPlan& c) {
+    if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
+    const auto [type, id, enabled, fields] = Members(j, place, kComponentKeys, "a component");
     if (!type) Fail(place, "a component needs a \"type\"");
     c.type = FindType(*type, place.Key("type"));
-    if (const Json* v = Member(j, "id")) c.id = TextAt(*v, place.Key("id"));
-    if (const Json* v = Member(j, "enabled")) c.enabled = ReadEnabled(*v, place.Key("enabled"), *c.type);
-    if (const Json* f = Member(j, "fields")) ReadFields(*f, place.Key("fields"), *c.type, c.fields);
+    if (const JsonValue* v = id) c.id = TextAt(*v, place.Key("id"));
+    if (const JsonValue* v = enabled) c.enabled = ReadEnabled(*v, place.Key("enabled"), *c.type);
+    if (const JsonValue* f = fields) ReadFields(*f, place.Key("fields"), *c.type, c.fields);
   }
 
-  const ComponentType* FindType(const Json& j, const JsonPlace& place) {
-    const std::string name = TextAt(j, place);
+  const ComponentType* FindType(const JsonValue& j, const JsonPlace& place) {
+    const std::string_view name = TextAt(j, place);
     const ComponentType* t = types_.Find(name);
-    if (!t) Fail(place, "unknown component type '" + name + "'");
+    if (!t) Fail(place, "unknown component type '" + std::string(name) + "'");
     return t;
   }
 
-  bool ReadEnabled(const Json& j, const JsonPlace& place, const ComponentType& type) {
+  bool ReadEnabled(const JsonValue& j, const JsonPlace& place, const ComponentType& type) {
     const bool enabled = BoolAt(j, place);
     if (!enabled && !dynamic_cast<const Behaviour*>(&types_.Prototype(type)))
       Fail(place, "a " + type.name + " cannot be disabled");
     return enabled;
   }
 
-  void ReadFields(const Json& j, const JsonPlace& place, const ComponentType& type,
-                  std::vector<FieldPlan>& out) {
-    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
-    out.reserve(j.size());
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const JsonPlace fp = place.Key(it.key());
-      const StoredFieldInfo* f = type.FindField(it.key());
-      if (!f) Fail(fp, "unknown field '" + it.key() + "' of " + type.name);
-      // Decoded once into a scratch value: the load is refused before anything is made.
-      Box scratch = Box::New(*f->type);
-      std::vector<PendingHandle> found;
-      Decode(*it, scratch.Data(), *f->type, fp, found);
-      for (auto& h : found) handles_.push_back({h.handle, h.spec, std::move(h.where)});
-      out.emplace_back(f, &*it);
+  void ReadFields(const JsonValue& j, const JsonPlace& place, const ComponentType& type, FieldRange& out) {
+    if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
+    out.first = static_cast<uint32_t>(doc_.fields.size());
+    out.count = static_cast<uint32_t>(j.size());
+    for (const JsonValue& v : j) {
+      const JsonPlace fp = place.Key(v.key());
+      const StoredFieldInfo* f = type.FindField(v.key());
+      if (!f) Fail(fp, "unknown field '" + std::string(v.key()) + "' of " + type.name);
+      // Checked without making anything (the load is refused before anything is made);
+      // the build reads the value once, into the component. A field type without a
+      // default cannot be made at all.
+      if (!f->type->CanConstruct()) (void)Box::New(*f->type);
+      const size_t first = found_.size();
+      Decode(v, nullptr, *f->type, fp, found_);
+      for (size_t i = first; i < found_.size(); ++i)
+        handles_.push_back({found_[i].handle, found_[i].spec, std::move(found_[i].where)});
+      found_.resize(first);
+      doc_.fields.emplace_back(f, &v);
     }
   }
 
-  void ReadPlacement(const Json& j, const JsonPlace& place, NodePlan& node, int nesting) {
+  void ReadPlacement(const JsonValue& templatePath, const JsonValue* overrides, const JsonPlace& place,
+                     NodePlan& node) {
     const JsonPlace tp = place.Key("template");
-    node.templatePath = TextAt(j["template"], tp);
-    (void)nesting;
+    node.templatePath = std::string(TextAt(templatePath, tp));
     if (impl_.including.size() >= static_cast<size_t>(SceneFileLimits::kMaxTemplateNesting))
       Fail(tp,
            "templates placed more than " + std::to_string(SceneFileLimits::kMaxTemplateNesting) + " deep");
@@ -282,61 +323,59 @@ class Reader {
     count_ += node.placed->objectCount;
     if (count_ > SceneFileLimits::kMaxObjects)
       Fail(place, "more than " + std::to_string(SceneFileLimits::kMaxObjects) + " objects");
-    if (const Json* os = Member(j, "overrides")) {
+    if (const JsonValue* os = overrides) {
       const JsonPlace op = place.Key("overrides");
-      if (!os->is_array()) Fail(op, "expected an array, found " + JsonKindName(*os));
+      if (!os->IsArray()) Fail(op, "expected an array, found " + JsonKindName(*os));
       node.overrides.resize(os->size());
       for (size_t i = 0; i < os->size(); ++i)
         ReadOverride((*os)[i], op.Index(static_cast<int>(i)), node, node.overrides[i]);
     }
   }
 
-  void ReadOverride(const Json& j, const JsonPlace& place, const NodePlan& node, OverridePlan& o) {
-    if (!j.is_object()) Fail(place, "expected an object, found " + JsonKindName(j));
+  void ReadOverride(const JsonValue& j, const JsonPlace& place, const NodePlan& node, OverridePlan& o) {
+    if (!j.IsObject()) Fail(place, "expected an object, found " + JsonKindName(j));
     CheckKeys(j, place, {"path", "component", "index", "enabled", "fields", "active", "tag", "layer"},
               "an override");
-    if (const Json* v = Member(j, "path")) o.path = TextAt(*v, place.Key("path"));
+    if (const JsonValue* v = j.Find("path")) o.path = std::string(TextAt(*v, place.Key("path")));
     const NodePlan* target = FindFrom(Effective(node), o.path);
     if (!target) Fail(place.Key("path"), "the template has no object at '" + o.path + "'");
-    if (const Json* v = Member(j, "active")) o.active = BoolAt(*v, place.Key("active"));
-    if (const Json* v = Member(j, "tag")) o.tag = TextAt(*v, place.Key("tag"));
-    if (const Json* v = Member(j, "layer")) o.layer = LayerAt(*v, place.Key("layer"));
-    const Json* comp = Member(j, "component");
+    if (const JsonValue* v = j.Find("active")) o.active = BoolAt(*v, place.Key("active"));
+    if (const JsonValue* v = j.Find("tag")) o.tag = std::string(TextAt(*v, place.Key("tag")));
+    if (const JsonValue* v = j.Find("layer")) o.layer = LayerAt(*v, place.Key("layer"));
+    const JsonValue* comp = j.Find("component");
     if (!comp) {
-      if (j.contains("index") || j.contains("enabled") || j.contains("fields"))
+      if (j.Contains("index") || j.Contains("enabled") || j.Contains("fields"))
         Fail(place, "\"index\", \"enabled\" and \"fields\" need a \"component\"");
       return;
     }
     o.type = FindType(*comp, place.Key("component"));
-    if (const Json* v = Member(j, "index")) {
-      if (!v->is_number_integer() || v->get<int64_t>() < 0 || v->get<int64_t>() > 100000)
+    if (const JsonValue* v = j.Find("index")) {
+      if (!v->IsInteger() || v->Int() < 0 || v->Int() > 100000)
         Fail(place.Key("index"), "expected a component index (0 or more)");
-      o.index = static_cast<int>(v->get<int64_t>());
+      o.index = static_cast<int>(v->Int());
     }
     if (!NthComponent(Effective(*target), *o.type, o.index))
       Fail(place.Key("component"), "the object at '" + o.path + "' has no " + o.type->name +
                                        (o.index ? " number " + std::to_string(o.index) : std::string()));
-    if (const Json* v = Member(j, "enabled")) o.enabled = ReadEnabled(*v, place.Key("enabled"), *o.type);
-    if (const Json* f = Member(j, "fields")) ReadFields(*f, place.Key("fields"), *o.type, o.fields);
+    if (const JsonValue* v = j.Find("enabled")) o.enabled = ReadEnabled(*v, place.Key("enabled"), *o.type);
+    if (const JsonValue* f = j.Find("fields")) ReadFields(*f, place.Key("fields"), *o.type, o.fields);
   }
 
-  void CollectIds(const NodePlan& node, const Json& j, const JsonPlace& place) {
+  void CollectIds(const NodePlan& node, const JsonValue& j, const JsonPlace& place) {
     if (!node.id.empty()) AddId(node.id, {&node, nullptr}, place.Key("id"));
-    const Json* cs = Member(j, "components");
     for (size_t i = 0; i < node.components.size(); ++i) {
       const ComponentPlan& c = node.components[i];
       if (!c.id.empty())
         AddId(c.id, {&node, &c}, place.Key("components").Index(static_cast<int>(i)).Key("id"));
     }
-    (void)cs;
-    const Json* ch = Member(j, "children");
+    const JsonValue* ch = j.Find("children");
     const JsonPlace chp = place.Key("children");
     for (size_t i = 0; i < node.children.size(); ++i)
       CollectIds(node.children[i], (*ch)[i], chp.Index(static_cast<int>(i)));
   }
 
-  void AddId(const std::string& id, IdTarget target, const JsonPlace& place) {
-    if (!doc_.ids.emplace(id, target).second) Fail(place, "the id '" + id + "' is used twice");
+  void AddId(std::string_view id, IdTarget target, const JsonPlace& place) {
+    if (!doc_.ids.emplace(id, target).second) Fail(place, "the id '" + std::string(id) + "' is used twice");
   }
 
  public:
@@ -393,12 +432,12 @@ class Reader {
   }
 
   void CheckHandle(const HandleUse& use) {
-    const Json& j = *use.spec;
+    const JsonValue& j = *use.spec;
     const HandleAttribute& h = *use.handle;
     // Places inside the handle's JSON, for messages.
     auto fail = [&](std::string problem) -> void { throw ValueError{use.where, std::move(problem)}; };
-    if (const Json* t = Member(j, "template")) {
-      const std::string path = t->get<std::string>();
+    if (const JsonValue* t = j.Find("template")) {
+      const std::string path(t->Text());
       if (h.target == HandleAttribute::Target::DataAsset)
         fail("a handle to a data asset cannot hold a template");
       World& world = impl_.owner.world();
@@ -416,8 +455,8 @@ class Reader {
         fail("the template '" + path + "' has no " + TypeName(h) + " on its root");
       return;
     }
-    if (const Json* a = Member(j, "asset")) {
-      const std::string name = a->get<std::string>();
+    if (const JsonValue* a = j.Find("asset")) {
+      const std::string name(a->Text());
       if (h.target != HandleAttribute::Target::DataAsset && h.target != HandleAttribute::Target::Any)
         fail("a handle to a " + TypeName(h) + " cannot hold a data asset");
       World& world = impl_.owner.world();
@@ -428,22 +467,22 @@ class Reader {
     }
     const NodePlan* node = nullptr;
     const ComponentPlan* comp = nullptr;
-    if (const Json* id = Member(j, "id")) {
-      auto it = doc_.ids.find(id->get<std::string>());
+    if (const JsonValue* id = j.Find("id")) {
+      auto it = doc_.ids.find(id->Text());
       if (it == doc_.ids.end())
-        fail("no object or component of this file has the id '" + id->get<std::string>() + "'");
+        fail("no object or component of this file has the id '" + std::string(id->Text()) + "'");
       node = it->second.node;
       comp = it->second.component;
     } else {
-      const std::string path = j["path"].get<std::string>();
+      const std::string path(j.Find("path")->Text());
       node = FindPath(path);
       if (!node) fail("no object of this file is at the path '" + path + "'");
     }
-    if (const Json* c = Member(j, "component")) {
+    if (const JsonValue* c = j.Find("component")) {
       if (comp) fail("the id names a component already: leave out \"component\"");
-      const ComponentType* type = types_.Find(c->get<std::string>());
-      if (!type) fail("unknown component type '" + c->get<std::string>() + "'");
-      const int index = j.contains("index") ? static_cast<int>(j["index"].get<int64_t>()) : 0;
+      const ComponentType* type = types_.Find(c->Text());
+      if (!type) fail("unknown component type '" + std::string(c->Text()) + "'");
+      const int index = HandleIndex(j);
       comp = NthComponent(Effective(*node), *type, index);
       if (!comp)
         fail("the object has no " + type->name +
@@ -463,6 +502,7 @@ class Reader {
   Document& doc_;
   ComponentTypes& types_;
   std::vector<HandleUse> handles_;
+  std::vector<PendingHandle> found_;  // scratch of ReadFields
   int count_ = 0;
 };
 
@@ -481,7 +521,7 @@ class Maker {
 
   void Template(SceneObject* root) {
     const NodePlan& node = doc_.roots.front();
-    root->SetName(node.name);
+    root->SetName(std::string(node.name));
     Fill(node, root);
     roots_.push_back(root);
     ResolveHandles();
@@ -490,28 +530,37 @@ class Maker {
  private:
   SceneObject* Make(const NodePlan& node, SceneObject* parent) {
     if (node.placed) return Place(node, parent);
-    SceneObject* o =
-        parent ? ObjectBuilder(parent).Child(node.name).object() : scene_->Object(node.name).object();
+    SceneObject* o = parent ? ObjectBuilder(parent).Child(std::string(node.name)).object()
+                            : scene_->Object(std::string(node.name)).object();
     Fill(node, o);
     return o;
   }
 
   void Fill(const NodePlan& node, SceneObject* o) {
-    objects_[&node] = o;
-    if (!node.id.empty()) impl_.ids[o->instanceId()] = node.id;
+    Named(node, o);
     Common(node, o);
     for (const ComponentPlan& c : node.components) {
       Component* made = c.type->add(*o);
-      components_[&c] = made;
-      if (!c.id.empty()) impl_.ids[made->instanceId()] = c.id;
+      if (!c.id.empty()) {
+        // Only entries with an id are looked up again (by handles naming the id).
+        components_[&c] = made;
+        objects_[&node] = o;
+        impl_.ids[made->instanceId()] = std::string(c.id);
+      }
       if (c.enabled && !*c.enabled) static_cast<Behaviour*>(made)->SetEnabled(false);
       SetFields(c.fields, *made);
     }
     for (const NodePlan& child : node.children) Make(child, o);
   }
 
+  void Named(const NodePlan& node, SceneObject* o) {
+    if (node.id.empty()) return;
+    objects_[&node] = o;
+    impl_.ids[o->instanceId()] = std::string(node.id);
+  }
+
   void Common(const NodePlan& node, SceneObject* o) {
-    if (node.tag) o->SetTag(*node.tag);
+    if (node.tag) o->SetTag(std::string(*node.tag));
     if (node.layer) o->SetLayer(*node.layer);
     Transform* t = o->transform();
     if (node.position) t->SetLocalPosition(*node.position);
@@ -526,9 +575,8 @@ class Maker {
     Ref<SceneObject> copy = parent ? world_.Instantiate(original, parent->transform(), false)
                                    : scene_->Instantiate(original, nullptr);
     SceneObject* o = copy.get();
-    o->SetName(NodeName(node));
-    objects_[&node] = o;
-    if (!node.id.empty()) impl_.ids[o->instanceId()] = node.id;
+    o->SetName(std::string(NodeName(node)));
+    Named(node, o);
     impl_.placements[o->instanceId()] = node.templatePath;
     Common(node, o);
     for (const OverridePlan& ov : node.overrides) {
@@ -557,9 +605,11 @@ class Maker {
     return nullptr;
   }
 
-  void SetFields(const std::vector<FieldPlan>& fields, Component& c) {
-    for (const auto& [field, json] : fields)
+  void SetFields(FieldRange fields, Component& c) {
+    for (uint32_t i = fields.first; i < fields.first + fields.count; ++i) {
+      const auto& [field, json] = doc_.fields[i];
       Decode(*json, field->address(c), *field->type, JsonPlace{}, handles_);
+    }
   }
 
   SceneObject* FindLive(std::string_view path) const {
@@ -588,27 +638,27 @@ class Maker {
 
   void ResolveHandles() {
     for (const PendingHandle& p : handles_) {
-      const Json& j = *p.spec;
+      const JsonValue& j = *p.spec;
       const HandleAttribute& h = *p.handle;
       Object* target = nullptr;
-      if (const Json* t = Member(j, "template")) {
-        Ref<SceneObject> root = world_.LoadTemplate(t->get_ref<const std::string&>());
+      if (const JsonValue* t = j.Find("template")) {
+        Ref<SceneObject> root = world_.LoadTemplate(t->Text());
         if (root) target = FirstFitting(h, root.get());
-      } else if (const Json* a = Member(j, "asset")) {
-        target = world_.LoadDataAsset<DataAsset>(a->get_ref<const std::string&>()).get();
+      } else if (const JsonValue* a = j.Find("asset")) {
+        target = world_.LoadDataAsset<DataAsset>(a->Text()).get();
       } else {
         SceneObject* o = nullptr;
-        if (const Json* id = Member(j, "id")) {
-          const IdTarget& it = doc_.ids.at(id->get<std::string>());
+        if (const JsonValue* id = j.Find("id")) {
+          const IdTarget& it = doc_.ids.at(id->Text());
           if (it.component) target = components_.at(it.component);
           o = objects_.at(it.node);
         } else {
-          o = FindLive(j["path"].get_ref<const std::string&>());
+          o = FindLive(j.Find("path")->Text());
         }
         if (!target && o) {
-          if (const Json* c = Member(j, "component")) {
-            const ComponentType* type = types_.Find(c->get_ref<const std::string&>());
-            const int index = j.contains("index") ? static_cast<int>(j["index"].get<int64_t>()) : 0;
+          if (const JsonValue* c = j.Find("component")) {
+            const ComponentType* type = types_.Find(c->Text());
+            const int index = HandleIndex(j);
             target = type ? Nth(*o, *type, index) : nullptr;
           } else {
             target = FirstFitting(h, o);
@@ -640,32 +690,48 @@ using content::Document;
 
 namespace {
 
-std::optional<content::Json> ParseText(const std::string& text, const std::string& file) {
+void ParseText(std::string_view text, const std::string& file, content::JsonTree& tree) {
   if (text.size() > SceneFileLimits::kMaxBytes)
     throw ContentError(file, "", "larger than " + std::to_string(SceneFileLimits::kMaxBytes) + " bytes");
+  std::string error;
+  if (tree.Parse(text, error, SceneFileLimits::kMaxDepth)) return;
+  // Too deep is reported before bad syntax, wherever each is.
   content::CheckDepth(text, file);
-  try {
-    return content::Json::parse(text);
-  } catch (const content::Json::exception& e) {
-    throw ContentError(file, "", std::string("not valid JSON (") + e.what() + ")");
-  }
+  throw ContentError(file, "", "not valid JSON (" + error + ")");
+}
+
+// A resource's text as LoadText gives it (without a byte-order mark) but not copied out of
+// the store: `text` views the returned asset, which the store no longer keeps.
+std::shared_ptr<const TextAsset> TakeText(ResourceStore& store, std::string_view path,
+                                          std::string_view& text) {
+  std::shared_ptr<const TextAsset> asset = store.Load(path);
+  store.Unload(path);
+  text = {};
+  if (!asset) return nullptr;
+  const std::vector<uint8_t>& bytes = asset->bytes();
+  text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  return asset;
 }
 
 // The scene names of the build list, in build-index order; throws ContentError.
 std::vector<std::string> ReadBuildList(ResourceStore& store) {
   const std::string file = std::string(content::kBuildList) + ".json";
-  std::optional<std::string> text = store.LoadText(content::kBuildList);
-  store.Unload(content::kBuildList);
-  if (!text) return {};
-  const content::Json j = *ParseText(*text, file);
-  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || j.size() != 1)
+  std::string_view text;
+  const std::shared_ptr<const TextAsset> asset = TakeText(store, content::kBuildList, text);
+  if (!asset) return {};
+  content::JsonTree tree;
+  ParseText(text, file, tree);
+  const content::JsonValue& j = tree.root();
+  const content::JsonValue* scenes = j.Find("scenes");
+  if (!scenes || !scenes->IsArray() || j.size() != 1)
     throw ContentError(file, "", "expected {\"scenes\": [names]}");
   std::vector<std::string> names;
-  const auto& list = j["scenes"];
+  const content::JsonValue& list = *scenes;
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string where = "/scenes/" + std::to_string(i);
-    if (!list[i].is_string()) throw ContentError(file, where, "expected a scene name");
-    std::string name = list[i].get<std::string>();
+    if (!list[i].IsString()) throw ContentError(file, where, "expected a scene name");
+    std::string name(list[i].Text());
     if (std::find(names.begin(), names.end(), name) != names.end())
       throw ContentError(file, where, "the scene '" + name + "' is listed twice");
     if (!store.Exists("Scenes/" + name))
@@ -683,13 +749,11 @@ std::shared_ptr<Document> SceneFiles::Impl::Read(std::string_view path, bool isT
   doc->file = doc->path + ".json";
   doc->isTemplate = isTemplate;
   ResourceStore& store = owner.world().platform().resources();
-  std::optional<std::string> text = store.LoadText(path);
-  store.Unload(path);  // the checked plan is kept instead of the text
-  if (!text) throw ContentError(doc->file, "", "no such file");
-  if (text->size() > SceneFileLimits::kMaxBytes)
-    throw ContentError(doc->file, "", "larger than " + std::to_string(SceneFileLimits::kMaxBytes) + " bytes");
-  doc->json = std::move(*ParseText(*text, doc->file));
-  text.reset();
+  std::string_view text;
+  std::shared_ptr<const TextAsset> asset = TakeText(store, path, text);  // the plan is kept instead
+  if (!asset) throw ContentError(doc->file, "", "no such file");
+  ParseText(text, doc->file, doc->json);
+  asset.reset();
   try {
     content::Reader(*this, *doc).Run();
   } catch (const content::ValueError& e) {
@@ -840,11 +904,13 @@ std::vector<std::string> SceneFiles::CheckAll() {
         CheckScene(path.substr(scenes.size()));
         continue;
       }
-      std::optional<std::string> text = store.LoadText(path);
-      store.Unload(path);
-      if (!text) throw ContentError(path + ".json", "", "the file cannot be read");
-      const content::Json j = *ParseText(*text, path + ".json");
-      if (j.is_object() && j.contains("kind") && j["kind"] == "Template") CheckTemplate(path);
+      std::string_view text;
+      std::shared_ptr<const TextAsset> asset = TakeText(store, path, text);
+      if (!asset) throw ContentError(path + ".json", "", "the file cannot be read");
+      content::JsonTree tree;
+      ParseText(text, path + ".json", tree);
+      const content::JsonValue* kind = tree.root().Find("kind");
+      if (kind && kind->IsString() && kind->Text() == "Template") CheckTemplate(path);
     } catch (const ContentError& e) {
       errors.push_back(e.Message());
     }

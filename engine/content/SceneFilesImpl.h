@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/content/JsonTree.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/content/ValueCodec.h"
 #include "engine/math/Quaternion.h"
@@ -18,13 +20,21 @@ namespace eng::content {
 
 struct Document;
 
-using FieldPlan = std::pair<const StoredFieldInfo*, const Json*>;
+// Texts of a plan (names, ids, tags) view the document's tree (or its path), which lives as
+// long as the plan.
+
+using FieldPlan = std::pair<const StoredFieldInfo*, const JsonValue*>;
+// A run of the document's `fields`.
+struct FieldRange {
+  uint32_t first = 0;
+  uint32_t count = 0;
+};
 
 struct ComponentPlan {
   const ComponentType* type = nullptr;
   std::optional<bool> enabled;
-  std::string id;
-  std::vector<FieldPlan> fields;
+  std::string_view id;
+  FieldRange fields;
 };
 
 struct OverridePlan {
@@ -35,14 +45,14 @@ struct OverridePlan {
   std::optional<bool> active;
   std::optional<std::string> tag;
   std::optional<int> layer;
-  std::vector<FieldPlan> fields;
+  FieldRange fields;
 };
 
 struct NodePlan {
-  std::string name;
+  std::string_view name;
   bool hasName = false;
-  std::string id;
-  std::optional<std::string> tag;
+  std::string_view id;
+  std::optional<std::string_view> tag;
   std::optional<int> layer;
   std::optional<bool> active;
   std::optional<Vector3> position;
@@ -66,15 +76,16 @@ struct Document {
   std::string path;  // resource path, without extension
   std::string file;  // path + ".json", for messages
   bool isTemplate = false;
-  Json json;
+  JsonTree json;                // what the plan's field values point into
   std::vector<NodePlan> roots;  // a template has exactly one
-  std::unordered_map<std::string, IdTarget> ids;
+  std::vector<FieldPlan> fields;
+  std::unordered_map<std::string_view, IdTarget> ids;
   int objectCount = 0;  // placed copies counted
 };
 
 // The object a node stands for once placed copies are looked through.
 [[nodiscard]] const NodePlan& Effective(const NodePlan& node);
-[[nodiscard]] std::string NodeName(const NodePlan& node);
+[[nodiscard]] std::string_view NodeName(const NodePlan& node);
 
 }  // namespace eng::content
 

@@ -44,46 +44,46 @@ void Fail(const JsonPlace& place, std::string problem) {
   throw ValueError{place.Pointer(), std::move(problem)};
 }
 
-std::string JsonKindName(const Json& j) {
+std::string JsonKindName(const JsonValue& j) {
   switch (j.type()) {
-    case Json::value_t::null:
+    case JsonValue::Type::Null:
       return "null";
-    case Json::value_t::boolean:
+    case JsonValue::Type::Boolean:
       return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
+    case JsonValue::Type::Integer:
+    case JsonValue::Type::Unsigned:
       return "an integer";
-    case Json::value_t::number_float:
+    case JsonValue::Type::Float:
       return "a number";
-    case Json::value_t::string:
+    case JsonValue::Type::String:
       return "a text";
-    case Json::value_t::array:
+    case JsonValue::Type::Array:
       return "an array";
-    case Json::value_t::object:
+    case JsonValue::Type::Object:
       return "an object";
-    default:
-      return "a value";
   }
+  return "a value";
 }
 
 bool IsStoredMember(const TypeInfo& owner, const Member& m) { return json::IsStoredMember(owner, m); }
 
 namespace {
 
-[[noreturn]] void Expected(const JsonPlace& place, std::string_view what, const Json& j) {
+[[noreturn]] void Expected(const JsonPlace& place, std::string_view what, const JsonValue& j) {
   Fail(place, "expected " + std::string(what) + ", found " + JsonKindName(j));
 }
 
+// `at` null: checks only.
 template <class I>
-void DecodeInteger(const Json& j, void* at, const JsonPlace& place) {
-  if (j.is_number_unsigned()) {
-    const uint64_t v = j.get<uint64_t>();
+void DecodeInteger(const JsonValue& j, void* at, const JsonPlace& place) {
+  if (j.IsUnsigned()) {
+    const uint64_t v = j.UInt();
     if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) Fail(place, "the number is out of range");
-    *static_cast<I*>(at) = static_cast<I>(v);
+    if (at) *static_cast<I*>(at) = static_cast<I>(v);
     return;
   }
-  if (j.is_number_integer()) {
-    const int64_t v = j.get<int64_t>();
+  if (j.IsInteger()) {
+    const int64_t v = j.Int();
     if constexpr (std::is_unsigned_v<I>) {
       if (v < 0) Fail(place, "the number is out of range");
       if (static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
@@ -93,16 +93,16 @@ void DecodeInteger(const Json& j, void* at, const JsonPlace& place) {
           v > static_cast<int64_t>(std::numeric_limits<I>::max()))
         Fail(place, "the number is out of range");
     }
-    *static_cast<I*>(at) = static_cast<I>(v);
+    if (at) *static_cast<I*>(at) = static_cast<I>(v);
     return;
   }
   Expected(place, "an integer", j);
 }
 
-double DecodeFloating(const Json& j, const JsonPlace& place) {
-  if (j.is_number()) return j.get<double>();
-  if (j.is_string()) {
-    const auto& s = j.get_ref<const std::string&>();
+double DecodeFloating(const JsonValue& j, const JsonPlace& place) {
+  if (j.IsNumber()) return j.Number();
+  if (j.IsString()) {
+    const std::string_view s = j.Text();
     if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
     if (s == "Infinity") return std::numeric_limits<double>::infinity();
     if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
@@ -120,82 +120,96 @@ void ForStoredMembers(const TypeInfo& t, F&& f) {
   }
 }
 
-void DecodeHandle(const Json& j, void* at, const TypeInfo& t, const HandleAttribute& h,
-                  const JsonPlace& place, std::vector<PendingHandle>& handles) {
-  (void)t;
-  if (j.is_null()) {
-    h.set(at, nullptr);
+// The member's place inside the value at `at`, or null when only checking.
+void* MemberAt(const Member& m, void* at) { return at ? m.Address(at) : nullptr; }
+
+void DecodeHandle(const JsonValue& j, void* at, const HandleAttribute& h, const JsonPlace& place,
+                  std::vector<PendingHandle>& handles) {
+  if (j.IsNull()) {
+    if (at) h.set(at, nullptr);
     return;
   }
-  if (!j.is_object()) Expected(place, "null or a handle object", j);
+  if (!j.IsObject()) Expected(place, "null or a handle object", j);
   int naming = 0;
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& k = it.key();
+  for (const JsonValue& v : j) {
+    const std::string_view k = v.key();
     const JsonPlace kp = place.Key(k);
     if (k == "id" || k == "path" || k == "template" || k == "asset" || k == "component") {
-      if (!it->is_string()) Expected(kp, "a text", *it);
+      if (!v.IsString()) Expected(kp, "a text", v);
       if (k != "component") ++naming;
     } else if (k == "index") {
-      if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100000)
+      if (!v.IsInteger() || v.Int() < 0 || v.Int() > 100000)
         Fail(kp, "expected a component index (0 or more)");
     } else {
-      Fail(kp, "unknown key '" + k + "' of a handle (id, path, component, index, template, asset)");
+      Fail(kp,
+           "unknown key '" + std::string(k) + "' of a handle (id, path, component, index, template, asset)");
     }
   }
   if (naming != 1) Fail(place, "a handle names exactly one of id, path, template or asset");
-  if ((j.contains("template") || j.contains("asset")) && (j.contains("component") || j.contains("index")))
+  if ((j.Contains("template") || j.Contains("asset")) && (j.Contains("component") || j.Contains("index")))
     Fail(place, "a template or asset handle takes no component or index");
-  if (j.contains("index") && !j.contains("component")) Fail(place, "an index needs a component type");
+  if (j.Contains("index") && !j.Contains("component")) Fail(place, "an index needs a component type");
   handles.push_back({at, &h, &j, place.Pointer()});
 }
 
-void DecodeRecord(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
+void DecodeRecord(const JsonValue& j, void* at, const TypeInfo& t, const JsonPlace& place,
                   std::vector<PendingHandle>& handles) {
-  if (!j.is_object()) Expected(place, "an object", j);
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    const Member* m = t.FindMember(it.key());
-    const JsonPlace kp = place.Key(it.key());
-    if (!m || !IsStoredMember(t, *m)) Fail(kp, "unknown field '" + it.key() + "' of " + t.DisplayName());
-    Decode(*it, m->Address(at), m->Type(), kp, handles);
+  if (!j.IsObject()) Expected(place, "an object", j);
+  for (const JsonValue& v : j) {
+    const Member* m = t.FindMember(v.key());
+    const JsonPlace kp = place.Key(v.key());
+    if (!m || !IsStoredMember(t, *m))
+      Fail(kp, "unknown field '" + std::string(v.key()) + "' of " + t.DisplayName());
+    Decode(v, MemberAt(*m, at), m->Type(), kp, handles);
   }
 }
 
-void DecodeEngineValue(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
+void DecodeEngineValue(const JsonValue& j, void* at, const TypeInfo& t, const JsonPlace& place,
                        std::vector<PendingHandle>& handles) {
   if (t.engineValue() == meta::EngineValue::LayerMask) {
-    DecodeInteger<int32_t>(j, t.Members()[0].Address(at), place);
+    DecodeInteger<int32_t>(j, MemberAt(t.Members()[0], at), place);
     return;
   }
-  if (j.is_object()) {
+  if (j.IsObject()) {
     DecodeRecord(j, at, t, place, handles);
     return;
   }
-  if (!j.is_array()) Expected(place, "an array of " + std::to_string(t.Members().size()) + " values", j);
+  if (!j.IsArray()) Expected(place, "an array of " + std::to_string(t.Members().size()) + " values", j);
   size_t n = 0;
   ForStoredMembers(t, [&](const Member&) { ++n; });
   if (j.size() != n)
     Fail(place, "expected " + std::to_string(n) + " values, found " + std::to_string(j.size()));
   size_t i = 0;
   ForStoredMembers(t, [&](const Member& m) {
-    Decode(j[i], m.Address(at), m.Type(), place.Index(static_cast<int>(i)), handles);
+    Decode(j[i], MemberAt(m, at), m.Type(), place.Index(static_cast<int>(i)), handles);
     ++i;
   });
 }
 
+// Sets, dictionaries and optionals are checked by reading them into a scratch value: their
+// errors depend on the values read (a repeated key) or on how the type makes its values.
+void CheckInScratch(const JsonValue& j, const TypeInfo& t, const JsonPlace& place,
+                    std::vector<PendingHandle>& handles) {
+  Box scratch = Box::New(t);
+  const size_t first = handles.size();
+  Decode(j, scratch.Data(), t, place, handles);
+  for (size_t i = first; i < handles.size(); ++i) handles[i].ref = nullptr;
+}
+
 }  // namespace
 
-void Decode(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
+void Decode(const JsonValue& j, void* at, const TypeInfo& t, const JsonPlace& place,
             std::vector<PendingHandle>& handles) {
   switch (t.kind()) {
     case Kind::Bool:
-      if (!j.is_boolean()) Expected(place, "true or false", j);
-      *static_cast<bool*>(at) = j.get<bool>();
+      if (!j.IsBool()) Expected(place, "true or false", j);
+      if (at) *static_cast<bool*>(at) = j.Bool();
       return;
     case Kind::Char: {
-      if (!j.is_string()) Expected(place, "a one-character text", j);
-      const std::u16string u = text::ToUtf16(j.get_ref<const std::string&>());
+      if (!j.IsString()) Expected(place, "a one-character text", j);
+      const std::u16string u = text::ToUtf16(j.Text());
       if (u.size() != 1) Fail(place, "expected a one-character text");
-      *static_cast<char16_t*>(at) = u[0];
+      if (at) *static_cast<char16_t*>(at) = u[0];
       return;
     }
     case Kind::Byte:
@@ -214,30 +228,32 @@ void Decode(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
       return DecodeInteger<int64_t>(j, at, place);
     case Kind::UInt64:
       return DecodeInteger<uint64_t>(j, at, place);
-    case Kind::Single:
-      *static_cast<float*>(at) = static_cast<float>(DecodeFloating(j, place));
+    case Kind::Single: {
+      const double v = DecodeFloating(j, place);
+      if (at) *static_cast<float*>(at) = static_cast<float>(v);
       return;
-    case Kind::Double:
-      *static_cast<double*>(at) = DecodeFloating(j, place);
+    }
+    case Kind::Double: {
+      const double v = DecodeFloating(j, place);
+      if (at) *static_cast<double*>(at) = v;
       return;
+    }
     case Kind::String:
-      if (!j.is_string()) Expected(place, "a text", j);
-      *static_cast<std::string*>(at) = j.get<std::string>();
+      if (!j.IsString()) Expected(place, "a text", j);
+      if (at) static_cast<std::string*>(at)->assign(j.Text());
       return;
     case Kind::Enum: {
-      if (j.is_string()) {
-        const meta::EnumEntry* e = t.FindEnumName(j.get_ref<const std::string&>());
-        if (!e) Fail(place, "'" + j.get<std::string>() + "' is not a value of " + t.DisplayName());
-        t.SetEnumValue(at, e->value);
+      if (j.IsString()) {
+        const meta::EnumEntry* e = t.FindEnumName(j.Text());
+        if (!e) Fail(place, "'" + std::string(j.Text()) + "' is not a value of " + t.DisplayName());
+        if (at) t.SetEnumValue(at, e->value);
         return;
       }
-      if (j.is_number_integer()) {
+      if (j.IsInteger()) {
         // Only values without a name (combined flags) are written as numbers.
-        Box v = Box::New(*t.UnderlyingType());
-        Decode(j, v.Data(), *t.UnderlyingType(), place, handles);  // range check
-        const int64_t raw =
-            j.is_number_unsigned() ? static_cast<int64_t>(j.get<uint64_t>()) : j.get<int64_t>();
-        t.SetEnumValue(at, raw);
+        Decode(j, nullptr, *t.UnderlyingType(), place, handles);  // range check
+        const int64_t raw = j.IsUnsigned() ? static_cast<int64_t>(j.UInt()) : j.Int();
+        if (at) t.SetEnumValue(at, raw);
         return;
       }
       Expected(place, "a name of " + t.DisplayName(), j);
@@ -246,8 +262,15 @@ void Decode(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
       return DecodeEngineValue(j, at, t, place, handles);
     case Kind::List:
     case Kind::Array: {
-      if (!j.is_array()) Expected(place, "an array", j);
+      if (!j.IsArray()) Expected(place, "an array", j);
       const TypeInfo& e = *t.ElementType();
+      if (!at) {
+        // Elements without a default are made one by one (and may refuse): check as read.
+        if (!e.CanConstruct()) return CheckInScratch(j, t, place, handles);
+        for (size_t i = 0; i < j.size(); ++i)
+          Decode(j[i], nullptr, e, place.Index(static_cast<int>(i)), handles);
+        return;
+      }
       t.Clear(at);
       t.Reserve(at, static_cast<int32_t>(j.size()));
       for (size_t i = 0; i < j.size(); ++i) {
@@ -263,7 +286,8 @@ void Decode(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
       return;
     }
     case Kind::HashSet: {
-      if (!j.is_array()) Expected(place, "an array", j);
+      if (!at) return CheckInScratch(j, t, place, handles);
+      if (!j.IsArray()) Expected(place, "an array", j);
       const TypeInfo& e = *t.ElementType();
       t.Clear(at);
       for (size_t i = 0; i < j.size(); ++i) {
@@ -275,22 +299,23 @@ void Decode(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
       return;
     }
     case Kind::Dictionary: {
+      if (!at) return CheckInScratch(j, t, place, handles);
       const TypeInfo& k = *t.KeyType();
       const TypeInfo& v = *t.ValueType();
       t.Clear(at);
-      if (k.kind() == Kind::String && j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-          std::string key = it.key();
+      if (k.kind() == Kind::String && j.IsObject()) {
+        for (const JsonValue& m : j) {
+          std::string key(m.key());
           void* value = t.DictionaryAddDefault(at, &key);
-          Decode(*it, value, v, place.Key(it.key()), handles);
+          Decode(m, value, v, place.Key(m.key()), handles);
         }
         return;
       }
-      if (!j.is_array())
+      if (!j.IsArray())
         Expected(place, k.kind() == Kind::String ? "an object" : "an array of [key, value]", j);
       for (size_t i = 0; i < j.size(); ++i) {
         const JsonPlace ip = place.Index(static_cast<int>(i));
-        if (!j[i].is_array() || j[i].size() != 2) Fail(ip, "expected [key, value]");
+        if (!j[i].IsArray() || j[i].size() != 2) Fail(ip, "expected [key, value]");
         Box key = Box::New(k);
         Decode(j[i][0], key.Data(), k, ip.Index(0), handles);
         if (t.DictionaryFind(at, key.Data())) Fail(ip, "the key is listed twice");
@@ -301,18 +326,18 @@ void Decode(const Json& j, void* at, const TypeInfo& t, const JsonPlace& place,
     }
     case Kind::Nullable:
     case Kind::Reference: {
-      if (j.is_null()) {
-        t.Reset(at);
+      if (j.IsNull()) {
+        if (at) t.Reset(at);
         return;
       }
+      if (!at) return CheckInScratch(j, t, place, handles);
       void* value = t.Emplace(at);
       if (!value) Fail(place, t.DisplayName() + " cannot be made from a file");
       Decode(j, value, *t.ElementType(), place, handles);
       return;
     }
     case Kind::Record: {
-      if (const auto* h = t.GetAttribute<HandleAttribute>())
-        return DecodeHandle(j, at, t, *h, place, handles);
+      if (const auto* h = t.GetAttribute<HandleAttribute>()) return DecodeHandle(j, at, *h, place, handles);
       return DecodeRecord(j, at, t, place, handles);
     }
     case Kind::DateTime:

@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "engine/content/HandleType.h"
+#include "engine/content/JsonTree.h"
 #include "engine/meta/TypeInfo.h"
 
 namespace eng::content {
 
+// What files are written as; they are read as a JsonTree.
 using Json = nlohmann::ordered_json;
 
 // A place in a file: a chain of keys and indices, rendered as a JSON pointer on error. A
@@ -44,13 +46,14 @@ struct ValueError {
 struct PendingHandle {
   void* ref = nullptr;
   const HandleAttribute* handle = nullptr;
-  const Json* spec = nullptr;
+  const JsonValue* spec = nullptr;
   std::string where;  // JSON pointer, for messages
 };
 
 // Decodes `j` into the live value at `at` of type `t`. Handles are not set: each is appended
-// to `handles` (its JSON form checked only). Raises ValueError.
-void Decode(const Json& j, void* at, const meta::TypeInfo& t, const JsonPlace& place,
+// to `handles` (its JSON form checked only). Raises ValueError. With `at` null the value
+// is only checked, with the same errors, and each handle's `ref` is null.
+void Decode(const JsonValue& j, void* at, const meta::TypeInfo& t, const JsonPlace& place,
             std::vector<PendingHandle>& handles);
 
 // A described type a file can hold (checked once per field type when a component registers).
@@ -68,6 +71,6 @@ using HandleWriter = std::function<Json(Object* target, const HandleAttribute& h
 [[nodiscard]] bool IsStoredMember(const meta::TypeInfo& owner, const meta::Member& m);
 
 // "a number", "a text", ... for messages.
-[[nodiscard]] std::string JsonKindName(const Json& j);
+[[nodiscard]] std::string JsonKindName(const JsonValue& j);
 
 }  // namespace eng::content

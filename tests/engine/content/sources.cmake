@@ -1,4 +1,5 @@
 list(APPEND ENG_TEST_SOURCES
   content/SceneFilesTest.cpp
   content/BadInputTest.cpp
+  content/JsonTreeTest.cpp
 )
