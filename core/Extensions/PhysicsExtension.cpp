@@ -187,15 +187,11 @@ void PositionAtTimeDeltaNonAlloc(float velocity, eng::Vector2 initialPosition, f
 }
 eng::Vector3 PositionAtTimeDelta3D(float velocity, eng::Vector2 initialPosition, float angle, float deltaT,
                                    float gravity) {
-  eng::Vector3 r;
-  PositionAtTimeDelta3DNonAlloc(velocity, initialPosition, angle, deltaT, gravity, r);
-  return r;
+  return PositionAtTimeDelta(velocity, initialPosition, angle, deltaT, gravity);
 }
 void PositionAtTimeDelta3DNonAlloc(float velocity, eng::Vector2 initialPosition, float angle, float deltaT,
                                    float gravity, eng::Vector3& result) {
-  result.x = XAtTimeDelta(velocity, angle, deltaT, initialPosition.x);
-  result.y = YAtTimeDelta(velocity, initialPosition.y, angle, deltaT, gravity);
-  result.z = 0.f;
+  result = PositionAtTimeDelta(velocity, initialPosition, angle, deltaT, gravity);
 }
 void PositionAtTimeDeltaNonAlloc(std::span<const float> inDeltas, float velocity,
                                  eng::Vector2 initialPosition, float angle, float gravity,
