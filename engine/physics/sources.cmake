@@ -9,4 +9,5 @@ target_sources(eng PRIVATE
   physics/Collider2D.cpp
   physics/Joint2D.cpp
   physics/Physics2D.cpp
+  physics/Physics.cpp
 )
