@@ -46,6 +46,30 @@ TEST_F(GlobalStateTest, TheStoryDialogIsTheTruncatedConstantOfTheLevelInLowerCas
   EXPECT_EQ(helpers.CheckForDialog("Desert_1"), 0);
 }
 
+TEST_F(GlobalStateTest, AFathershipUpgradeIsDueWhenTheCrystalsReachAPhaseAboveTheSavedOne) {
+  Resource("Settings/FathershipProgress",
+           R"([{"Name":"Phase 1","Value":10,"UnlockAfterLevel":"Level_4","ProgressNum":1},)"
+           R"({"Name":"Phase 2","Value":25,"UnlockAfterLevel":"Level_9","ProgressNum":2}])");
+  struct Case {
+    const char* lastLevel;
+    int32_t crystals;
+    int32_t savedPhase;
+    bool due;
+  };
+  for (const Case& c :
+       {Case{"Level_4", 9, 0, false}, Case{"Level_4", 10, 0, true}, Case{"level_4", 12, 1, false},
+        Case{"Level_9", 30, 1, true}, Case{"Level_9", 30, 2, false}, Case{"Level_5", 40, 0, false}}) {
+    SCOPED_TRACE(std::string(c.lastLevel) + " " + std::to_string(c.crystals));
+    DuzeDataController::AddLevelMineralVal("Level_1", c.crystals);
+    DuzeDataController::SetFathershipProgressLevel(c.savedPhase);
+    AppController::LAST_PLAYED_LEVEL = c.lastLevel;
+    ASSERT_EQ(DuzeDataController::GetCollectedMineralVal(), c.crystals);
+    EXPECT_EQ(HelperFunctions().IsFathershipUpgradeAvailable(), c.due);
+  }
+  EXPECT_TRUE(HelperFunctions().CheckIfLevelIsMilestone("Level_9"));
+  EXPECT_FALSE(HelperFunctions().CheckIfLevelIsMilestone("Level_5"));
+}
+
 TEST_F(GlobalStateTest, AnglesLieInZeroToThreeSixtyAndTinyVectorsGiveZero) {
   struct Case {
     eng::Vector3 dir;
