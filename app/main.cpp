@@ -8,6 +8,7 @@
 #include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/SceneChanger.h"
 
 #include "core/VexaLogger.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/DataAssetRegistry.h"
 #include "engine/services/AdsAgent.h"
 #include "engine/testing/TestWorld.h"
 #include "screens/AdMediationService.h"
