@@ -42,18 +42,24 @@ int32_t Truncated(std::string_view key) {
 // The name is the text before the first separator, the number the text up to the next one.
 struct Entry {
   std::string_view name;
-  std::optional<int32_t> number;  // none: missing, malformed or out of range
+  std::string_view numberText;
+  bool hasSeparator = false;
+
+  // None for a missing, malformed or out-of-range number.
+  [[nodiscard]] std::optional<int32_t> Number() const {
+    int32_t n = 0;
+    if (!hasSeparator ||
+        !eng::text::TryParseInt32(numberText, n, eng::text::NumberStyles::Integer, eng::Culture::Invariant()))
+      return std::nullopt;
+    return n;
+  }
 };
 
 Entry SplitEntry(std::string_view entry, char sep) {
   const size_t at = entry.find(sep);
-  if (at == std::string_view::npos) return {entry, std::nullopt};
-  std::string_view rest = entry.substr(at + 1);
-  rest = rest.substr(0, rest.find(sep));
-  int32_t n = 0;
-  if (!eng::text::TryParseInt32(rest, n, eng::text::NumberStyles::Integer, eng::Culture::Invariant()))
-    return {entry.substr(0, at), std::nullopt};
-  return {entry.substr(0, at), n};
+  if (at == std::string_view::npos) return {entry, {}, false};
+  const std::string_view rest = entry.substr(at + 1);
+  return {entry.substr(0, at), rest.substr(0, rest.find(sep)), true};
 }
 
 void WarnDamaged(std::string_view list, const std::string& entry, std::string_view action) {
@@ -73,13 +79,15 @@ int32_t ReadEntry(const std::vector<std::string>& list, std::string_view listNam
                   char sep, int32_t none) {
   int32_t result = none;
   for (const std::string& entry : list) {
+    if (!entry.starts_with(name)) continue;  // cheap test first: reads walk every level
     const Entry e = SplitEntry(entry, sep);
     if (e.name != name) continue;
-    if (!e.number) {
+    const std::optional<int32_t> number = e.Number();
+    if (!number) {
       WarnDamaged(listName, entry, "skipped");
       continue;
     }
-    result = *e.number;
+    result = *number;
   }
   return result;
 }
@@ -94,9 +102,10 @@ void WriteEntry(std::vector<std::string>& list, std::string_view listName, std::
     const Entry e = SplitEntry(entry, sep);
     if (e.name != name) continue;
     matched = true;
-    if (!e.number) {
+    const std::optional<int32_t> number = e.Number();
+    if (!number) {
       WarnDamaged(listName, entry, "replaced");
-    } else if (!replace(*e.number)) {
+    } else if (!replace(*number)) {
       continue;
     }
     entry = MakeEntry(name, sep, value);
@@ -114,12 +123,12 @@ void WriteLevelEntry(std::vector<std::string>& list, std::string_view listName, 
 int32_t SumWithoutFirstTutorial(const std::vector<std::string>& list, std::string_view listName) {
   int32_t sum = 0;
   for (const std::string& entry : list) {
-    const Entry e = SplitEntry(entry, '-');
-    if (!e.number) {
+    const std::optional<int32_t> number = SplitEntry(entry, '-').Number();
+    if (!number) {
       WarnDamaged(listName, entry, "skipped");
       continue;
     }
-    sum += *e.number;
+    sum += *number;
   }
   return sum - ReadEntry(list, listName, "Tutorial_0", '-', 0);
 }
