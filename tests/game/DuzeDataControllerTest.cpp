@@ -324,7 +324,9 @@ TEST_F(ControllerTest, LastLevelsUnlockTheirNextPlanetOnce) {
         c.planet ? std::vector<int32_t>{1, c.planet} : std::vector<int32_t>{1};
     EXPECT_EQ(D().KnownPlanetIdList, expected);
     EXPECT_EQ(C::GetKnownPlanetCount(), static_cast<int32_t>(expected.size()));
-    if (c.planet) EXPECT_TRUE(C::CheckIfPlanetIsKnown(c.planet));
+    if (c.planet) {
+      EXPECT_TRUE(C::CheckIfPlanetIsKnown(c.planet));
+    }
   }
   EXPECT_FALSE(C::CheckIfPlanetIsKnown(5));
   C::AddPlanetIdToDiscoveredPlanetIdList(9);
