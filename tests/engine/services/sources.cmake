@@ -3,4 +3,5 @@ list(APPEND ENG_TEST_SOURCES
   services/AssetCatalogTest.cpp
   services/JavaBridgeTest.cpp
   services/AdsAgentTest.cpp
+  services/GameServicesSignInTest.cpp
 )
