@@ -5,6 +5,7 @@
 
 #include "app/Content.h"
 #include "app/Startup.h"
+#include "buildconfig/BuildConfigLoader.h"
 #include "callbackmanager/CallbackManager.h"
 #include "content/GameContent.h"
 #include "engine/render/RenderPipelineDebug.h"
@@ -34,6 +35,7 @@ void ResetAll() {
   vexa::CallbackManager::ResetForTests();
   vexa::LoadingHandler::ResetForTests();
   vexa::GameManager::ResetForTests();
+  vexa::BuildConfigLoader::EditorInit();  // forgets an earlier pre-warm
 }
 
 struct SignIn {

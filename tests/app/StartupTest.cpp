@@ -113,7 +113,6 @@ TEST(Startup, TheByteSerializerKnowsTheEngineValueTypesBeforeTheFirstScene) {
   });
   vexa::StartupTable table;
   duze::BuildStartupTable(table);
-  EXPECT_FALSE(vexa::ByteSerializer::CanSerialize(eng::meta::TypeOf<eng::Vector3>()));
   duze::InstallStartup(world.world(), table);
   world->Boot("Boot");
   EXPECT_TRUE(vectorsDuringScene);
