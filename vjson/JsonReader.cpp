@@ -245,7 +245,7 @@ void JsonReader::Close() {
       }
       break;
     case kCharSeq:
-      token_value = lexer->StringValue();
+      token_value.emplace<std::string>(lexer->StringValue());
       break;
     case kFalse:
       token = JsonToken::Boolean;
@@ -257,7 +257,7 @@ void JsonReader::Close() {
       parser_return = true;
       break;
     case kNumber:
-      ProcessNumber(lexer->StringValue());
+      ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
       parser_return = true;
       break;
     case kPair:
@@ -318,26 +318,28 @@ bool JsonReader::Read() {
   }
 }
 
-void JsonReader::ProcessNumber(const std::string& number) {
-  if (number.find_first_of(".eE") != std::string::npos) {
+// The lexer has told whether the text holds a point or an exponent, so the text is converted
+// once: as a double, or as a 64-bit integer that is an Int when it fits 32 bits.
+void JsonReader::ProcessNumber(const std::string& number, bool fractional) {
+  if (fractional) {
     double d;
     if (TryParseDouble(number, d)) {
       token = JsonToken::Double;
       token_value = d;
       return;
     }
-  }
-  int32_t n;
-  if (TryParseInteger(number, n)) {
-    token = JsonToken::Int;
-    token_value = n;
-    return;
-  }
-  int64_t l;
-  if (TryParseInteger(number, l)) {
-    token = JsonToken::Long;
-    token_value = l;
-    return;
+  } else {
+    int64_t l;
+    if (TryParseInteger(number, l)) {
+      if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
+        token = JsonToken::Int;
+        token_value = static_cast<int32_t>(l);
+      } else {
+        token = JsonToken::Long;
+        token_value = l;
+      }
+      return;
+    }
   }
   // Integers beyond the 64-bit range and doubles beyond the double range end here.
   token = JsonToken::Int;

@@ -1,7 +1,7 @@
 // The JSON library against nlohmann-json and RapidJSON (full-precision numbers), equal work side
 // by side in one run, on the three public benchmark documents (found beside the repository in
-// shared/bench-data/, skipped with a message when absent) and on a generated 1 MB save-file-like
-// document:
+// shared/bench-data/, or in the folder DUZE_BENCH_DATA names; skipped with a message when absent)
+// and on a generated 1 MB save-file-like document:
 //   parse   text -> tree: JsonMapper::ToObject / json::parse / Document::Parse
 //   tokens  text -> token stream: a JsonReader::Read loop / sax_parse and Reader::Parse into
 //           handlers that do nothing
@@ -17,6 +17,7 @@
 #include <rapidjson/writer.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -95,7 +96,9 @@ struct Document {
 std::vector<Document>& Documents() {
   static std::vector<Document> docs = [] {
     std::vector<Document> d;
-    const std::string dir = std::string(DUZE_SOURCE_DIR) + "/../shared/bench-data/";
+    const char* given = std::getenv("DUZE_BENCH_DATA");  // another folder (a worktree elsewhere)
+    const std::string dir =
+        given ? std::string(given) + "/" : std::string(DUZE_SOURCE_DIR) + "/../shared/bench-data/";
     for (const char* name : {"canada", "citm_catalog", "twitter"}) {
       if (auto text = ReadFile(dir + name + ".json"))
         d.push_back({name, std::move(*text)});
