@@ -292,14 +292,22 @@ bool JsonReader::Read() {
   }
 
   const ParseTable& table = GetParseTable();
+  // The first symbol of an expansion is taken at once instead of pushed and popped again; no
+  // report is due then (only a terminal's symbol completes a token).
+  int32_t next = 0;
   for (;;) {
-    if (parser_return) {
-      if (automaton_stack.back() == kEnd) end_of_json = true;
-      return true;
+    if (next != 0) {
+      current_symbol = next;
+      next = 0;
+    } else {
+      if (parser_return) {
+        if (automaton_stack.back() == kEnd) end_of_json = true;
+        return true;
+      }
+      if (automaton_stack.empty()) throw JsonException(static_cast<ParserToken>(current_input));
+      current_symbol = automaton_stack.back();
+      automaton_stack.pop_back();
     }
-    if (automaton_stack.empty()) throw JsonException(static_cast<ParserToken>(current_input));
-    current_symbol = automaton_stack.back();
-    automaton_stack.pop_back();
     ProcessSymbol();
 
     if (current_symbol == current_input) {
@@ -314,7 +322,8 @@ bool JsonReader::Read() {
     const Expansion* expansion = table.Find(current_symbol, current_input);
     if (expansion == nullptr) throw JsonException(static_cast<ParserToken>(current_input));
     if (expansion->symbols[0] == kEpsilon) continue;
-    for (int i = expansion->count - 1; i >= 0; --i) automaton_stack.push_back(expansion->symbols[i]);
+    for (int i = expansion->count - 1; i >= 1; --i) automaton_stack.push_back(expansion->symbols[i]);
+    next = expansion->symbols[0];
   }
 }
 

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/MedianReporter.h"
 #include "bench/support/WarmMeasure.h"
 #include "engine/scene/World.h"
 
@@ -98,42 +98,21 @@ BENCHMARK(BM_FrameTickingComponents)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FrameIdleComponents)->Arg(10000);
 BENCHMARK(BM_SteadyFrameAllocations)->Arg(0)->Arg(100);
 
-// Console output plus the frame / plain-loop ratio for each component count (medians of the
-// repetitions when there are several).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const std::string name = r.run_name.str();
-      if (r.run_type == Run::RT_Iteration && !medians_.count(name)) times_[name] = r.GetAdjustedCPUTime();
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times_[name] = r.GetAdjustedCPUTime();
-        medians_[name] = true;
-      }
-    }
+void PrintRatios(const bench::MedianReporter& reporter) {
+  for (const char* n : {"100", "1000", "10000"}) {
+    if (auto r = reporter.Ratio(std::string("BM_FrameTickingComponents/") + n,
+                                std::string("BM_PlainVirtualLoop/") + n))
+      std::printf("frame / plain virtual loop at %s Tick components: %.2f\n", n, *r);
   }
-  void PrintRatios() const {
-    for (const char* n : {"100", "1000", "10000"}) {
-      auto a = times_.find(std::string("BM_FrameTickingComponents/") + n);
-      auto b = times_.find(std::string("BM_PlainVirtualLoop/") + n);
-      if (a == times_.end() || b == times_.end()) continue;
-      std::printf("frame / plain virtual loop at %s Tick components: %.2f\n", n, a->second / b->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, bool> medians_;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  PrintRatios(reporter);
   benchmark::Shutdown();
   return 0;
 }

@@ -8,8 +8,8 @@
 //   write   tree -> compact text: JsonData::ToJson (its cached text dropped first) / dump() /
 //           Writer over a StringBuffer
 //   memory  heap bytes per tree node, the peak while parsing and what the tree keeps
-// After the runs it prints every ratio as project time / peer time (below 1.0: we are faster),
-// from the medians of the repetitions.
+// After the runs it prints every ratio as project CPU time / peer CPU time (below 1.0: we are
+// faster), from the medians of the repetitions.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
@@ -20,17 +20,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MedianReporter.h"
 #include "vjson/JsonData.h"
 #include "vjson/JsonMapper.h"
 #include "vjson/JsonReader.h"
@@ -266,36 +265,17 @@ size_t NodeCount(const std::string& text) {
 
 const char* const kPeers[] = {"vjson", "nlohmann", "rapidjson"};
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string name = r.run_name.str();
-      if (r.run_type == Run::RT_Iteration && !medians_.count(name)) times_[name] = r.GetAdjustedCPUTime();
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times_[name] = r.GetAdjustedCPUTime();
-        medians_.insert(name);
-      }
-    }
+// project time / peer time for one kind of work on one document.
+void PrintRatios(const bench::MedianReporter& reporter, const char* work, const std::string& doc) {
+  const std::string ours = std::string(work) + "/vjson/" + doc;
+  if (!reporter.Time(ours)) return;
+  std::printf("  %-7s", work);
+  for (const char* peer : {"nlohmann", "rapidjson"}) {
+    if (auto r = reporter.Ratio(ours, std::string(work) + "/" + peer + "/" + doc))
+      std::printf("  vs %-9s %6.2f", peer, *r);
   }
-  // project time / peer time for one kind of work on one document.
-  void Ratios(const char* work, const std::string& doc) const {
-    auto ours = times_.find(std::string(work) + "/vjson/" + doc);
-    if (ours == times_.end()) return;
-    std::printf("  %-7s", work);
-    for (const char* peer : {"nlohmann", "rapidjson"}) {
-      auto theirs = times_.find(std::string(work) + "/" + peer + "/" + doc);
-      if (theirs != times_.end()) std::printf("  vs %-9s %6.2f", peer, ours->second / theirs->second);
-    }
-    std::printf("\n");
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::set<std::string> medians_;
-};
+  std::printf("\n");
+}
 
 void PrintMemory(const Document& d) {
   const double nodes = static_cast<double>(NodeCount(d.text));
@@ -354,12 +334,12 @@ int main(int argc, char** argv) {
       }
     }
   }
-  RatioReporter reporter;
+  bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nproject time / peer time (below 1.0: faster), project memory / peer memory:\n");
   for (const Document& d : Documents()) {
     std::printf("%s (%zu bytes):\n", d.name.c_str(), d.text.size());
-    for (const Work& w : kWork) reporter.Ratios(w.name, d.name);
+    for (const Work& w : kWork) PrintRatios(reporter, w.name, d.name);
     PrintMemory(d);
   }
   benchmark::Shutdown();
