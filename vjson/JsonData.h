@@ -2,8 +2,8 @@
 // A dynamic JSON value: an object with ordered members, an array, or a scalar. Values are shared
 // (std::shared_ptr); an absent element or member is a JSON null and is written as null. Kinds are
 // never converted into one another: an Int is not readable as a Long or a Double.
-// A value is compact (its kind, one word for the scalar or the storage of its kind, the cached
-// text): references to its members or elements stay valid until its kind changes.
+// A value is compact (its kind and one word: the scalar, or the storage of its text, elements or
+// members): references to its members or elements stay valid until its kind changes.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -192,8 +192,8 @@ class JsonData final : public IJsonWrapper {
   };
 };
 
-// Fills values no cached text can include yet (a tree being read): no change epoch, members and
-// texts taken by move.
+// Fills fresh values (kind None, not yet part of any tree whose text could be cached) while a
+// tree is read: no change epoch, members and texts taken by move.
 struct JsonTreeBuilder {
   static void SetType(JsonData& d, JsonType kind) { d.Become(kind); }
   static void Append(JsonData& array, JsonData::Ptr value) { array.array().push_back(std::move(value)); }
