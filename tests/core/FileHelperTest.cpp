@@ -4,10 +4,10 @@
 
 #include "core/FileHelper.h"
 #include "engine/core/Exceptions.h"
-#include "tests/core/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace vexa;
-using vexa::testing::TempFolder;
+using eng::testing::TempFolder;
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
@@ -75,13 +75,13 @@ TEST(FileHelper, WholeFileWritesReplaceAtomically) {
   EXPECT_TRUE(FileHelper::TryWriteAllBytes(f, Bytes("bytes")));
   EXPECT_TRUE(FileHelper::TryWriteAllBytes(f, Bytes("0123456789"), 3, 2));
   EXPECT_EQ(TempFolder::Get(f), "234");
-  EXPECT_EQ(TempFolder::Names(dir.path()), std::vector<std::string>{"save"});  // no temporary file left
+  EXPECT_EQ(TempFolder::Names(dir.str()), std::vector<std::string>{"save"});  // no temporary file left
 
   // A failed replace (the target is a folder) leaves no temporary file either.
   std::filesystem::create_directory(dir / "folder");
   EXPECT_FALSE(FileHelper::TryWriteAllText(dir / "folder", "x"));
   EXPECT_THROW(FileHelper::WriteAllText(dir / "folder", "x"), eng::Exception);
-  EXPECT_EQ(TempFolder::Names(dir.path()), (std::vector<std::string>{"folder", "save"}));
+  EXPECT_EQ(TempFolder::Names(dir.str()), (std::vector<std::string>{"folder", "save"}));
 
   // Into a missing folder: false, and nothing is created.
   EXPECT_FALSE(FileHelper::TryWriteAllText(dir / "missing/save", "x"));
@@ -103,7 +103,7 @@ TEST(FileHelper, ReadErrorsPassToTheCaller) {
   TempFolder dir;
   EXPECT_THROW((void)FileHelper::ReadAllText(dir / "none"), eng::FileNotFound);
   EXPECT_THROW((void)FileHelper::ReadAllBytes(dir / "no/none"), eng::DirectoryNotFound);
-  EXPECT_THROW((void)FileHelper::ReadAllText(dir.path()), eng::UnauthorizedAccess);
+  EXPECT_THROW((void)FileHelper::ReadAllText(dir.str()), eng::UnauthorizedAccess);
   EXPECT_THROW((void)FileHelper::ContainsString(dir / "none", "x"), eng::FileNotFound);
   EXPECT_THROW(FileHelper::AppendText(dir / "no/none", "x"), eng::DirectoryNotFound);
 
