@@ -4,6 +4,7 @@
 
 #include "core/FileHelper.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
 
 using namespace vexa;
@@ -126,6 +127,42 @@ TEST(FileHelper, ReadErrorsPassToTheCaller) {
   EXPECT_THROW(e.MoveNext(), eng::FileNotFound);
   EXPECT_FALSE(e.MoveNext());
   EXPECT_THROW(e.Reset(), eng::NotSupported);
+}
+
+TEST(FileHelper, SavedFilesAreAbsentWhenMissingAndLoggedWhenUnreadable) {
+  TempFolder dir;
+  TempFolder::Put(dir / "save",
+                  "\xEF\xBB\xBF"
+                  "ab");
+  std::string locked = dir / "locked";
+  TempFolder::Put(locked, "{}");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  // Where permissions do not bind (a superuser), a file that exists but fails every read.
+  if (TempFolder::Get(locked) == "{}") locked = "/proc/self/mem";
+  struct Case {
+    std::string path;
+    bool present;
+    bool logged;
+  };
+  const Case cases[] = {
+      {dir / "save", true, false}, {dir / "missing", false, false}, {dir / "no/such/file", false, false},
+      {dir.str(), false, false},   {locked, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    eng::LogCapture log;
+    const auto bytes = FileHelper::ReadSavedBytes(c.path);
+    const auto text = FileHelper::ReadSavedText(c.path);
+    EXPECT_EQ(bytes.has_value(), c.present);
+    EXPECT_EQ(text.has_value(), c.present);
+    if (c.present) {
+      EXPECT_EQ(bytes->size(), 5u);
+      EXPECT_EQ(*text, "ab");
+    }
+    EXPECT_EQ(log.Texts(eng::LogType::Message), c.logged
+                                                    ? std::vector<std::string>(2, FileHelper::SavedReadError)
+                                                    : std::vector<std::string>{});
+  }
 }
 
 TEST(FileHelper, ContainsString) {
