@@ -201,17 +201,7 @@ void ByteSerializer::Grow(std::int64_t count) {
   Buffer.resize(size);
 }
 
-void ByteSerializer::WriteVarint64(std::uint64_t bits) {
-  EnsureSize(Variant64Size);
-  std::uint8_t* out = Buffer.data() + WriteOffset;
-  int n = 0;
-  while (bits >= 0x80) {
-    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
-    bits >>= 7;
-  }
-  out[n++] = static_cast<std::uint8_t>(bits);
-  WriteOffset += n;
-}
+void ByteSerializer::WriteVarint64(std::uint64_t bits) { WriteVarintBits(bits, Variant64Size); }
 
 void ByteSerializer::WriteUInt32Variant(std::uint32_t value) {
   WriteInt32Variant(static_cast<std::int32_t>(value));
