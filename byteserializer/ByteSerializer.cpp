@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 #include "core/FileHelper.h"
@@ -179,18 +178,7 @@ bool ByteSerializer::Save(const TypeInfo& /*t*/, const Bytes* serializedData, co
 
 std::optional<ByteSerializer::Bytes> ByteSerializer::LoadFile(const TypeInfo& /*t*/,
                                                               const std::string& fileName) {
-  try {
-    std::error_code error;
-    const std::filesystem::file_status status =
-        std::filesystem::status(std::filesystem::path(fileName), error);
-    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-    if (error) throw std::filesystem::filesystem_error("exists", error);
-    if (!std::filesystem::is_regular_file(status)) return std::nullopt;
-    return FileHelper::ReadAllBytes(fileName);
-  } catch (const std::exception&) {
-    VexaLogger::Log("ERROR van a mentésben, új Class létrehozvan.");
-    return std::nullopt;
-  }
+  return FileHelper::ReadSavedBytes(fileName);
 }
 
 eng::Box ByteSerializer::DeepClone(const eng::Box& o) {
@@ -213,17 +201,7 @@ void ByteSerializer::Grow(std::int64_t count) {
   Buffer.resize(size);
 }
 
-void ByteSerializer::WriteVarint64(std::uint64_t bits) {
-  EnsureSize(Variant64Size);
-  std::uint8_t* out = Buffer.data() + WriteOffset;
-  int n = 0;
-  while (bits >= 0x80) {
-    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
-    bits >>= 7;
-  }
-  out[n++] = static_cast<std::uint8_t>(bits);
-  WriteOffset += n;
-}
+void ByteSerializer::WriteVarint64(std::uint64_t bits) { WriteVarintBits(bits, Variant64Size); }
 
 void ByteSerializer::WriteUInt32Variant(std::uint32_t value) {
   WriteInt32Variant(static_cast<std::int32_t>(value));

@@ -216,6 +216,9 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
  private:
   static void Grow(std::int64_t count);
   static void WriteVarint64(std::uint64_t bits);
+  // Writes bits seven at a time, lowest first, after making room for `room` bytes.
+  template <class Bits>
+  static void WriteVarintBits(Bits bits, int room);
   static void RaiseNegativeLength();
 };
 
@@ -229,15 +232,10 @@ inline void ByteSerializer::EnsureSize(std::int64_t count) {
   Grow(count);
 }
 
-inline void ByteSerializer::WriteInt32Variant(std::int32_t value) {
-  if (value < 0) {
-    // Sign-extended to 64 bits: always ten bytes.
-    WriteVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
-    return;
-  }
-  EnsureSize(Variant32Size);
+template <class Bits>
+inline void ByteSerializer::WriteVarintBits(Bits bits, int room) {
+  EnsureSize(room);
   std::uint8_t* out = Buffer.data() + WriteOffset;
-  auto bits = static_cast<std::uint32_t>(value);
   int n = 0;
   while (bits >= 0x80) {
     out[n++] = static_cast<std::uint8_t>(bits | 0x80);
@@ -245,6 +243,15 @@ inline void ByteSerializer::WriteInt32Variant(std::int32_t value) {
   }
   out[n++] = static_cast<std::uint8_t>(bits);
   WriteOffset += n;
+}
+
+inline void ByteSerializer::WriteInt32Variant(std::int32_t value) {
+  if (value < 0) {
+    // Sign-extended to 64 bits: always ten bytes.
+    WriteVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    return;
+  }
+  WriteVarintBits(static_cast<std::uint32_t>(value), Variant32Size);
 }
 
 inline void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int combined) {

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "core/Extensions/ListExtension.h"
 #include "core/FileErrors.h"
@@ -289,6 +292,33 @@ eng::DataFile::Verdict FileHelper::LoadStored(const std::string& path,
       VexaLogger::LogWarning(line);
   }
   return verdict;
+}
+
+namespace {
+
+template <class Read>
+auto ReadSaved(const std::string& path, Read read) -> std::optional<decltype(read(path))> {
+  try {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(path), error);
+    if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+    if (error) throw std::filesystem::filesystem_error("exists", error);
+    if (!std::filesystem::is_regular_file(status)) return std::nullopt;
+    return read(path);
+  } catch (const std::exception&) {
+    VexaLogger::Log(FileHelper::SavedReadError);
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> FileHelper::ReadSavedBytes(const std::string& path) {
+  return ReadSaved(path, [](const std::string& p) { return ReadAllBytes(p); });
+}
+
+std::optional<std::string> FileHelper::ReadSavedText(const std::string& path) {
+  return ReadSaved(path, [](const std::string& p) { return ReadAllText(p); });
 }
 
 }  // namespace vexa

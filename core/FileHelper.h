@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,6 +87,15 @@ struct FileHelper {
   static eng::DataFile::Verdict LoadStored(const std::string& path,
                                            const std::function<bool(std::span<const uint8_t>)>& parse,
                                            std::string_view reader);
+
+  // The line the serializers log when a saved file cannot be read.
+  static constexpr const char* SavedReadError = "ERROR van a mentésben, új Class létrehozvan.";
+  // A saved file whole, for the serializers' LoadFile: absent when there is no such file (or
+  // the path names something else); when it is there but cannot be read, SavedReadError is
+  // logged and it is absent. Never raises.
+  [[nodiscard]] static std::optional<std::vector<uint8_t>> ReadSavedBytes(const std::string& path);
+  // The same, read as text (ReadAllText).
+  [[nodiscard]] static std::optional<std::string> ReadSavedText(const std::string& path);
 };
 
 }  // namespace vexa

@@ -1,33 +1,15 @@
 #include "vjson/EngineJsonSerializer.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "core/FileHelper.h"
-#include "core/VexaLogger.h"
 #include "vjson/IEngineJsonSerializable.h"
 
 namespace vexa {
 
-namespace {
-const char* const kReadError = "ERROR van a mentésben, új Class létrehozvan.";
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-}  // namespace
-
 std::optional<std::vector<uint8_t>> EngineJsonSerializer::LoadFile(const TypeInfo&,
                                                                    const std::string& fileName) {
-  try {
-    if (!FileExists(fileName)) return std::nullopt;
-    return FileHelper::ReadAllBytes(fileName);
-  } catch (const std::exception&) {
-    VexaLogger::Log(kReadError);
-    return std::nullopt;
-  }
+  return FileHelper::ReadSavedBytes(fileName);
 }
 
 bool EngineJsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std::string& fileName) {

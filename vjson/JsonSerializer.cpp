@@ -1,8 +1,6 @@
 #include "vjson/JsonSerializer.h"
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "core/FileHelper.h"
 #include "core/VexaLogger.h"
@@ -11,23 +9,8 @@
 
 namespace vexa {
 
-namespace {
-const char* const kReadError = "ERROR van a mentésben, új Class létrehozvan.";
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-}  // namespace
-
 std::optional<std::string> JsonSerializer::LoadFile(const TypeInfo&, const std::string& fileName) {
-  try {
-    if (!FileExists(fileName)) return std::nullopt;
-    return FileHelper::ReadAllText(fileName);
-  } catch (const std::exception&) {
-    VexaLogger::Log(kReadError);
-    return std::nullopt;
-  }
+  return FileHelper::ReadSavedText(fileName);
 }
 
 bool JsonSerializer::TryMap(const TypeInfo& t, eng::Box& returnType, const std::string& text) {
@@ -53,7 +36,7 @@ bool JsonSerializer::TryLoad(const TypeInfo& t, eng::Box& returnType, const std:
         return true;
       },
       "JsonSerializer");
-  if (verdict.kind == eng::DataFile::Verdict::Kind::Unreadable) VexaLogger::Log(kReadError);
+  if (verdict.kind == eng::DataFile::Verdict::Kind::Unreadable) VexaLogger::Log(FileHelper::SavedReadError);
   return verdict.Loaded();
 }
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/audio/VoicePool.h"
+#include "engine/audio/detail/VoicePool.h"
 #include "engine/core/Log.h"
 
 namespace eng {

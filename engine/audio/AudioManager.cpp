@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/VoicePool.h"
+#include "engine/audio/detail/VoicePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/Transform.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/audio/VoicePool.h"
+#include "engine/audio/detail/VoicePool.h"
 
 namespace eng {
 

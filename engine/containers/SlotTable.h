@@ -5,7 +5,6 @@
 // does it: a new entry takes the most recently freed slot when there is one, otherwise the
 // next never-used slot. Growing keeps every entry in its slot, so the order depends only
 // on the sequence of adds and removes, never on hash values or capacity.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -127,7 +126,7 @@ class SlotTable {
   void Clear() noexcept {
     if (used_ == 0) return;
     DestroyAll(false);
-    std::fill_n(buckets_.get(), BucketCount(), 0);
+    for (size_t i = 0, n = BucketCount(); i < n; ++i) buckets_[i] = 0;
     used_ = 0;
     freeList_ = -1;
     freeCount_ = 0;

@@ -1,4 +1,4 @@
-#include "engine/content/JsonTree.h"
+#include "engine/content/detail/JsonTree.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <span>
 
-#include "engine/content/SceneFilesImpl.h"
+#include "engine/content/detail/SceneFilesImpl.h"
 #include "engine/core/Log.h"
 #include "engine/math/LayerMask.h"
 #include "engine/meta/Box.h"

@@ -16,7 +16,7 @@
 //   {"template": "GUI/Pointer", "name": ..., "id": ..., "tag"/"layer"/"active"/"transform": ...,
 //    "overrides": [{"path": "Arrow", "component": "Turret", "index": 0, "enabled": false,
 //                   "fields": {...}}, {"path": "Arrow", "active": false}]}
-// Field values follow the field's described kind (ValueCodec.h). A handle is null or one of
+// Field values follow the field's described kind (detail/ValueCodec.h). A handle is null or one of
 //   {"id": "gun"}  {"path": "Ship/Cannon"}  {"path": "Ship", "component": "Turret", "index": 1}
 //   {"template": "Bullets/Small"}  {"asset": "LevelSettings"}
 // ids and paths name objects and components of the same file (a scene's paths start at its
@@ -94,7 +94,7 @@ class SceneFiles {
   [[nodiscard]] World& world() const { return world_; }
   [[nodiscard]] ComponentTypes& types() const;
 
-  // The reader's and writer's state (SceneFilesImpl.h).
+  // The reader's and writer's state (detail/SceneFilesImpl.h).
   struct Impl;
 
  private:

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/content/SceneFiles.h"
-#include "engine/content/SceneFilesImpl.h"
+#include "engine/content/detail/SceneFilesImpl.h"
 #include "engine/core/Log.h"
 #include "engine/math/LayerMask.h"
 #include "engine/scene/TemplateRegistry.h"

@@ -1,11 +1,11 @@
-#include "engine/content/ValueCodec.h"
+#include "engine/content/detail/ValueCodec.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "engine/json/RecordFields.h"
+#include "engine/json/detail/RecordFields.h"
 #include "engine/meta/Box.h"
 #include "engine/meta/TypeOf.h"
 #include "engine/text/Utf.h"

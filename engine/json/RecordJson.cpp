@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
-#include "engine/json/RecordFields.h"
 #include "engine/json/StoredField.h"
+#include "engine/json/detail/RecordFields.h"
 #include "engine/text/Utf.h"
 
 namespace eng {

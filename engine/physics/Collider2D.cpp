@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/Shapes2D.h"
+#include "engine/physics/detail/Shapes2D.h"
 #include "engine/scene/World.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/RelativeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/Shapes2D.h"
+#include "engine/physics/detail/Shapes2D.h"
 #include "engine/scene/World.h"
 
 namespace eng {

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsScene2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/Shapes2D.h"
+#include "engine/physics/detail/Shapes2D.h"
 #include "engine/scene/SceneObject.h"
 
 namespace eng {

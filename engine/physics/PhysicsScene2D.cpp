@@ -10,9 +10,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/physics/Joint2D.h"
-#include "engine/physics/Pose2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/physics/Shapes2D.h"
+#include "engine/physics/detail/Pose2D.h"
+#include "engine/physics/detail/Shapes2D.h"
 #include "engine/scene/World.h"
 
 namespace eng {

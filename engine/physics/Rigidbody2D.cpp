@@ -8,7 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsScene2D.h"
-#include "engine/physics/Shapes2D.h"
+#include "engine/physics/detail/Shapes2D.h"
 #include "engine/scene/World.h"
 
 namespace eng {

@@ -5,8 +5,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Continuations.h"
-#include "engine/routine/RoutineRecord.h"
 #include "engine/routine/TimedWait.h"
+#include "engine/routine/detail/RoutineRecord.h"
 #include "engine/scene/World.h"
 #include "engine/task/Task.h"
 

@@ -1,9 +1,5 @@
 #include "engine/testing/TestWorld.h"
 
-#include <stdlib.h>
-
-#include <system_error>
-
 #include "engine/meta/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -11,21 +7,9 @@
 
 namespace eng::testing {
 
-TestWorld::TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "duze-test-XXXXXX").string();
-  char* made = ::mkdtemp(pattern.data());
-  if (!made) throw IOError("Could not create a temporary data folder.");
-  path = made;
-}
-
-TestWorld::TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path, ec);
-}
-
 TestWorld::TestWorld() {
   meta::RegisterEngineTypes();
-  world_.platform().SetPersistentDataPath(dataDir_.path.string());
+  world_.platform().SetPersistentDataPath(dataDir_.str());
 }
 
 TestWorld::~TestWorld() = default;

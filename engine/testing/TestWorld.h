@@ -19,6 +19,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/testing/TempFolder.h"
 
 namespace eng::testing {
 
@@ -67,18 +68,10 @@ class TestWorld {
   // Where the centre of the object's rectangle (or its position) lies on the screen.
   [[nodiscard]] Vector2 ScreenPointOf(std::string_view path) const;
   [[nodiscard]] LogCapture& log() { return log_; }
-  [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_.path; }
+  [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
  private:
   // Removed after the world is gone (the world writes its preferences on the way out).
-  struct TempFolder {
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::filesystem::path path;
-  };
-
   TempFolder dataDir_;
   LogCapture log_;
   World world_;

@@ -1,3 +1,4 @@
 target_sources(eng PRIVATE
+  testing/TempFolder.cpp
   testing/TestWorld.cpp
 )

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Vector3.h"
 #include "engine/meta/TypeOf.h"
+#include "engine/testing/TempFolder.h"
 #include "tests/byteserializer/ByteBytes.h"
 
 namespace vexa {
@@ -31,15 +31,9 @@ class ByteSerializerStorage : public ::testing::Test {
   void SetUp() override {
     if (BS::CanSerialize(TypeOf<eng::Vector3>()) == false)
       ByteSerializerRegistration2::_RegisterAsSerializer();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ =
-        fs::temp_directory_path() / ("bytes-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  [[nodiscard]] std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  [[nodiscard]] std::string PathOf(const std::string& name) const { return dir_ / name; }
   static Bytes FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -50,7 +44,7 @@ class ByteSerializerStorage : public ::testing::Test {
   }
 
   BS& serializer = BS::Instance();
-  fs::path dir_;
+  eng::testing::TempFolder dir_;
 };
 
 TEST_F(ByteSerializerStorage, TryLoadFromBytes) {

@@ -4,10 +4,10 @@
 
 #include "core/DirectoryHelper.h"
 #include "engine/core/Exceptions.h"
-#include "tests/core/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace vexa;
-using vexa::testing::TempFolder;
+using eng::testing::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -31,8 +31,8 @@ TEST(DirectoryHelper, GetFilesByWildcard) {
     TempFolder::Put(dir / f, "");
   auto names = [&](const std::string& filter) {
     std::vector<std::string> out;
-    for (const std::string& p : DirectoryHelper::GetFiles(dir.path(), filter))
-      out.push_back(p.substr(dir.path().size() + 1));
+    for (const std::string& p : DirectoryHelper::GetFiles(dir.str(), filter))
+      out.push_back(p.substr(dir.str().size() + 1));
     return out;
   };
   using V = std::vector<std::string>;
@@ -45,7 +45,7 @@ TEST(DirectoryHelper, GetFilesByWildcard) {
   EXPECT_EQ(names("d.json"), (V{"sub/deep/d.json"}));
   EXPECT_EQ(names("*b*c*"), (V{"abc.txt"}));
   EXPECT_EQ(names("nothing"), V{});
-  EXPECT_EQ(DirectoryHelper::GetFiles(dir.path()).size(), 7u);
+  EXPECT_EQ(DirectoryHelper::GetFiles(dir.str()).size(), 7u);
 }
 
 TEST(DirectoryHelper, CopyAndDeleteMirrorTheSource) {

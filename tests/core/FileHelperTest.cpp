@@ -4,10 +4,11 @@
 
 #include "core/FileHelper.h"
 #include "engine/core/Exceptions.h"
-#include "tests/core/TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace vexa;
-using vexa::testing::TempFolder;
+using eng::testing::TempFolder;
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
@@ -75,13 +76,13 @@ TEST(FileHelper, WholeFileWritesReplaceAtomically) {
   EXPECT_TRUE(FileHelper::TryWriteAllBytes(f, Bytes("bytes")));
   EXPECT_TRUE(FileHelper::TryWriteAllBytes(f, Bytes("0123456789"), 3, 2));
   EXPECT_EQ(TempFolder::Get(f), "234");
-  EXPECT_EQ(TempFolder::Names(dir.path()), std::vector<std::string>{"save"});  // no temporary file left
+  EXPECT_EQ(TempFolder::Names(dir.str()), std::vector<std::string>{"save"});  // no temporary file left
 
   // A failed replace (the target is a folder) leaves no temporary file either.
   std::filesystem::create_directory(dir / "folder");
   EXPECT_FALSE(FileHelper::TryWriteAllText(dir / "folder", "x"));
   EXPECT_THROW(FileHelper::WriteAllText(dir / "folder", "x"), eng::Exception);
-  EXPECT_EQ(TempFolder::Names(dir.path()), (std::vector<std::string>{"folder", "save"}));
+  EXPECT_EQ(TempFolder::Names(dir.str()), (std::vector<std::string>{"folder", "save"}));
 
   // Into a missing folder: false, and nothing is created.
   EXPECT_FALSE(FileHelper::TryWriteAllText(dir / "missing/save", "x"));
@@ -103,7 +104,7 @@ TEST(FileHelper, ReadErrorsPassToTheCaller) {
   TempFolder dir;
   EXPECT_THROW((void)FileHelper::ReadAllText(dir / "none"), eng::FileNotFound);
   EXPECT_THROW((void)FileHelper::ReadAllBytes(dir / "no/none"), eng::DirectoryNotFound);
-  EXPECT_THROW((void)FileHelper::ReadAllText(dir.path()), eng::UnauthorizedAccess);
+  EXPECT_THROW((void)FileHelper::ReadAllText(dir.str()), eng::UnauthorizedAccess);
   EXPECT_THROW((void)FileHelper::ContainsString(dir / "none", "x"), eng::FileNotFound);
   EXPECT_THROW(FileHelper::AppendText(dir / "no/none", "x"), eng::DirectoryNotFound);
 
@@ -126,6 +127,42 @@ TEST(FileHelper, ReadErrorsPassToTheCaller) {
   EXPECT_THROW(e.MoveNext(), eng::FileNotFound);
   EXPECT_FALSE(e.MoveNext());
   EXPECT_THROW(e.Reset(), eng::NotSupported);
+}
+
+TEST(FileHelper, SavedFilesAreAbsentWhenMissingAndLoggedWhenUnreadable) {
+  TempFolder dir;
+  TempFolder::Put(dir / "save",
+                  "\xEF\xBB\xBF"
+                  "ab");
+  std::string locked = dir / "locked";
+  TempFolder::Put(locked, "{}");
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  // Where permissions do not bind (a superuser), a file that exists but fails every read.
+  if (TempFolder::Get(locked) == "{}") locked = "/proc/self/mem";
+  struct Case {
+    std::string path;
+    bool present;
+    bool logged;
+  };
+  const Case cases[] = {
+      {dir / "save", true, false}, {dir / "missing", false, false}, {dir / "no/such/file", false, false},
+      {dir.str(), false, false},   {locked, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    eng::LogCapture log;
+    const auto bytes = FileHelper::ReadSavedBytes(c.path);
+    const auto text = FileHelper::ReadSavedText(c.path);
+    EXPECT_EQ(bytes.has_value(), c.present);
+    EXPECT_EQ(text.has_value(), c.present);
+    if (c.present) {
+      EXPECT_EQ(bytes->size(), 5u);
+      EXPECT_EQ(*text, "ab");
+    }
+    EXPECT_EQ(log.Texts(eng::LogType::Message), c.logged
+                                                    ? std::vector<std::string>(2, FileHelper::SavedReadError)
+                                                    : std::vector<std::string>{});
+  }
 }
 
 TEST(FileHelper, ContainsString) {

@@ -4,8 +4,8 @@
 
 #include "core/PathHelper.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/TestWorld.h"
-#include "tests/core/TempFolder.h"
 
 using namespace vexa;
 
@@ -22,21 +22,21 @@ TEST(PathHelper, DocumentsIsMadeOnEveryCall) {
 
 TEST(PathHelper, EditorFoldersAreCachedOnFirstUse) {
   eng::testing::TestWorld world;
-  vexa::testing::TempFolder project;
+  eng::testing::TempFolder project;
   auto& app = eng::PlatformServices::Current().application();
   app.SetDataPath(project / "Assets");
   PathHelper::ResetCache();
-  EXPECT_EQ(PathHelper::ProjectDir(), project.path() + "/");
-  EXPECT_EQ(PathHelper::LibraryDir(), project.path() + "/Library");
-  EXPECT_EQ(PathHelper::LibraryVexaDir(), project.path() + "/Library/Vexa");
+  EXPECT_EQ(PathHelper::ProjectDir(), project.str() + "/");
+  EXPECT_EQ(PathHelper::LibraryDir(), project.str() + "/Library");
+  EXPECT_EQ(PathHelper::LibraryVexaDir(), project.str() + "/Library/Vexa");
   EXPECT_TRUE(std::filesystem::is_directory(project / "Library/Vexa"));
   EXPECT_EQ(PathHelper::AssetFolder(), project / "Assets");
 
   // Cached: a later data path does not change them, and the folder is not made again.
   std::filesystem::remove_all(project / "Library");
   app.SetDataPath("/elsewhere/Assets");
-  EXPECT_EQ(PathHelper::ProjectDir(), project.path() + "/");
-  EXPECT_EQ(PathHelper::LibraryVexaDir(), project.path() + "/Library/Vexa");
+  EXPECT_EQ(PathHelper::ProjectDir(), project.str() + "/");
+  EXPECT_EQ(PathHelper::LibraryVexaDir(), project.str() + "/Library/Vexa");
   EXPECT_FALSE(std::filesystem::exists(project / "Library"));
   PathHelper::ResetCache();
 }

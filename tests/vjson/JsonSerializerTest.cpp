@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/core/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 #include "tests/vjson/MapperRecords.h"
 #include "vjson/EngineJsonSerializer.h"
 #include "vjson/IEngineJsonSerializable.h"
@@ -15,7 +15,7 @@
 
 using namespace vexa;
 using namespace mappertest;
-using vexa::testing::TempFolder;
+using eng::testing::TempFolder;
 
 namespace {
 

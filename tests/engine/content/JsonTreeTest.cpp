@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/JsonTree.h"
+#include "engine/content/detail/JsonTree.h"
 
 namespace eng::content {
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/platform/DataFile.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override { DataFile::ResetForTests(); }
   void TearDown() override { DataFile::ResetForTests(); }
-  eng::testsupport::TempFolder dir;
+  eng::testing::TempFolder dir;
 };
 
 TEST_F(DataFileTest, SweepRemovesOnlyTheWritersFilesOfEndedProcesses) {

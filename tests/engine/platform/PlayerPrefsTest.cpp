@@ -9,7 +9,7 @@
 #include "engine/platform/DataFile.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 TEST(PlayerPrefs, MissingKeysGiveDefaults) {
-  testsupport::TempFolder dir;
+  eng::testing::TempFolder dir;
   GameRun run(dir.str());
   EXPECT_EQ(PlayerPrefs::GetString("nope"), "");
   EXPECT_EQ(PlayerPrefs::GetFloat("nope"), 0.f);
@@ -45,7 +45,7 @@ TEST(PlayerPrefs, MissingKeysGiveDefaults) {
 }
 
 TEST(PlayerPrefs, SurviveARestartWithExactValues) {
-  testsupport::TempFolder dir;
+  eng::testing::TempFolder dir;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   {
     GameRun first(dir.str());
@@ -76,7 +76,7 @@ TEST(PlayerPrefs, SurviveARestartWithExactValues) {
 }
 
 TEST(PlayerPrefs, CorruptFileReadsAsEmptyIsKeptAsideAndIsReplacedOnSave) {
-  testsupport::TempFolder dir;
+  eng::testing::TempFolder dir;
   DataFile::ResetForTests();
   const auto file = dir.path() / PrefsStore::kFileName;
   const char* corrupt[] = {"{\"entries\": {\"a\": {\"int\": 1}", "\x01\x02garbage", "[1,2,3]",
@@ -115,7 +115,7 @@ TEST(PlayerPrefs, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
   const std::string good = R"({"entries": {"level": {"int": 4}}})";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testsupport::TempFolder dir;
+    eng::testing::TempFolder dir;
     DataFile::ResetForTests();
     const auto file = dir.path() / PrefsStore::kFileName;
     if (c.folder)
@@ -151,7 +151,7 @@ TEST(PlayerPrefs, AFileThatCannotBeReadIsLeftAloneAndNotSavedOver) {
 }
 
 TEST(PlayerPrefs, BadEntriesAreSkippedAndTheRestKept) {
-  testsupport::TempFolder dir;
+  eng::testing::TempFolder dir;
   WriteFile(dir.path() / PrefsStore::kFileName,
             R"({"entries": {"good": {"int": 4}, "big": {"int": 99999999999}, "odd": {"colour": 1},
                 "s": {"string": "x"}, "f": {"float": "maybe"}}})");
@@ -166,7 +166,7 @@ TEST(PlayerPrefs, BadEntriesAreSkippedAndTheRestKept) {
 }
 
 TEST(PlayerPrefs, MovingTheDataFolderKeepsUnsavedValuesInTheOldOne) {
-  testsupport::TempFolder first, second;
+  eng::testing::TempFolder first, second;
   {
     GameRun run(first.str());
     PlayerPrefs::SetInt("a", 1);

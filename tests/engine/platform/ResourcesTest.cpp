@@ -4,7 +4,7 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Resources.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class ResourcesTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
   }
 
-  testsupport::TempFolder root;
+  eng::testing::TempFolder root;
   PlatformServices services;
   PlatformServices::Scope scope{services};
 };

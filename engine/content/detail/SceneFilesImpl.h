@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/JsonTree.h"
 #include "engine/content/SceneFiles.h"
-#include "engine/content/ValueCodec.h"
+#include "engine/content/detail/JsonTree.h"
+#include "engine/content/detail/ValueCodec.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 

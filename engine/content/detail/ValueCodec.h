@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/content/HandleType.h"
-#include "engine/content/JsonTree.h"
+#include "engine/content/detail/JsonTree.h"
 #include "engine/meta/TypeInfo.h"
 
 namespace eng::content {
