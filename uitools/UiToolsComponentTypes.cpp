@@ -1,6 +1,7 @@
 #include "uitools/UiToolsComponentTypes.h"
 
 #include "engine/content/ComponentTypes.h"
+#include "uitools/HerpElement.h"
 #include "uitools/OverlayCanvas.h"
 #include "uitools/PointerClickBlocker.h"
 #include "uitools/ScreenSpaceCanvas.h"
@@ -20,6 +21,7 @@ void RegisterUiToolsComponentTypes(eng::ComponentTypes& types) {
   types.Register<UIGraphicRaycaster>("UIGraphicRaycaster");
   types.Register<UIRaycastReceiver>("UIRaycastReceiver");
   types.Register<PointerClickBlocker>("PointerClickBlocker");
+  types.Register<HerpElement>("HerpElement");
 }
 
 }  // namespace vexa
