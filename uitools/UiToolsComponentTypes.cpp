@@ -1,6 +1,8 @@
 #include "uitools/UiToolsComponentTypes.h"
 
 #include "engine/content/ComponentTypes.h"
+#include "uitools/ButtonAnimator.h"
+#include "uitools/ButtonGroup.h"
 #include "uitools/HerpElement.h"
 #include "uitools/OverlayCanvas.h"
 #include "uitools/PointerClickBlocker.h"
@@ -22,6 +24,8 @@ void RegisterUiToolsComponentTypes(eng::ComponentTypes& types) {
   types.Register<UIRaycastReceiver>("UIRaycastReceiver");
   types.Register<PointerClickBlocker>("PointerClickBlocker");
   types.Register<HerpElement>("HerpElement");
+  types.Register<ButtonAnimator>("ButtonAnimator");
+  types.Register<ButtonGroup>("ButtonGroup");
 }
 
 }  // namespace vexa
