@@ -76,22 +76,20 @@ void ReportPerElement(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_PanelsAndButtonsFrame(benchmark::State& state) {
-  WidgetWorld widgets;
+// Frames of a world of `World` after its warm-up.
+template <class World>
+void TimeFrames(benchmark::State& state) {
+  World made;
   const long before = bench::AllocationCount();
-  for (auto _ : state) widgets.world.Frame(kFrame);
+  for (auto _ : state) made.world.Frame(kFrame);
   ReportAllocations(state, before);
   ReportPerElement(state);
 }
+
+void BM_PanelsAndButtonsFrame(benchmark::State& state) { TimeFrames<WidgetWorld>(state); }
 BENCHMARK(BM_PanelsAndButtonsFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BareTasksFrame(benchmark::State& state) {
-  TaskWorld tasks;
-  const long before = bench::AllocationCount();
-  for (auto _ : state) tasks.world.Frame(kFrame);
-  ReportAllocations(state, before);
-  ReportPerElement(state);
-}
+void BM_BareTasksFrame(benchmark::State& state) { TimeFrames<TaskWorld>(state); }
 BENCHMARK(BM_BareTasksFrame)->Unit(benchmark::kMicrosecond);
 
 // Both in one run, frame for frame: "widgets/tasks" is how many times longer the widgets' frame

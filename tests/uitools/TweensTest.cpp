@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -39,14 +41,25 @@ struct TweenWorld : eng::testing::TestWorld {
   TweenWorld() { Frame(); }
 };
 
-TEST(Tweens, TheSameAmountRepaintsOnce) {
-  TweenWorld world;
-  auto f = FloatTween::Get();
-  auto i = IntTween::Get();
+// A float and an int tween from their pools, watched; both go back at the end.
+struct BothTweens : TweenWorld {
+  BothTweens() {
+    fc.Watch(*f);
+    ic.Watch(*i);
+  }
+  ~BothTweens() {
+    FloatTween::Release(f);
+    IntTween::Release(i);
+  }
+  std::shared_ptr<FloatTween> f = FloatTween::Get();
+  std::shared_ptr<IntTween> i = IntTween::Get();
   Calls<float> fc;
   Calls<int32_t> ic;
-  fc.Watch(*f);
-  ic.Watch(*i);
+};
+
+TEST(Tweens, TheSameAmountRepaintsOnce) {
+  BothTweens world;
+  auto [f, i, fc, ic] = std::tie(world.f, world.i, world.fc, world.ic);
   f->SetAmount(0.f);
   i->SetAmount(0);
   world.Frames(3);
@@ -57,7 +70,6 @@ TEST(Tweens, TheSameAmountRepaintsOnce) {
   EXPECT_FALSE(f->IsRunning());
   EXPECT_FALSE(i->IsRunning());
   FloatTween::Release(f);
-  IntTween::Release(i);
   EXPECT_FALSE(f);
 }
 
@@ -87,13 +99,8 @@ TEST(Tweens, AnIntChaseEndsBelowOneWithARepaintAtTheTarget) {
 }
 
 TEST(Tweens, StopIsSilentForFloatsAndFinishesInts) {
-  TweenWorld world;
-  auto f = FloatTween::Get();
-  auto i = IntTween::Get();
-  Calls<float> fc;
-  Calls<int32_t> ic;
-  fc.Watch(*f);
-  ic.Watch(*i);
+  BothTweens world;
+  auto [f, i, fc, ic] = std::tie(world.f, world.i, world.fc, world.ic);
   f->SetAmount(10.f);
   i->SetAmount(10);
   world.Frame();
@@ -109,8 +116,6 @@ TEST(Tweens, StopIsSilentForFloatsAndFinishesInts) {
   world.Frames(3);
   EXPECT_TRUE(fc.calls.empty());
   EXPECT_EQ(ic.calls.size(), 2u);
-  FloatTween::Release(f);
-  IntTween::Release(i);
 }
 
 TEST(Tweens, OneChaseAtATime) {
