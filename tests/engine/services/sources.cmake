@@ -2,4 +2,5 @@ list(APPEND ENG_TEST_SOURCES
   services/SavedGamesClientTest.cpp
   services/AssetCatalogTest.cpp
   services/JavaBridgeTest.cpp
+  services/GameServicesSignInTest.cpp
 )
