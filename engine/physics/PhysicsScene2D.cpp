@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactDelivery.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Pose2D.h"
@@ -19,18 +20,18 @@ namespace eng {
 
 namespace {
 
+using detail::DeliverTo;
+using detail::Guarded;
+using detail::PairKey;
+using detail::PairMap;
+using detail::Wants;
+
 // Relative-pose differences below these keep a collider's fixtures (rounding of the pose maths).
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kAngleTolerance = 1e-4f;
 
 Collider2D* ColliderOfFixture(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
-  const auto ia = static_cast<uint64_t>(static_cast<uint32_t>(a.instanceId()));
-  const auto ib = static_cast<uint64_t>(static_cast<uint32_t>(b.instanceId()));
-  return ia < ib ? (ia << 32) | ib : (ib << 32) | ia;
 }
 
 bool Near(float a, float b, float tolerance) {
@@ -43,82 +44,6 @@ Quaternion TurnedAboutZ(float x, float y, float z) {
   const float h = z * Mathf::Deg2Rad * 0.5f;
   return {0.f, 0.f, Mathf::Sin(h), Mathf::Cos(h)};
 }
-
-template <class F>
-void Guarded(Component* c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e, c);
-  } catch (...) {
-    Log::Write(LogType::Exception, "System.Exception: unknown exception", c);
-  }
-}
-
-// Open-addressing map from a pair key to its slot; grows only, so a warm world allocates nothing.
-class PairMap {
- public:
-  static constexpr uint64_t kEmpty = 0;
-  static constexpr uint64_t kGone = ~uint64_t{0};
-
-  [[nodiscard]] int64_t Find(uint64_t key) const {
-    if (keys_.empty()) return -1;
-    const size_t mask = keys_.size() - 1;
-    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      if (keys_[i] == key) return values_[i];
-      if (keys_[i] == kEmpty) return -1;
-    }
-  }
-  void Insert(uint64_t key, uint32_t value) {
-    if ((used_ + 1) * 2 > keys_.size()) Grow();
-    const size_t mask = keys_.size() - 1;
-    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      if (keys_[i] == kEmpty || keys_[i] == kGone) {
-        if (keys_[i] == kEmpty) ++used_;
-        keys_[i] = key;
-        values_[i] = value;
-        return;
-      }
-    }
-  }
-  void Erase(uint64_t key) {
-    if (keys_.empty()) return;
-    const size_t mask = keys_.size() - 1;
-    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      if (keys_[i] == key) {
-        keys_[i] = kGone;
-        return;
-      }
-      if (keys_[i] == kEmpty) return;
-    }
-  }
-
- private:
-  static size_t Hash(uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdULL;
-    k ^= k >> 33;
-    return static_cast<size_t>(k);
-  }
-  void Grow() {
-    std::vector<uint64_t> keys = std::move(keys_);
-    std::vector<uint32_t> values = std::move(values_);
-    size_t live = 0;
-    for (uint64_t k : keys) live += (k != kEmpty && k != kGone) ? 1 : 0;
-    size_t size = 64;
-    while (size < (live + 1) * 4) size *= 2;
-    keys_.assign(size, kEmpty);
-    values_.assign(size, 0);
-    used_ = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] != kEmpty && keys[i] != kGone) Insert(keys[i], values[i]);
-    }
-  }
-
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> values_;
-  size_t used_ = 0;
-};
 
 }  // namespace
 
@@ -860,23 +785,6 @@ void Fill(Payload& out, const Ref<Collider2D>& other, const Ref<Collider2D>& own
   out.rigidbody = otherBody;
   out.otherRigidbody = ownBody;
   out.sceneObject = otherObject;
-}
-
-bool Wants(const Ref<SceneObject>& object, Step step) {
-  const SceneObject* o = object.get();
-  if (!o || (o->stepsOverridden() & StepBit(step)) == 0) return false;
-  bool wants = false;
-  o->ForEachComponent([&](const Component* c) { wants = wants || c->Overrides(step); });
-  return wants;
-}
-
-template <class Payload, class Call>
-void DeliverTo(const Ref<SceneObject>& object, Step step, const Payload& payload, Call call) {
-  SceneObject* o = object.get();
-  if (!o) return;
-  o->ForEachComponent([&](Component* c) {
-    if (c->IsAlive() && c->Overrides(step)) Guarded(c, [&] { call(c, payload); });
-  });
 }
 
 }  // namespace
