@@ -65,7 +65,7 @@ void EachHit(Vector3 origin, Vector3 direction, float maxDistance, int32_t mask,
   PhysicsScene3D& scene = PhysicsScene3D::Current();
   scene.Sync();
   for (Collider* c : scene.colliders()) {
-    if (!c->hasShape() || !Passes(c, mask)) continue;
+    if (!PhysicsScene3D::HasShape(*c) || !Passes(c, mask)) continue;
     detail::RayHit3D r;
     if (!detail::RayCast(c->shape(), origin, direction, maxDistance, r)) continue;
     if (r.inside && !S().queriesStartInColliders) continue;
@@ -157,8 +157,9 @@ int Physics::OverlapSphere(Vector3 position, float radius, std::vector<Ref<Colli
   scene.Sync();
   const detail::Shape3D probe = detail::PointShape(position, radius);
   for (Collider* c : scene.colliders()) {
-    if (!c->hasShape() || !Passes(c, layerMask)) continue;
-    if (detail::ConvexDistance(probe, c->shape()).gap <= 0.f) results.emplace_back(c);
+    if (!PhysicsScene3D::HasShape(*c) || !Passes(c, layerMask)) continue;
+    if (detail::BoundsOverlap(probe, c->shape()) && detail::ConvexDistance(probe, c->shape()).gap <= 0.f)
+      results.emplace_back(c);
   }
   std::sort(results.begin(), results.end(), [](const Ref<Collider>& x, const Ref<Collider>& y) {
     return x->creationOrder() < y->creationOrder();

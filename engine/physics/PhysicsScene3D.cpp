@@ -209,6 +209,8 @@ Rigidbody* PhysicsScene3D::ResolveBody(const Collider& c) const {
   return nullptr;
 }
 
+bool PhysicsScene3D::HasShape(const Collider& c) { return c.inScene_ && c.shapeValid_; }
+
 bool PhysicsScene3D::LayersCollide(const Collider& a, const Collider& b) {
   return !Physics::GetIgnoreLayerCollision(a.sceneObject()->layer(), b.sceneObject()->layer());
 }
@@ -307,13 +309,16 @@ void PhysicsScene3D::FindPairs() {
     for (size_t j = i + 1; j < m.sweep.size() && m.sweep[j].minX <= m.sweep[i].maxX; ++j) {
       Collider* ca = m.sweep[i].collider;
       Collider* cb = m.sweep[j].collider;
-      if (ca->instanceId() > cb->instanceId()) std::swap(ca, cb);
-      if (ca->boundsMin_.y > cb->boundsMax_.y || cb->boundsMin_.y > ca->boundsMax_.y ||
-          ca->boundsMin_.z > cb->boundsMax_.z || cb->boundsMin_.z > ca->boundsMax_.z)
-        continue;
       const Rigidbody* ba = ca->body_;
       const Rigidbody* bb = cb->body_;
       if ((!ba && !bb) || ba == bb) continue;
+      if (ca->boundsMin_.y > cb->boundsMax_.y || cb->boundsMin_.y > ca->boundsMax_.y ||
+          ca->boundsMin_.z > cb->boundsMax_.z || cb->boundsMin_.z > ca->boundsMax_.z)
+        continue;
+      if (ca->instanceId() > cb->instanceId()) {
+        std::swap(ca, cb);
+        std::swap(ba, bb);
+      }
       const bool trigger = ca->isTrigger() || cb->isTrigger();
       const bool dynamicSide = (ba && !ba->isKinematic()) || (bb && !bb->isKinematic());
       if (!trigger && !dynamicSide && !(ba && bb)) continue;

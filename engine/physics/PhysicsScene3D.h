@@ -47,6 +47,8 @@ class PhysicsScene3D {
   void Sync();
   // Colliders in the scene, in no particular order.
   [[nodiscard]] const std::vector<Collider*>& colliders() const { return colliders_; }
+  // Whether a collider of the scene has a shape as of the last Sync (no sync of its own).
+  [[nodiscard]] static bool HasShape(const Collider& collider);
   // Whether the layers of the two colliders' objects collide in the 3D matrix.
   [[nodiscard]] static bool LayersCollide(const Collider& a, const Collider& b);
   // Distance from `point` to the nearest collider of the body; `fallback` when it has none.

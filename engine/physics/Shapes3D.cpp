@@ -161,11 +161,11 @@ void Shape3D::Bounds(Vector3& min, Vector3& max) const {
     lo = Vector3::Min(a, b);
     hi = Vector3::Max(a, b);
   } else if (kind == Kind::Box) {
-    for (int j = 0; j < 3; ++j) {
-      float ext = 0.f;
-      for (int i = 0; i < 3; ++i) ext += std::fabs(axes[i][j]) * half[i];
-      e[j] += ext;
-    }
+    // Extent along each world axis: the box's half sizes projected onto it.
+    const float hx = half.x, hy = half.y, hz = half.z;
+    e.x += std::fabs(axes[0].x) * hx + std::fabs(axes[1].x) * hy + std::fabs(axes[2].x) * hz;
+    e.y += std::fabs(axes[0].y) * hx + std::fabs(axes[1].y) * hy + std::fabs(axes[2].y) * hz;
+    e.z += std::fabs(axes[0].z) * hx + std::fabs(axes[1].z) * hy + std::fabs(axes[2].z) * hz;
   }
   min = lo - e;
   max = hi + e;
@@ -184,6 +184,14 @@ Vector3 Shape3D::Support(Vector3 d) const {
     }
   }
   return a;
+}
+
+bool BoundsOverlap(const Shape3D& a, const Shape3D& b) {
+  Vector3 amin, amax, bmin, bmax;
+  a.Bounds(amin, amax);
+  b.Bounds(bmin, bmax);
+  return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y && amin.z <= bmax.z &&
+         bmin.z <= amax.z;
 }
 
 Shape3D PointShape(Vector3 p, float radius) {
@@ -328,12 +336,38 @@ bool RayBox(const Shape3D& s, D3 o, D3 d, double& t, D3& normal) {
   return true;
 }
 
+// Whether the ray meets the box [min, max] within maxDistance (slabs; a cheap first cut).
+bool RayMeetsBounds(Vector3 min, Vector3 max, Vector3 o, Vector3 d, float maxDistance) {
+  const float mins[3] = {min.x, min.y, min.z}, maxs[3] = {max.x, max.y, max.z};
+  const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
+  float t0 = 0.f, t1 = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (ds[i] == 0.f) {
+      if (os[i] < mins[i] || os[i] > maxs[i]) return false;
+      continue;
+    }
+    const float inv = 1.f / ds[i];
+    float ta = (mins[i] - os[i]) * inv, tb = (maxs[i] - os[i]) * inv;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RayCast(const Shape3D& s, Vector3 origin, Vector3 direction, float maxDistance, RayHit3D& out) {
+  Vector3 min, max;
+  s.Bounds(min, max);
+  // A little slack: the exact tests below decide.
+  const Vector3 slack{1e-4f, 1e-4f, 1e-4f};
+  if (!RayMeetsBounds(min - slack, max + slack, origin, direction, maxDistance)) return false;
   // Inside first: the entry tests below only see rays coming from outside.
-  const Distance3D inside = ConvexDistance(PointShape(origin), s);
-  if (inside.gap <= 0.f) {
+  const bool inBounds = origin.x >= min.x && origin.y >= min.y && origin.z >= min.z && origin.x <= max.x &&
+                        origin.y <= max.y && origin.z <= max.z;
+  if (inBounds && ConvexDistance(PointShape(origin), s).gap <= 0.f) {
     out.distance = 0.f;
     out.normal = -direction;
     out.inside = true;

@@ -33,6 +33,9 @@ struct Distance3D {
 };
 [[nodiscard]] Distance3D ConvexDistance(const Shape3D& a, const Shape3D& b);
 
+// Whether two shapes' bounds overlap (a cheap first cut before ConvexDistance).
+[[nodiscard]] bool BoundsOverlap(const Shape3D& a, const Shape3D& b);
+
 // A shape that is only a point (radius 0), for distance queries from a position.
 [[nodiscard]] Shape3D PointShape(Vector3 p, float radius = 0.f);
 
