@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameBaseline.h"
 #include "bench/support/WarmMeasure.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -68,16 +69,8 @@ struct Field {
   }
 };
 
-double FrameBaseline() {
-  eng::World empty;
-  for (int i = 0; i < 10; ++i) empty.Frame(kDt);
-  const long before = bench::AllocationCount();
-  for (int i = 0; i < 100; ++i) empty.Frame(kDt);
-  return static_cast<double>(bench::AllocationCount() - before) / 100.0;
-}
-
 void Step3D(benchmark::State& state) {
-  const double baseline = FrameBaseline();
+  const double baseline = bench::EmptyFrameAllocations(kDt);
   Field f;
   for (int i = 0; i < 50; ++i) f.world.Frame(kDt);  // warm: every pair found, every list grown
   const long before = bench::AllocationCount();

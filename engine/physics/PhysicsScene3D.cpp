@@ -17,10 +17,6 @@ namespace eng {
 
 namespace {
 
-using detail::DeliverTo;
-using detail::PairKey;
-using detail::Wants;
-
 Vector3 CentreOf(const detail::Shape3D& s) { return (s.a + s.b) * 0.5f; }
 
 // Velocity of the body's material at a world point (zero without a body).
@@ -32,88 +28,21 @@ Vector3 PointVelocity(const Rigidbody* body, Vector3 point) {
 
 }  // namespace
 
-struct PhysicsScene3D::Impl {
-  // A touching (or recently touching) pair of colliders; side a has the lower instance id.
-  struct Pair {
-    uint64_t key = 0;
-    Ref<Collider> a, b;
-    Collider* rawA = nullptr;
-    Collider* rawB = nullptr;
-    // Receivers and far-side data as of the last dispatch (kept for the end of a lost collider).
-    Ref<SceneObject> objA, objB, bodyObjA, bodyObjB;
-    Ref<Rigidbody> bodyA, bodyB;
-    const SceneObject* rawObjA = nullptr;
-    const SceneObject* rawObjB = nullptr;
-    const Rigidbody* rawBodyA = nullptr;
-    const Rigidbody* rawBodyB = nullptr;
-    Vector3 point, normal, relativeVelocity;  // normal from a to b; velocity b minus a
-    uint32_t touchPass = 0;                   // the pair pass that last saw it touching
-    bool live = false;
-    bool reported = false;  // a begin went out and no end yet
-    bool trigger = false;   // kind of the reported contact
-    bool broken = false;    // ends at the next dispatch
-    bool fresh = false;     // in the fresh list
-  };
-  enum class EventKind : uint8_t { Begin, Stay, End };
-  struct Event {
-    uint32_t pair;
-    EventKind kind;
-    bool trigger;  // an end keeps the kind it began as
-  };
+struct Pair3D : detail::ContactPair<Collider, Rigidbody, Vector3> {
+  uint32_t touchPass = 0;  // the pair pass that last saw it touching
+};
+
+struct PhysicsScene3D::Impl : detail::PairPool<Pair3D> {
   struct Entry {
     float minX, maxX;
     uint64_t order;
     Collider* collider;
   };
 
-  std::vector<Pair> pairs;
-  std::vector<uint32_t> freeSlots;
-  detail::PairMap map;
-  std::vector<uint32_t> reported;  // first-touch order
-  std::vector<uint32_t> fresh;     // touching since the last dispatch, not reported
-  std::vector<uint32_t> keep;
-  std::vector<Event> events;
   std::vector<Entry> sweep;
   uint32_t passSerial = 1;
 
-  [[nodiscard]] bool touching(const Pair& p) const { return p.touchPass == passSerial; }
-
-  uint32_t Obtain(Collider& a, Collider& b) {
-    const uint64_t key = PairKey(a, b);
-    const int64_t found = map.Find(key);
-    if (found >= 0) return static_cast<uint32_t>(found);
-    uint32_t slot;
-    if (!freeSlots.empty()) {
-      slot = freeSlots.back();
-      freeSlots.pop_back();
-    } else {
-      slot = static_cast<uint32_t>(pairs.size());
-      pairs.emplace_back();
-    }
-    Pair& p = pairs[slot];
-    p = Pair{};
-    p.key = key;
-    p.a = Ref<Collider>(&a);
-    p.b = Ref<Collider>(&b);
-    p.rawA = &a;
-    p.rawB = &b;
-    p.live = true;
-    map.Insert(key, slot);
-    return slot;
-  }
-
-  void Release(uint32_t slot) {
-    map.Erase(pairs[slot].key);
-    pairs[slot] = Pair{};
-    freeSlots.push_back(slot);
-  }
-
-  void MarkFresh(uint32_t slot) {
-    Pair& p = pairs[slot];
-    if (p.fresh) return;
-    p.fresh = true;
-    fresh.push_back(slot);
-  }
+  [[nodiscard]] bool touching(const Pair3D& p) const { return p.touchPass == passSerial; }
 };
 
 // ---------------------------------------------------------------- life
@@ -190,12 +119,7 @@ void PhysicsScene3D::ColliderChanged(Collider& c) {
   dirty_ = true;
 }
 
-void PhysicsScene3D::BreakPairs(const Collider& c) {
-  for (uint32_t slot : impl_->reported) {
-    Impl::Pair& p = impl_->pairs[slot];
-    if (p.rawA == &c || p.rawB == &c) p.broken = true;
-  }
-}
+void PhysicsScene3D::BreakPairs(const Collider& c) { impl_->BreakPairs(c); }
 
 Rigidbody* PhysicsScene3D::ResolveBody(const Collider& c) const {
   for (const Transform* t = c.transform(); t; t = t->parent()) {
@@ -326,7 +250,7 @@ void PhysicsScene3D::FindPairs() {
       const detail::Distance3D d = detail::ConvexDistance(ca->shape_, cb->shape_);
       if (d.gap > 0.f) continue;
       const uint32_t slot = m.Obtain(*ca, *cb);
-      Impl::Pair& p = m.pairs[slot];
+      Pair3D& p = m.pairs[slot];
       const bool wasTouching = p.touchPass == previous;
       p.touchPass = m.passSerial;
       if (!trigger && (!wasTouching || p.broken) && (!p.reported || p.broken)) {
@@ -352,113 +276,42 @@ void PhysicsScene3D::FindPairs() {
 
 // ---------------------------------------------------------------- contacts
 
-void PhysicsScene3D::Dispatch() {
-  Impl& m = *impl_;
-  auto refreshSide = [](Collider* c, const SceneObject*& rawObj, const Rigidbody*& rawBody,
-                        Ref<SceneObject>& obj, Ref<Rigidbody>& body, Ref<SceneObject>& bodyObj) {
-    SceneObject* o = c->sceneObject();
-    if (rawObj != o) {
-      rawObj = o;
-      obj = Ref<SceneObject>(o);
-    }
-    if (rawBody != c->body_) {
-      rawBody = c->body_;
-      body = Ref<Rigidbody>(c->body_);
-      bodyObj = c->body_ ? Ref<SceneObject>(c->body_->sceneObject()) : Ref<SceneObject>();
-    }
-  };
-  auto refresh = [&refreshSide](Impl::Pair& p) {
-    if (p.a) refreshSide(p.rawA, p.rawObjA, p.rawBodyA, p.objA, p.bodyA, p.bodyObjA);
-    if (p.b) refreshSide(p.rawB, p.rawObjB, p.rawBodyB, p.objB, p.bodyB, p.bodyObjB);
-  };
-  m.events.clear();
-  m.keep.clear();
-  for (uint32_t slot : m.reported) {
-    Impl::Pair& p = m.pairs[slot];
-    refresh(p);
-    const bool alive = p.a && p.b;
-    if (p.broken || !alive || !m.touching(p)) {
-      m.events.push_back({slot, Impl::EventKind::End, p.trigger});
-      p.reported = false;
-      if (alive && m.touching(p)) m.MarkFresh(slot);  // begins again as a new pair
-    } else {
-      m.events.push_back({slot, Impl::EventKind::Stay, p.trigger});
-      m.keep.push_back(slot);
-    }
-    p.broken = false;
-  }
-  std::swap(m.reported, m.keep);
-  for (uint32_t slot : m.fresh) {
-    Impl::Pair& p = m.pairs[slot];
-    p.fresh = false;
-    if (p.reported) continue;
-    if (p.a && p.b && m.touching(p)) {
-      refresh(p);
-      p.reported = true;
-      p.trigger = p.rawA->isTrigger() || p.rawB->isTrigger();
-      m.events.push_back({slot, Impl::EventKind::Begin, p.trigger});
-      m.reported.push_back(slot);
-    } else {
-      m.Release(slot);  // touched and let go within one step
-    }
-  }
-  m.fresh.clear();
+namespace {
 
-  // Deliver (the pair pool does not change while steps run: new pairs only appear in a step).
-  static constexpr eng::Step kHit[3] = {eng::Step::HitBegin3D, eng::Step::HitStay3D, eng::Step::HitEnd3D};
-  static constexpr eng::Step kOverlap[3] = {eng::Step::OverlapBegin3D, eng::Step::OverlapStay3D,
-                                            eng::Step::OverlapEnd3D};
-  for (size_t e = 0; e < m.events.size(); ++e) {
-    const Impl::Event ev = m.events[e];
-    const Impl::Pair& p = m.pairs[ev.pair];
-    const int k = static_cast<int>(ev.kind);
-    for (int side = 0; side < 2; ++side) {
-      const bool onA = side == 0;
-      const Ref<SceneObject>& obj = onA ? p.objA : p.objB;
-      const Ref<SceneObject>& bodyObj = onA ? p.bodyObjA : p.bodyObjB;
-      const eng::Step step = ev.trigger ? kOverlap[k] : kHit[k];
-      if (!Wants(obj, step) && !Wants(bodyObj, step)) continue;
-      Hit3D payload;
-      payload.collider = onA ? p.b : p.a;
-      payload.otherCollider = onA ? p.a : p.b;
-      payload.rigidbody = onA ? p.bodyB : p.bodyA;
-      payload.otherRigidbody = onA ? p.bodyA : p.bodyB;
-      payload.sceneObject = onA ? p.objB : p.objA;
-      if (ev.trigger) {
-        const Overlap3D& overlap = payload;
-        auto call = [k](Component* c, const Overlap3D& o) {
-          if (k == 0)
-            c->OnOverlapBegin3D(o);
-          else if (k == 1)
-            c->OnOverlapStay3D(o);
-          else
-            c->OnOverlapEnd3D(o);
-        };
-        DeliverTo(obj, step, overlap, call);
-        if (bodyObj != obj) DeliverTo(bodyObj, step, overlap, call);
-      } else {
-        payload.point = p.point;
-        payload.normal = onA ? p.normal : -p.normal;
-        payload.relativeVelocity = onA ? p.relativeVelocity : -p.relativeVelocity;
-        auto call = [k](Component* c, const Hit3D& h) {
-          if (k == 0)
-            c->OnHitBegin3D(h);
-          else if (k == 1)
-            c->OnHitStay3D(h);
-          else
-            c->OnHitEnd3D(h);
-        };
-        DeliverTo(obj, step, payload, call);
-        if (bodyObj != obj) DeliverTo(bodyObj, step, payload, call);
-      }
-    }
+struct Steps3D {
+  using Overlap = Overlap3D;
+  using Hit = Hit3D;
+  static constexpr Step kHit[3] = {Step::HitBegin3D, Step::HitStay3D, Step::HitEnd3D};
+  static constexpr Step kOverlap[3] = {Step::OverlapBegin3D, Step::OverlapStay3D, Step::OverlapEnd3D};
+  static void Call(Component* c, int k, const Overlap3D& o) {
+    if (k == 0)
+      c->OnOverlapBegin3D(o);
+    else if (k == 1)
+      c->OnOverlapStay3D(o);
+    else
+      c->OnOverlapEnd3D(o);
   }
-  // Pairs neither reported nor touching are done.
-  for (size_t e = 0; e < m.events.size(); ++e) {
-    const uint32_t slot = m.events[e].pair;
-    Impl::Pair& p = m.pairs[slot];
-    if (p.live && !p.reported && !p.fresh && (!(p.a && p.b) || !m.touching(p))) m.Release(slot);
+  static void Call(Component* c, int k, const Hit3D& h) {
+    if (k == 0)
+      c->OnHitBegin3D(h);
+    else if (k == 1)
+      c->OnHitStay3D(h);
+    else
+      c->OnHitEnd3D(h);
   }
+  template <class Pair>
+  static void FillHit(Hit3D& h, const Pair& p, bool onA) {
+    h.point = p.point;
+    h.normal = onA ? p.normal : -p.normal;
+    h.relativeVelocity = onA ? p.relativeVelocity : -p.relativeVelocity;
+  }
+};
+
+}  // namespace
+
+void PhysicsScene3D::Dispatch() {
+  detail::DiffContacts(*impl_, [](const Collider& c) { return c.body_; });
+  detail::DeliverContacts<Steps3D>(*impl_);
 }
 
 }  // namespace eng
