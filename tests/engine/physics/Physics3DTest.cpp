@@ -582,6 +582,27 @@ TEST_F(Physics3D, BadInputIsRefusedAndBadSizesDropTheShape) {
   EXPECT_THROW(capsule->SetDirection(3), eng::ArgumentError);
 }
 
+TEST_F(Physics3D, CopiesKeepTheDefinitionsAndTakePartAtOnce) {
+  eng::testing::TestWorld world;
+  auto crate = world.Spawn("Crate", {0.f, 5.f, 0.f});
+  crate.Add<Rigidbody>(
+      {.mass = 3.f, .useGravity = false, .constraints = RigidbodyConstraints::FreezeRotation});
+  crate.Add<CapsuleCollider>({.center = {0.f, 1.f, 0.f}, .radius = 0.2f, .height = 3.f, .direction = 2});
+  const Ref<SceneObject> copy =
+      world.world().Instantiate(crate.ref(), Vector3{4.f, 0.f, 0.f}, Quaternion::identity);
+  const Ref<Rigidbody> body = copy->GetComponent<Rigidbody>();
+  const Ref<CapsuleCollider> capsule = copy->GetComponent<CapsuleCollider>();
+  ASSERT_TRUE(body && capsule);
+  EXPECT_EQ(body->mass(), 3.f);
+  EXPECT_FALSE(body->useGravity());
+  EXPECT_TRUE(body->freezeRotation());
+  EXPECT_EQ(capsule->height(), 3.f);
+  EXPECT_EQ(capsule->direction(), 2);
+  EXPECT_EQ(capsule->attachedRigidbody(), body);
+  std::vector<Ref<Collider>> found;
+  EXPECT_EQ(Physics::OverlapSphere({4.f, 1.f, 1.4f}, 0.1f, found), 1);
+}
+
 // ---------------------------------------------------------------- queries
 
 struct Range {
