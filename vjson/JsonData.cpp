@@ -24,13 +24,13 @@ void CheckIndex(int32_t index, const V& container, bool allowEnd = false) {
 
 }  // namespace
 
-JsonData::JsonData(bool boolean) : inst_boolean(boolean), type(JsonType::Boolean) {}
-JsonData::JsonData(double number) : inst_double(number), type(JsonType::Double) {}
-JsonData::JsonData(int32_t number) : inst_int(number), type(JsonType::Int) {}
-JsonData::JsonData(int64_t number) : inst_long(number), type(JsonType::Long) {}
-JsonData::JsonData(std::string str) : inst_string(std::move(str)), type(JsonType::String) {}
+JsonData::JsonData(bool boolean) : type(JsonType::Boolean), inst_boolean(boolean) {}
+JsonData::JsonData(double number) : type(JsonType::Double), inst_double(number) {}
+JsonData::JsonData(int32_t number) : type(JsonType::Int), inst_int(number) {}
+JsonData::JsonData(int64_t number) : type(JsonType::Long), inst_long(number) {}
+JsonData::JsonData(std::string str) : type(JsonType::String), body(new std::string(std::move(str))) {}
 JsonData::JsonData(const char* str) : type(JsonType::String) {
-  if (str) inst_string = str;
+  if (str) body = new std::string(str);
 }
 
 JsonData::JsonData(const eng::Box& obj) {
@@ -48,30 +48,152 @@ JsonData::JsonData(const eng::Box& obj) {
     inst_long = *l;
   } else if (auto* str = obj.TryAs<std::string>()) {
     type = JsonType::String;
-    inst_string = *str;
+    body = new std::string(*str);
   } else {
     throw eng::ArgumentError("Unable to wrap the given object with JsonData");
   }
 }
 
-// Children are released without recursion, so a deeply nested tree cannot exhaust the stack.
-JsonData::~JsonData() {
-  std::vector<Ptr> pending;
-  auto take = [&pending](JsonData& d) {
-    for (Ptr& p : d.inst_array)
-      if (p) pending.push_back(std::move(p));
-    for (Member& m : d.object_list)
-      if (m.second) pending.push_back(std::move(m.second));
-    d.inst_array.clear();
-    d.object_list.clear();
-    d.inst_object.clear();
-  };
-  take(*this);
-  while (!pending.empty()) {
-    Ptr p = std::move(pending.back());
-    pending.pop_back();
-    if (p.use_count() == 1) take(*p);
+JsonData::JsonData(JsonData&& other) noexcept : type(other.type) {
+  inst_long = other.inst_long;
+  body = other.body;
+  other.type = JsonType::None;
+  other.body = nullptr;
+}
+
+JsonData& JsonData::operator=(JsonData&& other) noexcept {
+  if (this == &other) return *this;
+  DropBody();
+  type = other.type;
+  inst_long = other.inst_long;
+  body = other.body;
+  other.type = JsonType::None;
+  other.body = nullptr;
+  return *this;
+}
+
+namespace {
+// The values whose last owner is being destroyed, gathered by the outermost destructor on this
+// thread: nested values hand their children to it instead of recursing, so a deeply nested tree
+// cannot exhaust the stack, and only that one list is allocated.
+thread_local std::vector<JsonData::Ptr>* releasing = nullptr;
+}  // namespace
+
+void JsonData::DropBody() noexcept {
+  if (body == nullptr) return;
+  switch (type) {
+    case JsonType::String:
+      delete text();
+      break;
+    case JsonType::Array:
+    case JsonType::Object: {
+      std::vector<Ptr>* outer = releasing;
+      std::vector<Ptr> pending;
+      std::vector<Ptr>& sink = outer ? *outer : pending;
+      if (type == JsonType::Array) {
+        for (Ptr& p : array())
+          if (p && p.use_count() == 1 && p->type >= JsonType::Object && p->type <= JsonType::Array)
+            sink.push_back(std::move(p));
+        delete static_cast<ArrayBody*>(body);
+      } else {
+        for (Member& m : object().list)
+          if (m.second && m.second.use_count() == 1 && m.second->type >= JsonType::Object &&
+              m.second->type <= JsonType::Array)
+            sink.push_back(std::move(m.second));
+        delete &object();
+      }
+      if (!outer && !pending.empty()) {
+        releasing = &pending;
+        while (!pending.empty()) {
+          Ptr p = std::move(pending.back());
+          pending.pop_back();
+          p.reset();
+        }
+        releasing = nullptr;
+      }
+      break;
+    }
+    default:
+      return;  // a scalar: the word is its value
   }
+  body = nullptr;
+}
+
+JsonData::~JsonData() { DropBody(); }
+
+void JsonData::Become(JsonType kind) {
+  DropBody();
+  type = kind;
+  inst_long = 0;
+  switch (kind) {
+    case JsonType::Object:
+      body = new ObjectBody();
+      break;
+    case JsonType::Array:
+      body = new ArrayBody();
+      break;
+    default:
+      body = nullptr;  // an absent text, a zero scalar, or nothing
+      break;
+  }
+}
+
+// --- the name index of large objects ---
+
+namespace {
+constexpr size_t kIndexFrom = 12;  // members: below this a scan is faster than a hash
+size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+}  // namespace
+
+void JsonData::ObjectBody::Reindex() {
+  index.clear();
+  if (list.size() < kIndexFrom) return;
+  size_t slots = 16;
+  while (slots < list.size() * 2) slots *= 2;
+  index.assign(slots, 0);
+  for (size_t i = 0; i < list.size(); ++i) {
+    size_t s = HashOf(list[i].first) & (slots - 1);
+    while (index[s] != 0) s = (s + 1) & (slots - 1);
+    index[s] = static_cast<uint32_t>(i + 1);
+  }
+}
+
+size_t JsonData::ObjectBody::Position(std::string_view name) {
+  if (index.empty()) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].first == name) return i;
+    return list.size();
+  }
+  const size_t mask = index.size() - 1;
+  for (size_t s = HashOf(name) & mask; index[s] != 0; s = (s + 1) & mask)
+    if (list[index[s] - 1].first == name) return index[s] - 1;
+  return list.size();
+}
+
+JsonData::Member* JsonData::ObjectBody::Find(std::string_view name) {
+  const size_t i = Position(name);
+  return i == list.size() ? nullptr : &list[i];
+}
+
+void JsonData::ObjectBody::Append(std::string name, Ptr value) {
+  list.emplace_back(std::move(name), std::move(value));
+  if (list.size() < kIndexFrom) return;
+  if (index.empty() || list.size() * 2 > index.size()) {
+    Reindex();
+    return;
+  }
+  const size_t mask = index.size() - 1;
+  size_t s = HashOf(list.back().first) & mask;
+  while (index[s] != 0) s = (s + 1) & mask;
+  index[s] = static_cast<uint32_t>(list.size());
+}
+
+void JsonTreeBuilder::SetMember(JsonData& object, std::string name, JsonData::Ptr value) {
+  JsonData::ObjectBody& o = object.object();
+  if (JsonData::Member* m = o.Find(name))
+    m->second = std::move(value);
+  else
+    o.Append(std::move(name), std::move(value));
 }
 
 JsonData::operator bool() const {
@@ -92,7 +214,7 @@ JsonData::operator int64_t() const {
 }
 JsonData::operator std::string() const {
   if (type != JsonType::String) throw eng::InvalidCast("Instance of JsonData doesn't hold a string");
-  return inst_string.value_or(std::string());
+  return text() ? *text() : std::string();
 }
 
 bool JsonData::GetBoolean() const {
@@ -113,84 +235,60 @@ int64_t JsonData::GetLong() const {
 }
 std::optional<std::string> JsonData::GetString() const {
   if (type != JsonType::String) throw eng::InvalidOperation("JsonData instance doesn't hold a string");
-  return inst_string;
+  if (!text()) return std::nullopt;
+  return *text();
 }
 
 void JsonData::SetBoolean(bool value) {
-  type = JsonType::Boolean;
+  if (type != JsonType::Boolean) Become(JsonType::Boolean);
   inst_boolean = value;
   Changed();
 }
 void JsonData::SetDouble(double value) {
-  type = JsonType::Double;
+  if (type != JsonType::Double) Become(JsonType::Double);
   inst_double = value;
   Changed();
 }
 void JsonData::SetInt(int32_t value) {
-  type = JsonType::Int;
+  if (type != JsonType::Int) Become(JsonType::Int);
   inst_int = value;
   Changed();
 }
 void JsonData::SetLong(int64_t value) {
-  type = JsonType::Long;
+  if (type != JsonType::Long) Become(JsonType::Long);
   inst_long = value;
   Changed();
 }
 void JsonData::SetString(std::string value) {
-  type = JsonType::String;
-  inst_string = std::move(value);
+  if (type == JsonType::String && text())
+    *text() = std::move(value);
+  else {
+    Become(JsonType::String);
+    body = new std::string(std::move(value));
+  }
   Changed();
 }
 
 void JsonData::SetJsonType(JsonType kind) {
   if (type == kind) return;
-  switch (kind) {
-    case JsonType::None:
-      break;
-    case JsonType::Object:
-      inst_object.clear();
-      object_list.clear();
-      break;
-    case JsonType::Array:
-      inst_array.clear();
-      break;
-    case JsonType::String:
-      inst_string.reset();
-      break;
-    case JsonType::Int:
-      inst_int = 0;
-      break;
-    case JsonType::Long:
-      inst_long = 0;
-      break;
-    case JsonType::Double:
-      inst_double = 0;
-      break;
-    case JsonType::Boolean:
-      inst_boolean = false;
-      break;
-  }
-  type = kind;
+  Become(kind);
   Changed();
 }
 
-JsonData::Map& JsonData::EnsureDictionary() {
-  if (type == JsonType::Object) return inst_object;
+JsonData::ObjectBody& JsonData::EnsureDictionary() {
+  if (type == JsonType::Object) return object();
   if (type != JsonType::None) throw eng::InvalidOperation("Instance of JsonData is not a dictionary");
-  type = JsonType::Object;
-  inst_object.clear();
-  object_list.clear();
+  Become(JsonType::Object);
   Changed();
-  return inst_object;
+  return object();
 }
 
 std::vector<JsonData::Ptr>& JsonData::EnsureList() {
-  if (type == JsonType::Array) return inst_array;
+  if (type == JsonType::Array) return array();
   if (type != JsonType::None) throw eng::InvalidOperation("Instance of JsonData is not a list");
-  type = JsonType::Array;
-  inst_array.clear();
+  Become(JsonType::Array);
   Changed();
-  return inst_array;
+  return array();
 }
 
 void JsonData::EnsureCollection() const {
@@ -207,52 +305,39 @@ JsonData::Ptr JsonData::ToJsonData(const std::shared_ptr<IJsonWrapper>& value) {
 // --- members by name ---
 
 JsonData::Ptr JsonData::Get(const std::string& name) {
-  Map& map = EnsureDictionary();
-  auto it = map.find(name);
-  if (it == map.end())
-    throw eng::KeyNotFound("The given key '" + name + "' was not present in the dictionary.");
-  return it->second;
+  ObjectBody& o = EnsureDictionary();
+  Member* m = o.Find(name);
+  if (m == nullptr) throw eng::KeyNotFound("The given key '" + name + "' was not present in the dictionary.");
+  return m->second;
 }
 
 void JsonData::Set(const std::string& name, Ptr value) {
-  Map& map = EnsureDictionary();
-  auto it = map.find(name);
-  if (it != map.end()) {
-    for (Member& m : object_list) {
-      if (m.first == name) {
-        m.second = value;
-        break;
-      }
-    }
-    it->second = std::move(value);
-  } else {
-    object_list.emplace_back(name, value);
-    map.emplace(name, std::move(value));
-  }
+  ObjectBody& o = EnsureDictionary();
+  if (Member* m = o.Find(name))
+    m->second = std::move(value);
+  else
+    o.Append(name, std::move(value));
   Changed();
 }
 
 void JsonData::Add(const std::string& name, Ptr value) {
-  Map& map = EnsureDictionary();
-  if (map.count(name)) throw eng::DuplicateKey(name);
-  map.emplace(name, value);
-  object_list.emplace_back(name, std::move(value));
+  ObjectBody& o = EnsureDictionary();
+  if (o.Find(name)) throw eng::DuplicateKey(name);
+  o.Append(name, std::move(value));
   Changed();
 }
 
 void JsonData::Remove(const std::string& name) {
-  Map& map = EnsureDictionary();
-  map.erase(name);
-  for (auto it = object_list.begin(); it != object_list.end(); ++it) {
-    if (it->first == name) {
-      object_list.erase(it);
-      break;
-    }
+  ObjectBody& o = EnsureDictionary();
+  const size_t i = o.Position(name);
+  if (i != o.list.size()) {
+    o.list.erase(o.list.begin() + static_cast<std::ptrdiff_t>(i));
+    o.Reindex();
   }
   Changed();
 }
 
-bool JsonData::Contains(const std::string& name) { return EnsureDictionary().count(name) != 0; }
+bool JsonData::Contains(const std::string& name) { return EnsureDictionary().Find(name) != nullptr; }
 
 void JsonData::SetItem(const std::string& name, std::shared_ptr<IJsonWrapper> value) {
   Set(name, ToJsonData(value));
@@ -263,52 +348,39 @@ void JsonData::Add(const std::string& name, std::shared_ptr<IJsonWrapper> value)
 }
 
 std::vector<std::string> JsonData::Keys() {
-  EnsureDictionary();
+  const ObjectBody& o = EnsureDictionary();
   std::vector<std::string> keys;
-  keys.reserve(object_list.size());
-  for (const Member& m : object_list) keys.push_back(m.first);
+  keys.reserve(o.list.size());
+  for (const Member& m : o.list) keys.push_back(m.first);
   return keys;
 }
 
 std::vector<std::shared_ptr<IJsonWrapper>> JsonData::Values() {
-  EnsureDictionary();
+  const ObjectBody& o = EnsureDictionary();
   std::vector<std::shared_ptr<IJsonWrapper>> values;
-  values.reserve(object_list.size());
-  for (const Member& m : object_list) values.push_back(m.second);
+  values.reserve(o.list.size());
+  for (const Member& m : o.list) values.push_back(m.second);
   return values;
 }
 
 OrderedDictionaryEnumerator JsonData::GetEnumerator() {
-  EnsureDictionary();
-  return OrderedDictionaryEnumerator(object_list);
+  return OrderedDictionaryEnumerator(EnsureDictionary().list);
 }
 
-const std::vector<JsonData::Member>& JsonData::Members() {
-  EnsureDictionary();
-  return object_list;
-}
+const std::vector<JsonData::Member>& JsonData::Members() { return EnsureDictionary().list; }
 
 const std::vector<JsonData::Ptr>& JsonData::Elements() { return EnsureList(); }
 
 // A new name goes to the position; an existing one moves there: one entry per name.
 void JsonData::CheckedInsertMember(int32_t index, const std::string& name, Ptr value) {
-  Map& map = EnsureDictionary();
-  auto it = map.find(name);
-  const bool existing = it != map.end();
-  const auto limit = static_cast<int64_t>(object_list.size()) - (existing ? 1 : 0);
+  ObjectBody& o = EnsureDictionary();
+  const size_t at = o.Position(name);
+  const bool existing = at != o.list.size();
+  const auto limit = static_cast<int64_t>(o.list.size()) - (existing ? 1 : 0);
   if (index < 0 || index > limit) IndexOutOfRange();
-  if (existing) {
-    for (auto m = object_list.begin(); m != object_list.end(); ++m) {
-      if (m->first == name) {
-        object_list.erase(m);
-        break;
-      }
-    }
-    it->second = value;
-  } else {
-    map.emplace(name, value);
-  }
-  object_list.insert(object_list.begin() + index, Member(name, std::move(value)));
+  if (existing) o.list.erase(o.list.begin() + static_cast<std::ptrdiff_t>(at));
+  o.list.insert(o.list.begin() + index, Member(name, std::move(value)));
+  o.Reindex();
   Changed();
 }
 
@@ -321,10 +393,10 @@ void JsonData::Insert(int32_t index, const std::string& name, std::shared_ptr<IJ
 }
 
 void JsonData::RemoveMemberAt(int32_t index) {
-  Map& map = EnsureDictionary();
-  CheckIndex(index, object_list);
-  map.erase(object_list[static_cast<size_t>(index)].first);
-  object_list.erase(object_list.begin() + index);
+  ObjectBody& o = EnsureDictionary();
+  CheckIndex(index, o.list);
+  o.list.erase(o.list.begin() + index);
+  o.Reindex();
   Changed();
 }
 
@@ -333,23 +405,21 @@ void JsonData::RemoveMemberAt(int32_t index) {
 JsonData::Ptr JsonData::Get(int32_t index) {
   EnsureCollection();
   if (type == JsonType::Array) {
-    CheckIndex(index, inst_array);
-    return inst_array[static_cast<size_t>(index)];
+    CheckIndex(index, array());
+    return array()[static_cast<size_t>(index)];
   }
-  CheckIndex(index, object_list);
-  return object_list[static_cast<size_t>(index)].second;
+  CheckIndex(index, object().list);
+  return object().list[static_cast<size_t>(index)].second;
 }
 
 void JsonData::Set(int32_t index, Ptr value) {
   EnsureCollection();
   if (type == JsonType::Array) {
-    CheckIndex(index, inst_array);
-    inst_array[static_cast<size_t>(index)] = std::move(value);
+    CheckIndex(index, array());
+    array()[static_cast<size_t>(index)] = std::move(value);
   } else {
-    CheckIndex(index, object_list);
-    Member& m = object_list[static_cast<size_t>(index)];
-    inst_object[m.first] = value;
-    m.second = std::move(value);
+    CheckIndex(index, object().list);
+    object().list[static_cast<size_t>(index)].second = std::move(value);
   }
   Changed();
 }
@@ -358,16 +428,16 @@ void JsonData::SetItem(int32_t index, std::shared_ptr<IJsonWrapper> value) { Set
 
 int32_t JsonData::Count() {
   EnsureCollection();
-  return static_cast<int32_t>(type == JsonType::Array ? inst_array.size() : inst_object.size());
+  return static_cast<int32_t>(type == JsonType::Array ? array().size() : object().list.size());
 }
 
 void JsonData::Clear() {
   if (type == JsonType::Object) {
-    inst_object.clear();
-    object_list.clear();
+    object().list.clear();
+    object().index.clear();
     Changed();
   } else if (type == JsonType::Array) {
-    inst_array.clear();
+    array().clear();
     Changed();
   }
 }
@@ -407,7 +477,7 @@ bool JsonData::Contains(const std::shared_ptr<IJsonWrapper>& value) { return Ind
 
 void JsonData::Remove(const std::shared_ptr<IJsonWrapper>& value) {
   const int32_t i = IndexOf(value);
-  if (i >= 0) inst_array.erase(inst_array.begin() + i);
+  if (i >= 0) array().erase(array().begin() + i);
   Changed();
 }
 
@@ -424,21 +494,31 @@ void JsonData::RemoveAt(int32_t index) {
 // made to one of its descendants.
 std::atomic<uint64_t> JsonData::change_epoch{0};
 
+std::unique_ptr<JsonData::Cache>* JsonData::cache() const {
+  if (body == nullptr) return nullptr;
+  if (type == JsonType::Array) return &static_cast<ArrayBody*>(body)->json;
+  if (type == JsonType::Object) return &object().json;
+  return nullptr;
+}
+
 void JsonData::Changed() {
-  json.reset();
+  if (auto* slot = cache()) slot->reset();
   change_epoch.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::string JsonData::ToJson() {
   const uint64_t epoch = change_epoch.load(std::memory_order_relaxed);
-  if (json && json_epoch == epoch) return *json;
+  std::unique_ptr<Cache>* slot = cache();
+  if (slot && *slot && (*slot)->epoch == epoch) return (*slot)->text;
   std::string text;
   JsonWriter writer(text);
   writer.SetValidate(false);
   WriteJson(*this, writer);
-  json = text;
-  json_epoch = epoch;
-  return text;
+  if (!slot) return text;
+  if (!*slot) *slot = std::make_unique<Cache>();
+  (*slot)->text = std::move(text);
+  (*slot)->epoch = epoch;
+  return (*slot)->text;
 }
 
 void JsonData::ToJson(JsonWriter& writer) {
@@ -466,7 +546,10 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
     }
     switch (d->type) {
       case JsonType::String:
-        writer.Write(d->inst_string);
+        if (d->text())
+          writer.Write(std::string_view(*d->text()));
+        else
+          writer.Write(std::optional<std::string>());
         break;
       case JsonType::Boolean:
         writer.Write(d->inst_boolean);
@@ -497,19 +580,19 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
     Frame& f = stack.back();
     const JsonData* d = f.node;
     if (d->type == JsonType::Array) {
-      if (f.next == d->inst_array.size()) {
+      if (f.next == d->array().size()) {
         stack.pop_back();
         writer.WriteArrayEnd();
         continue;
       }
-      open(d->inst_array[f.next++].get());
+      open(d->array()[f.next++].get());
     } else {
-      if (f.next == d->object_list.size()) {
+      if (f.next == d->object().list.size()) {
         stack.pop_back();
         writer.WriteObjectEnd();
         continue;
       }
-      const Member& m = d->object_list[f.next++];
+      const Member& m = d->object().list[f.next++];
       writer.WritePropertyName(m.first);
       open(m.second.get());
     }
@@ -519,7 +602,7 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
 std::string JsonData::ToString() const {
   switch (type) {
     case JsonType::String:
-      return inst_string.value_or(std::string());
+      return text() ? *text() : std::string();
     case JsonType::Int:
       return std::to_string(inst_int);
     case JsonType::Long:
@@ -547,7 +630,7 @@ bool JsonData::Equals(const JsonData* other) const {
     case JsonType::Array:
       return other == this;
     case JsonType::String:
-      return inst_string == other->inst_string;
+      return text() && other->text() ? *text() == *other->text() : text() == other->text();
     case JsonType::Int:
       return inst_int == other->inst_int;
     case JsonType::Long:

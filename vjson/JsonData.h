@@ -2,13 +2,15 @@
 // A dynamic JSON value: an object with ordered members, an array, or a scalar. Values are shared
 // (std::shared_ptr); an absent element or member is a JSON null and is written as null. Kinds are
 // never converted into one another: an Int is not readable as a Long or a Double.
+// A value is compact (its kind and one word: the scalar, or the storage of its text, elements or
+// members): references to its members or elements stay valid until its kind changes.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,8 @@ class JsonData final : public IJsonWrapper {
   JsonData(T*) = delete;  // no pointer may turn into a bool
   JsonData(const JsonData&) = delete;
   JsonData& operator=(const JsonData&) = delete;
-  JsonData(JsonData&&) noexcept = default;
-  JsonData& operator=(JsonData&&) noexcept = default;
+  JsonData(JsonData&& other) noexcept;
+  JsonData& operator=(JsonData&& other) noexcept;
   ~JsonData() override;
 
   // Exactly the matching kind, else an invalid-cast error.
@@ -135,29 +137,76 @@ class JsonData final : public IJsonWrapper {
   void RemoveMemberAt(int32_t index) override;
 
  private:
-  using Map = std::unordered_map<std::string, Ptr>;
+  friend struct JsonTreeBuilder;
 
-  Map& EnsureDictionary();
+  // The cached compact text of a container, valid while its epoch is the current one (a
+  // scalar's text is made afresh: it cannot go stale, so a cache would only cost memory).
+  struct Cache {
+    std::string text;
+    uint64_t epoch = 0;
+  };
+  struct ArrayBody {
+    std::vector<Ptr> items;
+    std::unique_ptr<Cache> json;
+  };
+  // An object's members in insertion order, with a name index once there are enough of them
+  // for a scan to cost more than a hash.
+  struct ObjectBody {
+    std::vector<Member> list;
+    std::vector<uint32_t> index;  // open addressing: member position + 1, 0 for an empty slot
+    std::unique_ptr<Cache> json;
+    [[nodiscard]] Member* Find(std::string_view name);
+    [[nodiscard]] size_t Position(std::string_view name);  // list.size() when absent
+    void Append(std::string name, Ptr value);
+    void Reindex();
+  };
+
+  ObjectBody& EnsureDictionary();
   std::vector<Ptr>& EnsureList();
   void EnsureCollection() const;
   static Ptr ToJsonData(const std::shared_ptr<IJsonWrapper>& value);
   static void WriteJson(const JsonData& root, JsonWriter& writer);
   void CheckedInsertMember(int32_t index, const std::string& name, Ptr value);
   void Changed();
+  // Gives up the kind's storage (text, elements or members) and becomes `kind` with fresh
+  // storage: an empty container, an absent text, or a zero scalar.
+  void Become(JsonType kind);
+  void DropBody() noexcept;
+  [[nodiscard]] ObjectBody& object() const { return *static_cast<ObjectBody*>(body); }
+  [[nodiscard]] std::vector<Ptr>& array() const { return static_cast<ArrayBody*>(body)->items; }
+  // The cache slot of a container, else null.
+  [[nodiscard]] std::unique_ptr<Cache>* cache() const;
+  [[nodiscard]] std::string* text() const { return static_cast<std::string*>(body); }
 
   static std::atomic<uint64_t> change_epoch;
 
-  std::vector<Ptr> inst_array;
-  bool inst_boolean = false;
-  double inst_double = 0;
-  int32_t inst_int = 0;
-  int64_t inst_long = 0;
-  Map inst_object;
-  std::optional<std::string> inst_string;
-  std::optional<std::string> json;  // cached compact text, valid while json_epoch is current
-  uint64_t json_epoch = 0;
-  std::vector<Member> object_list;
+  // One kind at a time: the scalar's value, or the storage of a text (absent when null), of an
+  // array's elements or of an object's members.
   JsonType type = JsonType::None;
+  union {
+    bool inst_boolean;
+    double inst_double;
+    int32_t inst_int;
+    int64_t inst_long;
+    void* body = nullptr;
+  };
+};
+
+// Fills fresh values (kind None, not yet part of any tree whose text could be cached) while a
+// tree is read: no change epoch, members and texts taken by move.
+struct JsonTreeBuilder {
+  static void SetType(JsonData& d, JsonType kind) { d.Become(kind); }
+  static void Append(JsonData& array, JsonData::Ptr value) { array.array().push_back(std::move(value)); }
+  // An existing name keeps its place and takes the new value.
+  static void SetMember(JsonData& object, std::string name, JsonData::Ptr value);
+  static void SetInt(JsonData& d, int32_t v) { d.type = JsonType::Int, d.inst_int = v; }
+  static void SetLong(JsonData& d, int64_t v) { d.type = JsonType::Long, d.inst_long = v; }
+  static void SetDouble(JsonData& d, double v) { d.type = JsonType::Double, d.inst_double = v; }
+  static void SetBoolean(JsonData& d, bool v) { d.type = JsonType::Boolean, d.inst_boolean = v; }
+  static void SetString(JsonData& d, std::string v) {
+    d.Become(JsonType::String);
+    d.body = new std::string(std::move(v));
+  }
 };
 
 }  // namespace vexa

@@ -345,6 +345,12 @@ class ValueReader {
     SkipCurrent();
   }
 
+  // A JsonData tree read.
+  std::shared_ptr<JsonData> ReadData() {
+    reader.Read();
+    return ReadDataCurrent();
+  }
+
   // A tree read (ReadValue with a wrapper factory).
   std::shared_ptr<IJsonWrapper> ReadTree(const WrapperFactory& factory) {
     reader.Read();
@@ -756,9 +762,59 @@ class ValueReader {
 
   bool ReadTreeInto(void* dest) {
     auto& slot = *static_cast<std::shared_ptr<JsonData>*>(dest);
-    slot = std::static_pointer_cast<JsonData>(
-        ReadTreeCurrent([] { return std::static_pointer_cast<IJsonWrapper>(std::make_shared<JsonData>()); }));
+    slot = ReadDataCurrent();
     return slot != nullptr;
+  }
+
+  // ReadTreeCurrent for JsonData itself: the values are filled directly, texts and names moved
+  // out of the reader.
+  std::shared_ptr<JsonData> ReadDataCurrent() {
+    const JsonToken token = reader.Token();
+    if (token == JsonToken::ArrayEnd || token == JsonToken::Null) return nullptr;
+    auto d = std::make_shared<JsonData>();
+    const JsonValue& v = reader.Value();
+    switch (token) {
+      case JsonToken::ObjectStart:
+        Enter();
+        JsonTreeBuilder::SetType(*d, JsonType::Object);
+        for (;;) {
+          Next();
+          if (reader.Token() == JsonToken::ObjectEnd) break;
+          std::string name = reader.TakeString();
+          reader.Read();
+          JsonTreeBuilder::SetMember(*d, std::move(name), ReadDataCurrent());
+        }
+        Leave();
+        break;
+      case JsonToken::ArrayStart:
+        Enter();
+        JsonTreeBuilder::SetType(*d, JsonType::Array);
+        for (;;) {
+          Next();
+          if (reader.Token() == JsonToken::ArrayEnd) break;
+          JsonTreeBuilder::Append(*d, ReadDataCurrent());
+        }
+        Leave();
+        break;
+      case JsonToken::Int:
+        JsonTreeBuilder::SetInt(*d, std::get<int32_t>(v));
+        break;
+      case JsonToken::Long:
+        JsonTreeBuilder::SetLong(*d, std::get<int64_t>(v));
+        break;
+      case JsonToken::Double:
+        JsonTreeBuilder::SetDouble(*d, std::get<double>(v));
+        break;
+      case JsonToken::String:
+        JsonTreeBuilder::SetString(*d, reader.TakeString());
+        break;
+      case JsonToken::Boolean:
+        JsonTreeBuilder::SetBoolean(*d, std::get<bool>(v));
+        break;
+      default:
+        break;
+    }
+    return d;
   }
 
   std::shared_ptr<IJsonWrapper> ReadTreeCurrent(const WrapperFactory& factory) {
@@ -813,8 +869,6 @@ class ValueReader {
   int depth = 0;
 };
 
-std::shared_ptr<IJsonWrapper> NewJsonData() { return std::make_shared<JsonData>(); }
-
 }  // namespace
 
 eng::Box JsonMapper::ReadValue(const TypeInfo& type, JsonReader& reader) {
@@ -839,7 +893,8 @@ std::shared_ptr<JsonData> JsonMapper::ToObject(std::string json) {
 }
 
 std::shared_ptr<JsonData> JsonMapper::ToObject(JsonReader& reader) {
-  return std::static_pointer_cast<JsonData>(ToWrapper(NewJsonData, reader));
+  ValueReader r(reader);
+  return r.ReadData();
 }
 
 std::shared_ptr<JsonData> JsonMapper::ToObject(TextReader& reader) {

@@ -245,7 +245,7 @@ void JsonReader::Close() {
       }
       break;
     case kCharSeq:
-      token_value = lexer->StringValue();
+      token_value.emplace<std::string>(lexer->StringValue());
       break;
     case kFalse:
       token = JsonToken::Boolean;
@@ -257,7 +257,7 @@ void JsonReader::Close() {
       parser_return = true;
       break;
     case kNumber:
-      ProcessNumber(lexer->StringValue());
+      ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
       parser_return = true;
       break;
     case kPair:
@@ -292,14 +292,22 @@ bool JsonReader::Read() {
   }
 
   const ParseTable& table = GetParseTable();
+  // The first symbol of an expansion is taken at once instead of pushed and popped again; no
+  // report is due then (only a terminal's symbol completes a token).
+  int32_t next = 0;
   for (;;) {
-    if (parser_return) {
-      if (automaton_stack.back() == kEnd) end_of_json = true;
-      return true;
+    if (next != 0) {
+      current_symbol = next;
+      next = 0;
+    } else {
+      if (parser_return) {
+        if (automaton_stack.back() == kEnd) end_of_json = true;
+        return true;
+      }
+      if (automaton_stack.empty()) throw JsonException(static_cast<ParserToken>(current_input));
+      current_symbol = automaton_stack.back();
+      automaton_stack.pop_back();
     }
-    if (automaton_stack.empty()) throw JsonException(static_cast<ParserToken>(current_input));
-    current_symbol = automaton_stack.back();
-    automaton_stack.pop_back();
     ProcessSymbol();
 
     if (current_symbol == current_input) {
@@ -314,30 +322,33 @@ bool JsonReader::Read() {
     const Expansion* expansion = table.Find(current_symbol, current_input);
     if (expansion == nullptr) throw JsonException(static_cast<ParserToken>(current_input));
     if (expansion->symbols[0] == kEpsilon) continue;
-    for (int i = expansion->count - 1; i >= 0; --i) automaton_stack.push_back(expansion->symbols[i]);
+    for (int i = expansion->count - 1; i >= 1; --i) automaton_stack.push_back(expansion->symbols[i]);
+    next = expansion->symbols[0];
   }
 }
 
-void JsonReader::ProcessNumber(const std::string& number) {
-  if (number.find_first_of(".eE") != std::string::npos) {
+// The lexer has told whether the text holds a point or an exponent, so the text is converted
+// once: as a double, or as a 64-bit integer that is an Int when it fits 32 bits.
+void JsonReader::ProcessNumber(const std::string& number, bool fractional) {
+  if (fractional) {
     double d;
     if (TryParseDouble(number, d)) {
       token = JsonToken::Double;
       token_value = d;
       return;
     }
-  }
-  int32_t n;
-  if (TryParseInteger(number, n)) {
-    token = JsonToken::Int;
-    token_value = n;
-    return;
-  }
-  int64_t l;
-  if (TryParseInteger(number, l)) {
-    token = JsonToken::Long;
-    token_value = l;
-    return;
+  } else {
+    int64_t l;
+    if (TryParseInteger(number, l)) {
+      if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
+        token = JsonToken::Int;
+        token_value = static_cast<int32_t>(l);
+      } else {
+        token = JsonToken::Long;
+        token_value = l;
+      }
+      return;
+    }
   }
   // Integers beyond the 64-bit range and doubles beyond the double range end here.
   token = JsonToken::Int;

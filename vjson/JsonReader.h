@@ -39,6 +39,12 @@ class JsonReader {
 
   [[nodiscard]] JsonToken Token() const noexcept { return token; }
   [[nodiscard]] const JsonValue& Value() const noexcept { return token_value; }
+  // Moves the text of the current PropertyName or String token out (Value keeps an empty text);
+  // an empty text for any other token.
+  [[nodiscard]] std::string TakeString() noexcept {
+    auto* text = std::get_if<std::string>(&token_value);
+    return text ? std::move(*text) : std::string();
+  }
   [[nodiscard]] bool EndOfInput() const noexcept { return end_of_input; }
   [[nodiscard]] bool EndOfJson() const noexcept { return end_of_json; }
 
@@ -50,7 +56,7 @@ class JsonReader {
  private:
   bool ReadToken();
   void ProcessSymbol();
-  void ProcessNumber(const std::string& number);
+  void ProcessNumber(const std::string& number, bool fractional);
 
   std::vector<int32_t> automaton_stack;
   std::unique_ptr<Lexer> lexer;

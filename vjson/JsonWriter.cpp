@@ -390,9 +390,14 @@ void JsonWriter::Write(float number) {
 
 void JsonWriter::Write(double number) {
   ValueStep();
-  scratch.clear();
-  eng::text::AppendDouble(scratch, number);
-  Put(scratch);
+  if (direct) {
+    Put(std::string_view());  // the indentation, if any
+    eng::text::AppendDouble(*direct, number);
+  } else {
+    scratch.clear();
+    eng::text::AppendDouble(scratch, number);
+    Put(scratch);
+  }
   context->ExpectingValue = false;
 }
 

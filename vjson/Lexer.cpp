@@ -136,6 +136,7 @@ bool Lexer::NextToken() {
       string_buffer.clear();
       token = fsm_return_table[state - 1];
       if (token == kChar) token = input_char;
+      number_fractional = state == 6 || state == 8;
       state = fsm_context.NextState;
       return true;
     }
@@ -240,6 +241,7 @@ bool Lexer::State3(FsmContext& ctx) {
     const int c = l.input_char;
     if (IsDigit(c)) {
       l.Append();
+      l.AppendDigitRun();
       continue;
     }
     if (c == '.') {
@@ -291,6 +293,7 @@ bool Lexer::State6(FsmContext& ctx) {
     const int c = l.input_char;
     if (IsDigit(c)) {
       l.Append();
+      l.AppendDigitRun();
       continue;
     }
     if (c == 'e' || c == 'E') {
@@ -320,6 +323,7 @@ bool Lexer::State8(FsmContext& ctx) {
   while (l.GetChar()) {
     if (IsDigit(l.input_char)) {
       l.Append();
+      l.AppendDigitRun();
       continue;
     }
     return Delimit(ctx);
@@ -400,6 +404,20 @@ void Lexer::AppendPlainRun(char16_t quote) {
   string_buffer.resize(old + static_cast<size_t>(q - p));
   char* out = string_buffer.data() + old;
   for (const char16_t* u = p; u != q; ++u) *out++ = static_cast<char>(*u);
+  input_char = q[-1];
+  reader->Skip(q);
+}
+
+// Takes the digits that follow straight from the source's buffer: the same text the number
+// states would append one digit at a time.
+void Lexer::AppendDigitRun() {
+  if (input_buffer != 0) return;
+  const char16_t* p = reader->BufferedBegin();
+  const char16_t* end = reader->BufferedEnd();
+  const char16_t* q = p;
+  while (q != end && *q >= u'0' && *q <= u'9') ++q;
+  if (q == p) return;
+  for (const char16_t* u = p; u != q; ++u) string_buffer.push_back(static_cast<char>(*u));
   input_char = q[-1];
   reader->Skip(q);
 }

@@ -40,6 +40,8 @@ class Lexer {
   [[nodiscard]] int32_t Token() const noexcept { return token; }
   // Text of the last token, UTF-8.
   [[nodiscard]] const std::string& StringValue() const noexcept { return string_value; }
+  // The last Number token has a decimal point or an exponent.
+  [[nodiscard]] bool NumberIsFractional() const noexcept { return number_fractional; }
 
  private:
   using StateHandler = bool (*)(FsmContext&);
@@ -60,6 +62,7 @@ class Lexer {
   }
   void AppendNonAscii(int32_t unit);
   void AppendPlainRun(char16_t quote);
+  void AppendDigitRun();
   [[noreturn]] void ThrowInvalidCharacter();
 
   static bool State1(FsmContext& ctx);
@@ -105,6 +108,7 @@ class Lexer {
   std::string string_value;
   int32_t token = 0;
   int32_t unichar = 0;
+  bool number_fractional = false;
 };
 
 }  // namespace vexa

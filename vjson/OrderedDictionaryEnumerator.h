@@ -1,7 +1,7 @@
 #pragma once
 // Enumerates the members of a JSON object in member order. Positioned before the first member;
-// MoveNext advances. The object must outlive the enumerator; a change to the member list while
-// enumerating ends the enumeration at the new end (it never reads out of bounds).
+// MoveNext advances. The object must outlive the enumerator and stay an object; a change to the
+// member list while enumerating ends the enumeration at the new end (it never reads out of bounds).
 #include <cstddef>
 #include <memory>
 #include <string>

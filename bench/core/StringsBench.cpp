@@ -1,10 +1,12 @@
 // The fast number writers must not touch the heap once warm: writing 1,000 ints and 1,000 floats
 // through a warm FastString, or with the Fill writers into a caller's buffer, counts every
-// allocation and fails the run on any. std::to_string on the same numbers is measured beside them
-// for comparison.
+// allocation and fails the run on any. The standard library on the same numbers is measured beside
+// them for comparison: std::to_string for the ints, std::to_chars with three decimals (the fast
+// writers' most) for the floats.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -115,15 +117,18 @@ void BM_StdToStringInts(benchmark::State& state) {
 }
 BENCHMARK(BM_StdToStringInts);
 
-void BM_StdToStringFloats(benchmark::State& state) {
+// The same precision as the fast writers: three decimals (std::to_string would write six).
+void BM_StdToCharsFloats(benchmark::State& state) {
   const Numbers& n = TheNumbers();
+  std::array<char, 24> table{};
   MeasureBaseline(state, [&] {
     for (float v : n.floats) {
-      std::string s = std::to_string(v);
-      benchmark::DoNotOptimize(s.data());
+      auto written = std::to_chars(table.data(), table.data() + table.size(), v, std::chars_format::fixed, 3);
+      benchmark::DoNotOptimize(written.ptr);
+      benchmark::ClobberMemory();
     }
   });
 }
-BENCHMARK(BM_StdToStringFloats);
+BENCHMARK(BM_StdToCharsFloats);
 
 }  // namespace

@@ -27,6 +27,7 @@
 // OnGroupStateChanged, each over the whole moved subtree before the next.
 // A disabled component, or one on an inactive object, gets no Tick, PhysicsTick or LateTick.
 // An exception thrown from a step is caught and logged; the frame goes on.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Steps.h"
+#include "engine/scene/detail/ComponentPool.h"
 #include "engine/scene/detail/ListOwner.h"
 
 namespace eng {
@@ -44,6 +46,10 @@ class MethodTable;
 class Component : public Object {
  public:
   ~Component() override;
+
+  // Components of one size are stored side by side (see detail/ComponentPool.h).
+  static void* operator new(std::size_t size) { return detail::AllocateComponent(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { detail::FreeComponent(block, size); }
 
   // The owner; never null for a component the world created.
   [[nodiscard]] SceneObject* sceneObject() const { return owner_; }
@@ -165,8 +171,6 @@ class Component : public Object {
   uint64_t creationSerial_ = 0;
   StepMask stepMask_ = 0;
   bool created_ = false;
-  bool activated_ = false;
-  bool started_ = false;
   bool queuedForStart_ = false;
   bool refusedWork_ = false;
 };

@@ -76,13 +76,20 @@ class Object {
   friend class World;
   friend class SceneObject;
 
+  friend class Component;
+
+  // The small fields come first, beside the table pointer: the frame's per-step loops read a
+  // component's table pointer and its two step flags, all in the object's first 16 bytes.
+  HideFlags hideFlags_ = HideFlags::None;
+  bool destroyPending_ = false;
+  bool destroying_ = false;
+  // A component's: it is active and enabled; it has run (or skipped) its start step.
+  bool activated_ = false;
+  bool started_ = false;
   std::shared_ptr<detail::ObjectSlot> slot_;
   World* world_ = nullptr;
   std::string name_;
   int32_t instanceId_ = 0;
-  HideFlags hideFlags_ = HideFlags::None;
-  bool destroyPending_ = false;
-  bool destroying_ = false;
 };
 
 }  // namespace eng

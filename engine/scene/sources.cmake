@@ -1,6 +1,7 @@
 target_sources(eng PRIVATE
   scene/Object.cpp
   scene/Component.cpp
+  scene/detail/ComponentPool.cpp
   scene/SceneObject.cpp
   scene/Transform.cpp
   scene/TransformKinds.cpp

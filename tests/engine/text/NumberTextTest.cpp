@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "engine/text/NumberText.h"
 
@@ -27,4 +33,63 @@ TEST(NumberText, DefaultFloatAndDoubleText) {
   EXPECT_EQ(DoubleToString(0.1), "0.1");
   EXPECT_EQ(DoubleToString(123456789012345.0), "123456789012345");
   EXPECT_EQ(DoubleToString(1.0 / 3.0), "0.333333333333333");
+}
+
+// Double text comes from the shortest digits where they decide the 15-digit rounding: it must
+// equal the 15 significant digits of the exact value everywhere, including carries, exact halves
+// beyond the 15th digit, the limits of the fixed form and subnormals.
+TEST(NumberText, DoubleTextIsTheExactValueRoundedToFifteenDigits) {
+  auto reference = [](double v) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    std::string s;
+    for (char* p = buf; p != res.ptr; ++p) s.push_back(*p == 'e' ? 'E' : *p);
+    return s;
+  };
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                0.5,
+                                0.1,
+                                0.3,
+                                4.35,
+                                1e-4,
+                                9.99995e-5,
+                                1e-5,
+                                0.00012345,
+                                1e14,
+                                1e15,
+                                999999999999999.0,
+                                999999999999999.5,
+                                9999999999999995.0,
+                                123456789012345.6,
+                                0.1234567890123455,
+                                2.0 / 3.0,
+                                1e100,
+                                1e-100,
+                                1e-300,
+                                1.7976931348623157e308,
+                                2.2250738585072014e-308,
+                                5e-324,
+                                4.9406564584124654e-320,
+                                1.0000000000000005,
+                                1.0000000000000015,
+                                -65.613616999999977,
+                                8.5000000000000004e-01};
+  std::mt19937_64 rng(2024);
+  std::uniform_real_distribution<double> plane(-200.0, 200.0);
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = rng();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+    const double w = plane(rng);
+    values.push_back(w);
+    values.push_back(std::round(w * 1e6) / 1e6);
+    values.push_back(static_cast<double>(static_cast<float>(w)));
+  }
+  for (double v : values) {
+    ASSERT_EQ(DoubleToString(v), reference(v)) << std::hexfloat << v;
+    ASSERT_EQ(DoubleToString(-v), reference(-v)) << std::hexfloat << -v;
+  }
 }
