@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/FrameBaseline.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Contacts2D.h"
@@ -132,18 +133,9 @@ struct EngineWorld {
   }
 };
 
-// Heap allocations of one frame of a world without physics (the frame's own, not the physics').
-double FrameBaseline() {
-  eng::World empty;
-  for (int i = 0; i < 10; ++i) empty.Frame(kDt);
-  const long before = bench::AllocationCount();
-  for (int i = 0; i < 100; ++i) empty.Frame(kDt);
-  return static_cast<double>(bench::AllocationCount() - before) / 100.0;
-}
-
 void Settle(benchmark::State& state) {
   const bool listener = state.range(0) != 0;
-  const double baseline = FrameBaseline();
+  const double baseline = bench::EmptyFrameAllocations(kDt);
   double raw = 0.0;
   double engine = 0.0;
   double allocsPerStep = 0.0;

@@ -1,14 +1,11 @@
 #include "engine/physics/Contacts2D.h"
 
-#include "engine/scene/SceneObject.h"
+#include "engine/physics/ContactDelivery.h"
 
 namespace eng {
 
-const std::string& Overlap2D::tag() const {
-  static const std::string none;
-  return sceneObject ? sceneObject->tag() : none;
-}
+const std::string& Overlap2D::tag() const { return detail::TagOf(sceneObject); }
 
-Transform* Overlap2D::transform() const { return sceneObject ? sceneObject->transform() : nullptr; }
+Transform* Overlap2D::transform() const { return detail::TransformOf(sceneObject); }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactDelivery.h"
 #include "engine/physics/Contacts2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -19,18 +20,14 @@ namespace eng {
 
 namespace {
 
+using detail::PairKey;
+
 // Relative-pose differences below these keep a collider's fixtures (rounding of the pose maths).
 constexpr float kPoseTolerance = 1e-5f;
 constexpr float kAngleTolerance = 1e-4f;
 
 Collider2D* ColliderOfFixture(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-uint64_t PairKey(const Collider2D& a, const Collider2D& b) {
-  const auto ia = static_cast<uint64_t>(static_cast<uint32_t>(a.instanceId()));
-  const auto ib = static_cast<uint64_t>(static_cast<uint32_t>(b.instanceId()));
-  return ia < ib ? (ia << 32) | ib : (ib << 32) | ia;
 }
 
 bool Near(float a, float b, float tolerance) {
@@ -44,125 +41,24 @@ Quaternion TurnedAboutZ(float x, float y, float z) {
   return {0.f, 0.f, Mathf::Sin(h), Mathf::Cos(h)};
 }
 
-template <class F>
-void Guarded(Component* c, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Exception(e, c);
-  } catch (...) {
-    Log::Write(LogType::Exception, "System.Exception: unknown exception", c);
-  }
-}
-
-// Open-addressing map from a pair key to its slot; grows only, so a warm world allocates nothing.
-class PairMap {
- public:
-  static constexpr uint64_t kEmpty = 0;
-  static constexpr uint64_t kGone = ~uint64_t{0};
-
-  [[nodiscard]] int64_t Find(uint64_t key) const {
-    if (keys_.empty()) return -1;
-    const size_t mask = keys_.size() - 1;
-    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      if (keys_[i] == key) return values_[i];
-      if (keys_[i] == kEmpty) return -1;
-    }
-  }
-  void Insert(uint64_t key, uint32_t value) {
-    if ((used_ + 1) * 2 > keys_.size()) Grow();
-    const size_t mask = keys_.size() - 1;
-    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      if (keys_[i] == kEmpty || keys_[i] == kGone) {
-        if (keys_[i] == kEmpty) ++used_;
-        keys_[i] = key;
-        values_[i] = value;
-        return;
-      }
-    }
-  }
-  void Erase(uint64_t key) {
-    if (keys_.empty()) return;
-    const size_t mask = keys_.size() - 1;
-    for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-      if (keys_[i] == key) {
-        keys_[i] = kGone;
-        return;
-      }
-      if (keys_[i] == kEmpty) return;
-    }
-  }
-
- private:
-  static size_t Hash(uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdULL;
-    k ^= k >> 33;
-    return static_cast<size_t>(k);
-  }
-  void Grow() {
-    std::vector<uint64_t> keys = std::move(keys_);
-    std::vector<uint32_t> values = std::move(values_);
-    size_t live = 0;
-    for (uint64_t k : keys) live += (k != kEmpty && k != kGone) ? 1 : 0;
-    size_t size = 64;
-    while (size < (live + 1) * 4) size *= 2;
-    keys_.assign(size, kEmpty);
-    values_.assign(size, 0);
-    used_ = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] != kEmpty && keys[i] != kGone) Insert(keys[i], values[i]);
-    }
-  }
-
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> values_;
-  size_t used_ = 0;
-};
-
 }  // namespace
 
-struct PhysicsScene2D::Impl final : b2ContactListener, b2ContactFilter, b2DestructionListener {
-  // A touching (or recently touching) pair of colliders; side a has the lower instance id.
-  struct Pair {
-    uint64_t key = 0;
-    Ref<Collider2D> a, b;
-    Collider2D* rawA = nullptr;
-    Collider2D* rawB = nullptr;
-    // Receivers and far-side data as of the last dispatch (kept for the end of a lost collider).
-    Ref<SceneObject> objA, objB, bodyObjA, bodyObjB;
-    Ref<Rigidbody2D> bodyA, bodyB;
-    const SceneObject* rawObjA = nullptr;  // what the handles above were made from
-    const SceneObject* rawObjB = nullptr;
-    const Rigidbody2D* rawBodyA = nullptr;
-    const Rigidbody2D* rawBodyB = nullptr;
-    Vector2 point, normal, relativeVelocity;  // normal from a to b; velocity b minus a
-    int contactCount = 0;
-    int simTouches = 0;        // touching simulation contacts (a compound has several)
-    uint32_t overlapPass = 0;  // the engine overlap pass that last saw it
-    bool live = false;
-    bool reported = false;  // a begin went out and no end yet
-    bool trigger = false;   // kind of the reported contact
-    bool broken = false;    // ends at the next dispatch
-    bool fresh = false;     // in the fresh list
-  };
-  enum class EventKind : uint8_t { Begin, Stay, End };
-  struct Event {
-    uint32_t pair;
-    EventKind kind;
-    bool trigger;  // kind of contact: an end keeps the kind it began as
-  };
+// The simulation's pairs also count their touching contacts and the engine's own overlap passes.
+struct Pair2D : detail::ContactPair<Collider2D, Rigidbody2D, Vector2> {
+  int contactCount = 0;
+  int simTouches = 0;        // touching simulation contacts (a compound has several)
+  uint32_t overlapPass = 0;  // the engine overlap pass that last saw it
+};
+
+struct PhysicsScene2D::Impl final : detail::PairPool<Pair2D>,
+                                    b2ContactListener,
+                                    b2ContactFilter,
+                                    b2DestructionListener {
+  using Pair = Pair2D;
 
   PhysicsScene2D& owner;
   b2World sim{b2Vec2(0.f, -9.81f)};
   b2Body* ground = nullptr;
-  std::vector<Pair> pairs;
-  std::vector<uint32_t> freeSlots;
-  PairMap map;
-  std::vector<uint32_t> reported;  // first-touch order
-  std::vector<uint32_t> fresh;     // touching since the last dispatch, not reported
-  std::vector<uint32_t> keep;
-  std::vector<Event> events;
   std::vector<uint64_t> ignores;  // sorted pair keys
   uint32_t passSerial = 1;
 
@@ -176,51 +72,6 @@ struct PhysicsScene2D::Impl final : b2ContactListener, b2ContactFilter, b2Destru
   }
 
   bool touching(const Pair& p) const { return p.simTouches > 0 || p.overlapPass == passSerial; }
-
-  uint32_t Obtain(Collider2D& ca, Collider2D& cb) {
-    const uint64_t key = PairKey(ca, cb);
-    const int64_t found = map.Find(key);
-    if (found >= 0) return static_cast<uint32_t>(found);
-    uint32_t slot;
-    if (!freeSlots.empty()) {
-      slot = freeSlots.back();
-      freeSlots.pop_back();
-    } else {
-      slot = static_cast<uint32_t>(pairs.size());
-      pairs.emplace_back();
-    }
-    Pair& p = pairs[slot];
-    const bool aFirst = ca.instanceId() < cb.instanceId();
-    Collider2D& a = aFirst ? ca : cb;
-    Collider2D& b = aFirst ? cb : ca;
-    p.key = key;
-    p.a = Ref<Collider2D>(&a);
-    p.b = Ref<Collider2D>(&b);
-    p.rawA = &a;
-    p.rawB = &b;
-    p.simTouches = 0;
-    p.overlapPass = 0;
-    p.live = true;
-    p.reported = p.trigger = p.broken = p.fresh = false;
-    p.contactCount = 0;
-    p.point = p.normal = p.relativeVelocity = Vector2{};
-    map.Insert(key, slot);
-    return slot;
-  }
-
-  void Release(uint32_t slot) {
-    Pair& p = pairs[slot];
-    map.Erase(p.key);
-    p = Pair{};
-    freeSlots.push_back(slot);
-  }
-
-  void MarkFresh(uint32_t slot) {
-    Pair& p = pairs[slot];
-    if (p.fresh) return;
-    p.fresh = true;
-    fresh.push_back(slot);
-  }
 
   // --- b2ContactFilter ---
   bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
@@ -742,12 +593,7 @@ void PhysicsScene2D::Refilter(Collider2D& c) {
   findContacts_ = true;
 }
 
-void PhysicsScene2D::BreakPairs(const Collider2D& c) {
-  for (uint32_t slot : impl_->reported) {
-    Impl::Pair& p = impl_->pairs[slot];
-    if (p.rawA == &c || p.rawB == &c) p.broken = true;
-  }
-}
+void PhysicsScene2D::BreakPairs(const Collider2D& c) { impl_->BreakPairs(c); }
 
 // ---------------------------------------------------------------- joints
 
@@ -851,146 +697,41 @@ void PhysicsScene2D::WriteBack() {
 
 namespace {
 
-template <class Payload>
-void Fill(Payload& out, const Ref<Collider2D>& other, const Ref<Collider2D>& own,
-          const Ref<Rigidbody2D>& otherBody, const Ref<Rigidbody2D>& ownBody,
-          const Ref<SceneObject>& otherObject) {
-  out.collider = other;
-  out.otherCollider = own;
-  out.rigidbody = otherBody;
-  out.otherRigidbody = ownBody;
-  out.sceneObject = otherObject;
-}
-
-bool Wants(const Ref<SceneObject>& object, Step step) {
-  const SceneObject* o = object.get();
-  if (!o || (o->stepsOverridden() & StepBit(step)) == 0) return false;
-  bool wants = false;
-  o->ForEachComponent([&](const Component* c) { wants = wants || c->Overrides(step); });
-  return wants;
-}
-
-template <class Payload, class Call>
-void DeliverTo(const Ref<SceneObject>& object, Step step, const Payload& payload, Call call) {
-  SceneObject* o = object.get();
-  if (!o) return;
-  o->ForEachComponent([&](Component* c) {
-    if (c->IsAlive() && c->Overrides(step)) Guarded(c, [&] { call(c, payload); });
-  });
-}
+struct Steps2D {
+  using Overlap = Overlap2D;
+  using Hit = Hit2D;
+  static constexpr Step kHit[3] = {Step::HitBegin, Step::HitStay, Step::HitEnd};
+  static constexpr Step kOverlap[3] = {Step::OverlapBegin, Step::OverlapStay, Step::OverlapEnd};
+  static void Call(Component* c, int k, const Overlap2D& o) {
+    if (k == 0)
+      c->OnOverlapBegin(o);
+    else if (k == 1)
+      c->OnOverlapStay(o);
+    else
+      c->OnOverlapEnd(o);
+  }
+  static void Call(Component* c, int k, const Hit2D& h) {
+    if (k == 0)
+      c->OnHitBegin(h);
+    else if (k == 1)
+      c->OnHitStay(h);
+    else
+      c->OnHitEnd(h);
+  }
+  template <class Pair>
+  static void FillHit(Hit2D& h, const Pair& p, bool onA) {
+    h.point = p.point;
+    h.normal = onA ? p.normal : Vector2{-p.normal.x, -p.normal.y};
+    h.relativeVelocity = onA ? p.relativeVelocity : Vector2{-p.relativeVelocity.x, -p.relativeVelocity.y};
+    h.contactCount = p.contactCount;
+  }
+};
 
 }  // namespace
 
 void PhysicsScene2D::Dispatch() {
-  Impl& m = *impl_;
-  // Refresh what each side's object and body are (a collider may be gone, then the last is kept).
-  auto refreshSide = [](Collider2D* c, const SceneObject*& rawObj, const Rigidbody2D*& rawBody,
-                        Ref<SceneObject>& obj, Ref<Rigidbody2D>& body, Ref<SceneObject>& bodyObj) {
-    SceneObject* o = c->sceneObject();
-    if (rawObj != o) {
-      rawObj = o;
-      obj = Ref<SceneObject>(o);
-    }
-    if (rawBody != c->body_) {
-      rawBody = c->body_;
-      body = Ref<Rigidbody2D>(c->body_);
-      bodyObj = c->body_ ? Ref<SceneObject>(c->body_->sceneObject()) : Ref<SceneObject>();
-    }
-  };
-  auto refresh = [&refreshSide](Impl::Pair& p) {
-    if (p.a) refreshSide(p.rawA, p.rawObjA, p.rawBodyA, p.objA, p.bodyA, p.bodyObjA);
-    if (p.b) refreshSide(p.rawB, p.rawObjB, p.rawBodyB, p.objB, p.bodyB, p.bodyObjB);
-  };
-  m.events.clear();
-  m.keep.clear();
-  for (uint32_t slot : m.reported) {
-    Impl::Pair& p = m.pairs[slot];
-    refresh(p);
-    const bool alive = p.a && p.b;
-    if (p.broken || !alive || !m.touching(p)) {
-      m.events.push_back({slot, Impl::EventKind::End, p.trigger});
-      p.reported = false;
-      if (alive && m.touching(p)) m.MarkFresh(slot);  // begins again as a new pair
-    } else {
-      m.events.push_back({slot, Impl::EventKind::Stay, p.trigger});
-      m.keep.push_back(slot);
-    }
-    p.broken = false;
-  }
-  std::swap(m.reported, m.keep);
-  for (uint32_t slot : m.fresh) {
-    Impl::Pair& p = m.pairs[slot];
-    p.fresh = false;
-    if (p.reported) continue;
-    if (p.a && p.b && m.touching(p)) {
-      refresh(p);
-      p.reported = true;
-      p.trigger = p.rawA->isTrigger() || p.rawB->isTrigger();
-      m.events.push_back({slot, Impl::EventKind::Begin, p.trigger});
-      m.reported.push_back(slot);
-    } else if (!m.touching(p) || !(p.a && p.b)) {
-      m.Release(slot);  // touched and let go within one step
-    }
-  }
-  m.fresh.clear();
-
-  // Deliver (the pair pool does not change while steps run: new pairs only appear in a step).
-  static constexpr eng::Step kHit[3] = {eng::Step::HitBegin, eng::Step::HitStay, eng::Step::HitEnd};
-  static constexpr eng::Step kOverlap[3] = {eng::Step::OverlapBegin, eng::Step::OverlapStay,
-                                            eng::Step::OverlapEnd};
-  for (size_t e = 0; e < m.events.size(); ++e) {
-    const Impl::Event ev = m.events[e];
-    const Impl::Pair& p = m.pairs[ev.pair];
-    const int k = static_cast<int>(ev.kind);
-    for (int side = 0; side < 2; ++side) {
-      const bool onA = side == 0;
-      const Ref<SceneObject>& obj = onA ? p.objA : p.objB;
-      const Ref<SceneObject>& bodyObj = onA ? p.bodyObjA : p.bodyObjB;
-      // Most contacts have no listener: build nothing for them.
-      const eng::Step step = ev.trigger ? kOverlap[k] : kHit[k];
-      if (!Wants(obj, step) && !Wants(bodyObj, step)) continue;
-      if (ev.trigger) {
-        Overlap2D payload;
-        Fill(payload, onA ? p.b : p.a, onA ? p.a : p.b, onA ? p.bodyB : p.bodyA, onA ? p.bodyA : p.bodyB,
-             onA ? p.objB : p.objA);
-        auto call = [k](Component* c, const Overlap2D& o) {
-          if (k == 0)
-            c->OnOverlapBegin(o);
-          else if (k == 1)
-            c->OnOverlapStay(o);
-          else
-            c->OnOverlapEnd(o);
-        };
-        DeliverTo(obj, kOverlap[k], payload, call);
-        if (bodyObj != obj) DeliverTo(bodyObj, kOverlap[k], payload, call);
-      } else {
-        Hit2D payload;
-        Fill(payload, onA ? p.b : p.a, onA ? p.a : p.b, onA ? p.bodyB : p.bodyA, onA ? p.bodyA : p.bodyB,
-             onA ? p.objB : p.objA);
-        payload.point = p.point;
-        payload.normal = onA ? p.normal : Vector2{-p.normal.x, -p.normal.y};
-        payload.relativeVelocity =
-            onA ? p.relativeVelocity : Vector2{-p.relativeVelocity.x, -p.relativeVelocity.y};
-        payload.contactCount = p.contactCount;
-        auto call = [k](Component* c, const Hit2D& h) {
-          if (k == 0)
-            c->OnHitBegin(h);
-          else if (k == 1)
-            c->OnHitStay(h);
-          else
-            c->OnHitEnd(h);
-        };
-        DeliverTo(obj, kHit[k], payload, call);
-        if (bodyObj != obj) DeliverTo(bodyObj, kHit[k], payload, call);
-      }
-    }
-  }
-  // Pairs neither reported nor touching are done.
-  for (size_t e = 0; e < m.events.size(); ++e) {
-    const uint32_t slot = m.events[e].pair;
-    Impl::Pair& p = m.pairs[slot];
-    if (p.live && !p.reported && !p.fresh && (!(p.a && p.b) || !m.touching(p))) m.Release(slot);
-  }
+  detail::DiffContacts(*impl_, [](const Collider2D& c) { return c.body_; });
+  detail::DeliverContacts<Steps2D>(*impl_);
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Forward declarations of the 2D physics concept.
+// Forward declarations of the physics concept (2D and 3D).
 
 namespace eng {
 
@@ -19,5 +19,16 @@ struct Physics2D;
 struct RaycastHit2D;
 struct Hit2D;
 struct Overlap2D;
+
+class Rigidbody;
+class Collider;
+class SphereCollider;
+class BoxCollider;
+class CapsuleCollider;
+class PhysicsScene3D;
+struct Physics;
+struct RaycastHit;
+struct Hit3D;
+struct Overlap3D;
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-# 2D physics over Box2D: only these sources include its headers.
+# 2D physics over Box2D (only the 2D sources include its headers) and the small 3D physics of our own.
 find_package(box2d REQUIRED)
 target_link_libraries(eng PUBLIC box2d::box2d)
 target_sources(eng PRIVATE
@@ -10,4 +10,9 @@ target_sources(eng PRIVATE
   physics/Joint2D.cpp
   physics/Physics2D.cpp
   physics/Physics.cpp
+  physics/Shapes3D.cpp
+  physics/Contacts3D.cpp
+  physics/Collider.cpp
+  physics/Rigidbody.cpp
+  physics/PhysicsScene3D.cpp
 )

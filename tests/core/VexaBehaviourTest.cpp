@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/VexaBehaviour.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/TestWorld.h"
 
@@ -8,20 +9,30 @@ namespace {
 
 class Mover final : public vexa::VexaBehaviour {};
 
-TEST(VexaBehaviour, FindsTheRigidbody2DOnce) {
+// The body is looked up once: a later removal or addition is not seen, an absent result is kept.
+template <class Body, class Lookup>
+void ExpectFoundOnce(Lookup lookup) {
   eng::testing::TestWorld world;
   auto o = world.Spawn("Mover");
-  auto body = o.Add<eng::Rigidbody2D>().component();
-  auto mover = o.Add<Mover>().component();
-  EXPECT_EQ(mover->cachedRigidbody2D(), body);
+  auto body = o.template Add<Body>().component();
+  auto mover = o.template Add<Mover>().component();
+  EXPECT_EQ(lookup(*mover), body);
   eng::Object::DestroyImmediate(body.get());
-  o->AddComponent<eng::Rigidbody2D>();
-  EXPECT_FALSE(mover->cachedRigidbody2D());  // the first look-up is kept
+  o->template AddComponent<Body>();
+  EXPECT_FALSE(lookup(*mover));  // the first look-up is kept
 
-  auto bare = world.Spawn("Bare").Add<Mover>().component();
-  EXPECT_FALSE(bare->cachedRigidbody2D());
-  bare->sceneObject()->AddComponent<eng::Rigidbody2D>();
-  EXPECT_FALSE(bare->cachedRigidbody2D());  // an absent result is cached too
+  auto bare = world.Spawn("Bare").template Add<Mover>().component();
+  EXPECT_FALSE(lookup(*bare));
+  bare->sceneObject()->template AddComponent<Body>();
+  EXPECT_FALSE(lookup(*bare));  // an absent result is cached too
+}
+
+TEST(VexaBehaviour, FindsTheRigidbody2DOnce) {
+  ExpectFoundOnce<eng::Rigidbody2D>([](Mover& m) { return m.cachedRigidbody2D(); });
+}
+
+TEST(VexaBehaviour, FindsTheRigidbodyOnce) {
+  ExpectFoundOnce<eng::Rigidbody>([](Mover& m) { return m.cachedRigidbody(); });
 }
 
 }  // namespace

@@ -3,4 +3,5 @@ list(APPEND ENG_TEST_SOURCES
   physics/QueriesTest.cpp
   physics/BodiesTest.cpp
   physics/JointsTest.cpp
+  physics/Physics3DTest.cpp
 )
