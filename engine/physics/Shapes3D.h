@@ -4,7 +4,7 @@
 // serves every pair of them (contacts, overlap queries, explosion distances); rays are cast
 // analytically.
 #include "engine/math/Vector3.h"
-#include "engine/physics/Shapes2D.h"
+#include "engine/physics/detail/Shapes2D.h"
 
 namespace eng::detail {
 
