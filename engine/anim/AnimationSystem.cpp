@@ -34,6 +34,19 @@ void AnimationSystem::Compact(std::vector<T*>& list) {
   list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
 }
 
+template <class T>
+void AnimationSystem::AdvanceAll(std::vector<T*>& list, float dt) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    T* item = list[i];
+    if (item == nullptr) continue;
+    try {
+      item->Advance(dt);
+    } catch (const std::exception& e) {
+      Log::Exception(e, item);
+    }
+  }
+}
+
 void AnimationSystem::Add(Animator* animator) { animators_.push_back(animator); }
 void AnimationSystem::Remove(Animator* animator) { Drop(animators_, animator, advancing_); }
 void AnimationSystem::Add(Animation* animation) { animations_.push_back(animation); }
@@ -43,24 +56,8 @@ void AnimationSystem::Advance() {
   const float dt = world_.clocks().deltaTime;
   advancing_ = true;
   // Components activated while advancing join at the end and advance in this pass too.
-  for (size_t i = 0; i < animators_.size(); ++i) {
-    Animator* a = animators_[i];
-    if (a == nullptr) continue;
-    try {
-      a->Advance(dt);
-    } catch (const std::exception& e) {
-      Log::Exception(e, a);
-    }
-  }
-  for (size_t i = 0; i < animations_.size(); ++i) {
-    Animation* a = animations_[i];
-    if (a == nullptr) continue;
-    try {
-      a->Advance(dt);
-    } catch (const std::exception& e) {
-      Log::Exception(e, a);
-    }
-  }
+  AdvanceAll(animators_, dt);
+  AdvanceAll(animations_, dt);
   advancing_ = false;
   Compact(animators_);
   Compact(animations_);

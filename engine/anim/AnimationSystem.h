@@ -26,6 +26,8 @@ class AnimationSystem {
   template <class T>
   static void Drop(std::vector<T*>& list, T* item, bool advancing);
   template <class T>
+  static void AdvanceAll(std::vector<T*>& list, float dt);
+  template <class T>
   static void Compact(std::vector<T*>& list);
 
   World& world_;

@@ -8,31 +8,12 @@
 #include "engine/anim/Animation.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/engine/anim/MothershipClips.h"
 
 namespace vexa::test {
 namespace {
 
-eng::AnimationClip Clip(const char* name, float length, eng::WrapMode mode) {
-  eng::AnimationClip c;
-  c.name = name;
-  c.length = length;
-  c.wrapMode = mode;
-  c.positionKeys = {{0.f, {0.f, 0.f, 0.f}}, {length, {0.f, length, 0.f}}};
-  return c;
-}
-
-struct AnimationFixture : ::testing::Test {
-  eng::testing::TestWorld world;
-  eng::Ref<eng::Animation> animation;
-
-  void SetUp() override {
-    animation = world.Spawn("Mothership").Add<eng::Animation>();
-    animation->playAutomatically = false;
-    animation->AddClip(Clip("mothership_arrive", 1.f, eng::WrapMode::Once));
-    animation->AddClip(Clip("mothership_idle", 2.f, eng::WrapMode::Loop));
-    animation->AddClip(Clip("mothership_leave", 0.5f, eng::WrapMode::Once));
-  }
-};
+using AnimationFixture = anim_test::MothershipFixture;
 
 // Runs a routine of the extension and notes the frame it ended in.
 class Runner final : public eng::Behaviour {

@@ -1,34 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/Animation.h"
-#include "engine/testing/TestWorld.h"
+#include "tests/engine/anim/MothershipClips.h"
 
 namespace {
 
-eng::AnimationClip Clip(const char* name, float length, eng::WrapMode mode) {
-  eng::AnimationClip c;
-  c.name = name;
-  c.length = length;
-  c.wrapMode = mode;
-  // Rises from y 0 to y `length` over the clip.
-  c.positionKeys = {{0.f, {0.f, 0.f, 0.f}}, {length, {0.f, length, 0.f}}};
-  return c;
-}
-
-struct AnimationFixture : ::testing::Test {
-  eng::testing::TestWorld world;
-  eng::Ref<eng::Animation> animation;
-
-  void SetUp() override {
-    auto ship = world.Spawn("Mothership");
-    animation = ship.Add<eng::Animation>();
-    animation->playAutomatically = false;
-    animation->AddClip(Clip("mothership_arrive", 1.f, eng::WrapMode::Once));
-    animation->AddClip(Clip("mothership_idle", 2.f, eng::WrapMode::Loop));
-    animation->AddClip(Clip("mothership_leave", 0.5f, eng::WrapMode::Once));
-  }
-  float Time(const char* clip) { return (*animation)[clip]->time; }
-};
+using AnimationFixture = anim_test::MothershipFixture;
+using anim_test::RisingClip;
 
 TEST_F(AnimationFixture, PlayingTheClipThatPlaysKeepsItsTime) {
   ASSERT_TRUE(animation->Play("mothership_idle"));
@@ -65,7 +42,7 @@ TEST_F(AnimationFixture, TheDefaultClipPlaysAutomaticallyAndByPlay) {
   EXPECT_TRUE(animation->IsPlaying("mothership_arrive"));
 
   auto other = world.Spawn("Other").Add<eng::Animation>();
-  other->AddClip(Clip("fly_idle", 1.f, eng::WrapMode::Loop));
+  other->AddClip(RisingClip("fly_idle", 1.f, eng::WrapMode::Loop));
   other->sceneObject()->SetActive(false);
   other->sceneObject()->SetActive(true);
   EXPECT_TRUE(other->IsPlaying("fly_idle"));
