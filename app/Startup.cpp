@@ -11,8 +11,10 @@
 #include "editorfilereference/EditorFileReference.h"
 #include "engine/meta/Registration.h"
 #include "engine/scene/World.h"
+#include "game/GameCoreTypes.h"
 #include "icloud/Cloud.h"
 #include "loadinghandler/GameManager.h"
+#include "screens/ScreensTypes.h"
 #include "storagemanager/StorageManager.h"
 #include "storagemanager/StorageTypes.h"
 #include "uitools/SharedEventSystem.h"
@@ -39,6 +41,8 @@ void RegisterTypes() {
   vexa::RegisterVJsonTypes();
   vexa::RegisterStorageManagerTypes();
   vexa::RegisterEditorFileReferenceTypes();
+  game::RegisterGameCoreTypes();
+  game::RegisterScreensTypes();
 }
 
 void InstallStartup(eng::World& world, const vexa::StartupTable& table) {

@@ -5,6 +5,7 @@
 #include "core/RoutineHandler.h"
 #include "core/VexaLogger.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "loadinghandler/GameManager.h"
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "tests/engine/content/ContentComponents.h"
 

@@ -12,6 +12,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ResourceStore.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 
 namespace eng {

@@ -7,6 +7,7 @@
 #include "engine/content/SceneFilesImpl.h"
 #include "engine/core/Log.h"
 #include "engine/math/LayerMask.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 
 namespace eng {

@@ -19,7 +19,6 @@
 // Hooks of one phase run by ascending order value, then registration order. An exception from
 // a step or a hook is caught and logged with the component as context; the frame goes on.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,20 +29,23 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/CallbackList.h"
 #include "engine/scene/Clocks.h"
-#include "engine/scene/DataAssetRegistry.h"
+#include "engine/scene/DataAsset.h"
 #include "engine/scene/Phase.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/SceneRegistry.h"
-#include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/Transform.h"
 
 namespace eng {
 
 class PlatformServices;
 
+class SceneRegistry;
+class TemplateRegistry;
+class DataAssetRegistry;
+
 namespace detail {
 struct SceneData;
+struct WorldLookups;
 }  // namespace detail
 
 class World {
@@ -144,9 +146,10 @@ class World {
   [[nodiscard]] std::vector<SceneObject*> Objects(bool includeInactive) const;
 
   // --- registries ---
-  [[nodiscard]] SceneRegistry& scenes() { return sceneRegistry_; }
-  [[nodiscard]] TemplateRegistry& templates() { return templateRegistry_; }
-  [[nodiscard]] DataAssetRegistry& dataAssets() { return dataAssetRegistry_; }
+  // (SceneRegistry.h, TemplateRegistry.h, DataAssetRegistry.h)
+  [[nodiscard]] SceneRegistry& scenes() { return *sceneRegistry_; }
+  [[nodiscard]] TemplateRegistry& templates() { return *templateRegistry_; }
+  [[nodiscard]] DataAssetRegistry& dataAssets() { return *dataAssetRegistry_; }
 
   // --- scenes ---
   // Takes effect at phase 3 of the next frame. Unknown scenes log an error.
@@ -360,7 +363,6 @@ class World {
   std::vector<SceneRequest> sceneRequests_;
   std::vector<AppEvent> appEvents_;
   std::vector<std::string> lastSceneUnloads_;  // refused this frame, warned at the scene pass
-  std::map<std::string, int, std::less<>> asyncFramesByScene_;
   int asyncLoadFrames_ = 1;
 
   std::vector<std::shared_ptr<Hook>> hooks_[static_cast<int>(Phase::Count)];
@@ -369,12 +371,12 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<ServiceBase>>> services_;
   std::vector<std::function<void()>> startupHooks_[3];
 
-  SceneRegistry sceneRegistry_;
-  TemplateRegistry templateRegistry_;
-  DataAssetRegistry dataAssetRegistry_;
-  std::map<std::string, Ref<SceneObject>, std::less<>> templateCache_;
+  std::unique_ptr<SceneRegistry> sceneRegistry_;
+  std::unique_ptr<TemplateRegistry> templateRegistry_;
+  std::unique_ptr<DataAssetRegistry> dataAssetRegistry_;
+  // Templates and data assets made so far, load frames by scene.
+  std::unique_ptr<detail::WorldLookups> lookups_;
   std::vector<std::unique_ptr<DataAsset>> dataAssets_;
-  std::map<std::string, DataAsset*, std::less<>> dataAssetCache_;
 };
 
 // --- templates ---

@@ -8,5 +8,10 @@ target_sources(eng PRIVATE
   scene/Registries.cpp
   scene/Builders.cpp
   scene/World.cpp
+  scene/WorldActivation.cpp
+  scene/WorldCopies.cpp
+  scene/WorldFrame.cpp
+  scene/WorldObjects.cpp
+  scene/WorldScenes.cpp
   scene/Time.cpp
 )

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/DataAssetRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/services/CatalogHandle.h"
 

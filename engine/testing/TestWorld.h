@@ -13,8 +13,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/scene/DataAssetRegistry.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/TemplateRegistry.h"
 #include "engine/scene/World.h"
 
 namespace eng::testing {

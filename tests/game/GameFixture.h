@@ -1,19 +1,24 @@
 #pragma once
-// A test world for the game's data and texts: every static of the tables and texts reset, the
-// data path inside the world's temporary folder, resources registered by the test.
+// A test world for the game's data, texts and saved progress: every static of the tables, texts,
+// the saved progress, the store and the cloud plug-in reset, the data path inside the world's
+// temporary folder, resources registered by the test.
 #include <filesystem>
 #include <string_view>
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
 #include "game/ConstantsDataController.h"
+#include "game/DuzeDataController.h"
 #include "game/ExchangeableMineralDataController.h"
 #include "game/FathershipProgressDataController.h"
+#include "game/GameCoreTypes.h"
 #include "game/LanguageController.h"
 #include "game/LevelSettingsDataController.h"
 #include "game/SettingBackgroundDataController.h"
 #include "game/SpecialOfferDataController.h"
 #include "game/VariableDataController.h"
+#include "icloud/Cloud.h"
+#include "storagemanager/StorageManager.h"
 
 namespace game::testing {
 
@@ -26,12 +31,16 @@ inline void ResetGameStatics() {
   ExchangeableMineralDataController::ResetForTests();
   SettingBackgroundDataController::ResetForTests();
   LanguageController::ResetForTests();
+  DuzeDataController::ResetForTests();
+  vexa::StorageManager::ResetForTests();
+  vexa::Cloud::ResetPlugin();
 }
 
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetGameStatics();
+    RegisterGameCoreTypes();
     dataPath = world.dataDir() / "Assets";
     std::filesystem::create_directories(dataPath / "Resources" / "Settings");  // as in a project
     world->platform().application().SetDataPath(dataPath.string());
