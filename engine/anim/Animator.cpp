@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
@@ -273,12 +274,13 @@ void Animator::AdvanceLayer(int layer, float dt) {
 void Animator::FireEvents(int layer, const AnimatorState& state, float from, float to, bool inclusive) {
   const float length = state.length;
   const bool cycles = state.loop && length > 0.f;
-  const int firstCycle = cycles ? static_cast<int>(std::floor(from / length)) : 0;
-  const int lastCycle = cycles ? static_cast<int>(std::floor(to / length)) : 0;
-  const int endCycle = std::min(lastCycle, firstCycle + kMaxEventCycles);
+  // Cycle numbers in double: a short looping state played for long counts past int range.
+  const double firstCycle = cycles ? std::floor(static_cast<double>(from) / length) : 0.0;
+  const double lastCycle = cycles ? std::floor(static_cast<double>(to) / length) : 0.0;
+  const double endCycle = std::min(lastCycle, firstCycle + kMaxEventCycles);
   const int playing = layers_[static_cast<size_t>(layer)].state;
-  for (int k = firstCycle; k <= endCycle; ++k) {
-    const float base = static_cast<float>(k) * length;
+  for (double k = firstCycle; k <= endCycle; k += 1.0) {
+    const auto base = static_cast<float>(k * length);
     for (const AnimationEvent& e : state.events) {
       const float at = base + e.time;
       if (at > to || at < from || (at == from && !inclusive)) continue;

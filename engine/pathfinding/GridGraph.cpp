@@ -15,8 +15,8 @@ namespace eng {
 namespace {
 
 // Step costs in thousandths of a node size.
-constexpr int32_t kStraight = 1000;
-constexpr int32_t kDiagonal = 1414;
+constexpr int64_t kStraight = 1000;
+constexpr int64_t kDiagonal = 1414;
 constexpr size_t kOverlapBuffer = 32;
 
 struct Offset {
@@ -105,10 +105,10 @@ bool GridGraph::IsWalkable(int32_t x, int32_t z) const {
   return Walkable(x + z * width_);
 }
 
-int32_t GridGraph::Heuristic(int32_t from, int32_t to) const {
-  const int32_t dx = std::abs(from % width_ - to % width_);
-  const int32_t dz = std::abs(from / width_ - to / width_);
-  const int32_t diagonal = std::min(dx, dz);
+int64_t GridGraph::Heuristic(int32_t from, int32_t to) const {
+  const int64_t dx = std::abs(from % width_ - to % width_);
+  const int64_t dz = std::abs(from / width_ - to / width_);
+  const int64_t diagonal = std::min(dx, dz);
   return kDiagonal * diagonal + kStraight * (std::max(dx, dz) - diagonal);
 }
 
@@ -168,12 +168,12 @@ Path GridGraph::FindPath(Vector3 start, Vector3 end) {
     search_ = 1;
   }
   open_.clear();
-  auto reach = [&](int32_t node, int32_t cost, int32_t parent) {
+  auto reach = [&](int32_t node, int64_t cost, int32_t parent) {
     seen_[static_cast<size_t>(node)] = search_;
     cost_[static_cast<size_t>(node)] = cost;
     parent_[static_cast<size_t>(node)] = parent;
     closed_[static_cast<size_t>(node)] = 0;
-    const int32_t h = Heuristic(node, to);
+    const int64_t h = Heuristic(node, to);
     open_.push_back({cost + h, h, node});
     std::push_heap(open_.begin(), open_.end(), [](const Open& a, const Open& b) { return Worse(a, b); });
   };
@@ -203,7 +203,7 @@ Path GridGraph::FindPath(Vector3 start, Vector3 end) {
         if (cutCorners ? !(sideA || sideB) : !(sideA && sideB)) continue;
       }
       const int32_t next = nx + nz * width_;
-      const int32_t cost = cost_[at] + (diagonal ? kDiagonal : kStraight);
+      const int64_t cost = cost_[at] + (diagonal ? kDiagonal : kStraight);
       const auto n = static_cast<size_t>(next);
       if (seen_[n] == search_ && (closed_[n] != 0 || cost_[n] <= cost)) continue;
       reach(next, cost, top.node);

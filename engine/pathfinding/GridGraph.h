@@ -52,8 +52,8 @@ class GridGraph {
 
  private:
   struct Open {
-    int32_t f;
-    int32_t h;
+    int64_t f;
+    int64_t h;
     int32_t node;
   };
 
@@ -61,7 +61,7 @@ class GridGraph {
   [[nodiscard]] bool Walkable(int32_t node) const {
     return walkable_.empty() || walkable_[static_cast<size_t>(node)] != 0;
   }
-  [[nodiscard]] int32_t Heuristic(int32_t from, int32_t to) const;
+  [[nodiscard]] int64_t Heuristic(int32_t from, int32_t to) const;
   // The point in node coordinates (x along the width, z along the depth).
   void ToGrid(Vector3 point, float& gx, float& gz) const;
 
@@ -72,7 +72,7 @@ class GridGraph {
   bool scanned_ = false;
   std::vector<uint8_t> walkable_;
   // Search state, kept between queries.
-  std::vector<int32_t> cost_;
+  std::vector<int64_t> cost_;
   std::vector<int32_t> parent_;
   std::vector<uint32_t> seen_;  // search number that reached the node
   std::vector<uint8_t> closed_;
