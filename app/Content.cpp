@@ -1,8 +1,9 @@
 #include "app/Content.h"
 
-#include "app/BootLogo.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
+#include "game/GameComponentTypes.h"
+#include "screens/ScreensTypes.h"
 #include "uitools/UiToolsComponentTypes.h"
 #include "world/WorldComponentTypes.h"
 
@@ -11,8 +12,9 @@ namespace duze {
 void RegisterComponentTypes(eng::ComponentTypes& types) {
   eng::RegisterEngineComponentTypes(types);
   vexa::RegisterUiToolsComponentTypes(types);
-  types.Register<BootLogo>("BootLogo");
+  game::RegisterGameComponentTypes(types);
   game::RegisterWorldComponentTypes(types);
+  game::RegisterScreensComponentTypes(types);
 }
 
 bool InstallContent(eng::World& world) {

@@ -12,6 +12,8 @@
 #include "engine/meta/Registration.h"
 #include "engine/scene/World.h"
 #include "game/GameCoreTypes.h"
+#include "game/RTInvoker.h"
+#include "game/Settings.h"
 #include "icloud/Cloud.h"
 #include "loadinghandler/GameManager.h"
 #include "screens/ScreensTypes.h"
@@ -34,6 +36,7 @@ void BuildStartupTable(vexa::StartupTable& table) {
             &vexa::AndroidInputProxy::InitializePlugin);
   table.Add("SharedEventSystem::Initilize", A(A::AfterSceneLoad, 0), &vexa::SharedEventSystem::Initilize);
   table.Add("Cloud::Init", A(A::AfterSceneLoad, 0), &vexa::Cloud::Init);
+  table.Add("Settings::OnCreated", A(A::AfterSceneLoad, 0), &game::Settings::OnCreated);
 }
 
 void RegisterTypes() {
@@ -51,10 +54,9 @@ void InstallStartup(eng::World& world, const vexa::StartupTable& table) {
   world.AddStartupHook(eng::StartupStage::Earliest, &vexa::BuildConfigLoader::EditorInit);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &vexa::CatalogAtlasLoader::Init);
   world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &game::VibrationManager::Initialize);
-  world.AddStartupHook(eng::StartupStage::BeforeFirstScene,
-                       [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::BeforeSceneLoad); });
-  world.AddStartupHook(eng::StartupStage::AfterFirstScene,
-                       [&table] { table.Run(vexa::RuntimeInitializeMethodAttribute::AfterSceneLoad); });
+  game::RTInvoker::table = &table;
+  world.AddStartupHook(eng::StartupStage::BeforeFirstScene, &game::RTInvoker::OnBSL);
+  world.AddStartupHook(eng::StartupStage::AfterFirstScene, &game::RTInvoker::OnASL);
   world.AddStartupHook(eng::StartupStage::AfterFirstScene,
                        &vexa::Android::AndroidBuildInformationDataLogger::OnStarted);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/DataAssetRegistry.h"
 #include "game/GPTi18n.h"
+#include "screens/AdMediationService.h"
 
 namespace game {
 
@@ -15,6 +16,11 @@ void RegisterGameDataAssets(eng::DataAssetRegistry& registry) {
   registry.Register<GPTi18n::CharacterSheet>("GPTi18n/CharacterSheet", [](GPTi18n::CharacterSheet& sheet) {
     sheet.m_sheets = {{"Duze", "The saucer the player flies: curious, brave, a little cheeky."},
                       {"Mother", "The fathership's voice: calm, warm and patient."}};
+  });
+  // No ads network is configured: the app key stays empty and the default placements serve.
+  registry.Register<AdMediationService>("AdMediationService", [](AdMediationService& service) {
+    service.AndroidGameId.clear();
+    service.Placements.clear();
   });
 }
 

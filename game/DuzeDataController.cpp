@@ -42,18 +42,24 @@ int32_t Truncated(std::string_view key) {
 // The name is the text before the first separator, the number the text up to the next one.
 struct Entry {
   std::string_view name;
-  std::optional<int32_t> number;  // none: missing, malformed or out of range
+  std::string_view numberText;
+  bool hasSeparator = false;
+
+  // None for a missing, malformed or out-of-range number.
+  [[nodiscard]] std::optional<int32_t> Number() const {
+    int32_t n = 0;
+    if (!hasSeparator ||
+        !eng::text::TryParseInt32(numberText, n, eng::text::NumberStyles::Integer, eng::Culture::Invariant()))
+      return std::nullopt;
+    return n;
+  }
 };
 
 Entry SplitEntry(std::string_view entry, char sep) {
   const size_t at = entry.find(sep);
-  if (at == std::string_view::npos) return {entry, std::nullopt};
-  std::string_view rest = entry.substr(at + 1);
-  rest = rest.substr(0, rest.find(sep));
-  int32_t n = 0;
-  if (!eng::text::TryParseInt32(rest, n, eng::text::NumberStyles::Integer, eng::Culture::Invariant()))
-    return {entry.substr(0, at), std::nullopt};
-  return {entry.substr(0, at), n};
+  if (at == std::string_view::npos) return {entry, {}, false};
+  const std::string_view rest = entry.substr(at + 1);
+  return {entry.substr(0, at), rest.substr(0, rest.find(sep)), true};
 }
 
 void WarnDamaged(std::string_view list, const std::string& entry, std::string_view action) {
@@ -73,13 +79,15 @@ int32_t ReadEntry(const std::vector<std::string>& list, std::string_view listNam
                   char sep, int32_t none) {
   int32_t result = none;
   for (const std::string& entry : list) {
+    if (!entry.starts_with(name)) continue;  // cheap test first: reads walk every level
     const Entry e = SplitEntry(entry, sep);
     if (e.name != name) continue;
-    if (!e.number) {
+    const std::optional<int32_t> number = e.Number();
+    if (!number) {
       WarnDamaged(listName, entry, "skipped");
       continue;
     }
-    result = *e.number;
+    result = *number;
   }
   return result;
 }
@@ -94,9 +102,10 @@ void WriteEntry(std::vector<std::string>& list, std::string_view listName, std::
     const Entry e = SplitEntry(entry, sep);
     if (e.name != name) continue;
     matched = true;
-    if (!e.number) {
+    const std::optional<int32_t> number = e.Number();
+    if (!number) {
       WarnDamaged(listName, entry, "replaced");
-    } else if (!replace(*e.number)) {
+    } else if (!replace(*number)) {
       continue;
     }
     entry = MakeEntry(name, sep, value);
@@ -114,12 +123,12 @@ void WriteLevelEntry(std::vector<std::string>& list, std::string_view listName, 
 int32_t SumWithoutFirstTutorial(const std::vector<std::string>& list, std::string_view listName) {
   int32_t sum = 0;
   for (const std::string& entry : list) {
-    const Entry e = SplitEntry(entry, '-');
-    if (!e.number) {
+    const std::optional<int32_t> number = SplitEntry(entry, '-').Number();
+    if (!number) {
       WarnDamaged(listName, entry, "skipped");
       continue;
     }
-    sum += *e.number;
+    sum += *number;
   }
   return sum - ReadEntry(list, listName, "Tutorial_0", '-', 0);
 }
@@ -133,92 +142,32 @@ bool Holds(const std::vector<std::string>& list, std::string_view id) {
   return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-int32_t* ConsumableCount(DuzeData& d, ConsumableButtonController::Consumables item) {
-  using C = ConsumableButtonController::Consumables;
-  switch (item) {
-    case C::Energy:
-      return &d.EnergyCellCount;
-    case C::Repair:
-      return &d.RepairKitCount;
-    case C::Shield:
-      return &d.ShieldCount;
-    default:
-      return nullptr;
-  }
+// The record field an enum value names, from a table in the enum's order; null outside it.
+template <class Field, size_t N, class Enum>
+Field* FieldOf(DuzeData& d, Field DuzeData::*const (&fields)[N], Enum value) {
+  const auto i = static_cast<int32_t>(value);
+  return i >= 0 && static_cast<size_t>(i) < N ? &(d.*fields[i]) : nullptr;
 }
 
-int32_t* ConsumableValue(DuzeData& d, ConsumableButtonController::Consumables item) {
-  using C = ConsumableButtonController::Consumables;
-  switch (item) {
-    case C::Energy:
-      return &d.EnergyCellValue;
-    case C::Repair:
-      return &d.RepairKitValue;
-    case C::Shield:
-      return &d.ShieldValue;
-    default:
-      return nullptr;
-  }
-}
-
-int32_t* PurchasedCount(DuzeData& d, ConsumableButtonController::Consumables item) {
-  using C = ConsumableButtonController::Consumables;
-  switch (item) {
-    case C::Energy:
-      return &d.PurchasedEnergyCellCount;
-    case C::Repair:
-      return &d.PurchasedRepairKitCount;
-    case C::Shield:
-      return &d.PurchasedShieldCount;
-    default:
-      return nullptr;
-  }
-}
-
-int32_t* UpgradeLevel(DuzeData& d, UpgradePanelGUIElementController::UpgradePanelGUIElements element) {
-  using U = UpgradePanelGUIElementController::UpgradePanelGUIElements;
-  switch (element) {
-    case U::Sensors:
-      return &d.SensorsLevel;
-    case U::HullIntegrity:
-      return &d.HullIntegrityLevel;
-    case U::Energy:
-      return &d.EnergyLevel;
-    case U::Engine:
-      return &d.EngineLevel;
-    case U::LG_FirePower:
-      return &d.LG_FirePower;
-    case U::LG_FireRate:
-      return &d.LG_FireRate;
-    case U::LG_Cooldown:
-      return &d.LG_Cooldown;
-    case U::LG_PowerSource:
-      return &d.LG_PowerSource;
-    case U::GG_PowerSource:
-      return &d.GG_PowerSource;
-  }
-  return nullptr;
-}
-
-bool* AbilityFlag(DuzeData& d, AbilityTypes which) {
-  switch (which) {
-    case AbilityTypes::MineralSensors:
-      return &d.CanUseMineralSensors;
-    case AbilityTypes::SmallerGun:
-      return &d.CanUseSmallerGun;
-    case AbilityTypes::GravityGun:
-      return &d.CanUseGravityGun;
-    case AbilityTypes::LaserGun:
-      return &d.CanUseLaserGun;
-    case AbilityTypes::SonicGun:
-      return &d.CanUseSonicGun;
-    case AbilityTypes::Shield:
-      return &d.CanUseShield;
-    case AbilityTypes::SpiderDroneGun:
-      return &d.CanUseSpiderDroneGun;
-  }
-  return nullptr;
-}
+// Energy, Repair, Shield: the consumables the record stores.
+static_assert(static_cast<int32_t>(ConsumableButtonController::Consumables::Shield) == 2);
+static_assert(
+    static_cast<int32_t>(UpgradePanelGUIElementController::UpgradePanelGUIElements::GG_PowerSource) == 8);
+static_assert(static_cast<int32_t>(AbilityTypes::SpiderDroneGun) == 6);
+constexpr int32_t DuzeData::*kConsumableCounts[] = {&DuzeData::EnergyCellCount, &DuzeData::RepairKitCount,
+                                                    &DuzeData::ShieldCount};
+constexpr int32_t DuzeData::*kConsumableValues[] = {&DuzeData::EnergyCellValue, &DuzeData::RepairKitValue,
+                                                    &DuzeData::ShieldValue};
+constexpr int32_t DuzeData::*kPurchasedCounts[] = {
+    &DuzeData::PurchasedEnergyCellCount, &DuzeData::PurchasedRepairKitCount, &DuzeData::PurchasedShieldCount};
+constexpr int32_t DuzeData::*kUpgradeLevels[] = {
+    &DuzeData::SensorsLevel, &DuzeData::HullIntegrityLevel, &DuzeData::EnergyLevel,
+    &DuzeData::EngineLevel,  &DuzeData::LG_FirePower,       &DuzeData::LG_FireRate,
+    &DuzeData::LG_Cooldown,  &DuzeData::LG_PowerSource,     &DuzeData::GG_PowerSource};
+constexpr bool DuzeData::*kAbilityFlags[] = {&DuzeData::CanUseMineralSensors, &DuzeData::CanUseSmallerGun,
+                                             &DuzeData::CanUseGravityGun,     &DuzeData::CanUseLaserGun,
+                                             &DuzeData::CanUseSonicGun,       &DuzeData::CanUseShield,
+                                             &DuzeData::CanUseSpiderDroneGun};
 
 // Upload of the local file as last written; the flag is released however it ends.
 eng::Task<> Upload() {
@@ -454,46 +403,48 @@ int32_t DuzeDataController::GetBackpackFreeSpace() { return GetBackpackMax() - G
 // ---------------------------------------------------------------- consumables
 
 int32_t DuzeDataController::GetConsumableCount(Consumables item) {
-  const int32_t* count = ConsumableCount(Record(), item);
+  const int32_t* count = FieldOf(Record(), kConsumableCounts, item);
   return count ? *count : 0;
 }
 
 void DuzeDataController::SetConsumableCount(Consumables item, int32_t value, int32_t type) {
-  if (int32_t* count = ConsumableCount(Record(), item)) *count = type == 2 ? value : *count + value;
+  if (int32_t* count = FieldOf(Record(), kConsumableCounts, item))
+    *count = type == 2 ? value : *count + value;
   SaveData(false);
 }
 
 int32_t DuzeDataController::GetConsumableValue(Consumables item) {
-  const int32_t* value = ConsumableValue(Record(), item);
+  const int32_t* value = FieldOf(Record(), kConsumableValues, item);
   if (!value) return 0;
   if (item == Consumables::Shield) return std::max(Truncated("duze_shield_time"), *value);
   return *value;
 }
 
 void DuzeDataController::SetConsumableValue(Consumables item, int32_t value, int32_t type) {
-  if (int32_t* stored = ConsumableValue(Record(), item)) *stored = type == 2 ? value : *stored + value;
+  if (int32_t* stored = FieldOf(Record(), kConsumableValues, item))
+    *stored = type == 2 ? value : *stored + value;
   SaveData(false);
 }
 
 int32_t DuzeDataController::GetPurchasedConsumableCount(Consumables item) {
-  const int32_t* count = PurchasedCount(Record(), item);
+  const int32_t* count = FieldOf(Record(), kPurchasedCounts, item);
   return count ? *count : 0;
 }
 
 void DuzeDataController::SetPurchasedConsumableCount(Consumables item, int32_t value) {
-  if (int32_t* count = PurchasedCount(Record(), item)) *count += value;
+  if (int32_t* count = FieldOf(Record(), kPurchasedCounts, item)) *count += value;
   SaveData(false);
 }
 
 // ---------------------------------------------------------------- upgrades
 
 int32_t DuzeDataController::GetUpgradeElementLevel(UpgradePanelGUIElements element) {
-  const int32_t* level = UpgradeLevel(Record(), element);
+  const int32_t* level = FieldOf(Record(), kUpgradeLevels, element);
   return level ? *level : 0;
 }
 
 void DuzeDataController::SetUpgradeElementLevel(UpgradePanelGUIElements element, int32_t level) {
-  if (int32_t* stored = UpgradeLevel(Record(), element)) *stored = level;
+  if (int32_t* stored = FieldOf(Record(), kUpgradeLevels, element)) *stored = level;
   SaveData(false);
 }
 
@@ -531,17 +482,17 @@ int32_t DuzeDataController::GetHealthCost() { return -Truncated("duze_health_cos
 // ---------------------------------------------------------------- abilities
 
 bool DuzeDataController::GetAbility(AbilityTypes which) {
-  const bool* flag = AbilityFlag(Record(), which);
+  const bool* flag = FieldOf(Record(), kAbilityFlags, which);
   return flag && *flag;
 }
 
 void DuzeDataController::GiveAbility(AbilityTypes which) {
-  if (bool* flag = AbilityFlag(Record(), which)) *flag = true;
+  if (bool* flag = FieldOf(Record(), kAbilityFlags, which)) *flag = true;
   SaveData(false);
 }
 
 void DuzeDataController::RemoveAbility(AbilityTypes which) {
-  if (bool* flag = AbilityFlag(Record(), which)) *flag = false;
+  if (bool* flag = FieldOf(Record(), kAbilityFlags, which)) *flag = false;
   SaveData(false);
 }
 

@@ -1,10 +1,18 @@
 #include "screens/ScreensTypes.h"
 
+#include "engine/content/ComponentTypes.h"
+#include "engine/meta/Registration.h"
+#include "screens/AdMediationService.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/MainMenuController.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
 
-void RegisterScreensTypes() {}
+void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinition, AdMediationService>(); }
+
+void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
+  types.Register<MainMenuController>("MainMenuController");
+}
 
 }  // namespace game

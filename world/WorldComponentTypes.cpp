@@ -2,11 +2,15 @@
 
 #include "engine/content/ComponentTypes.h"
 #include "world/AudioManangerHelper.h"
+#include "world/MovableObject.h"
+#include "world/TileMap.h"
 
 namespace game {
 
 void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<AudioManangerHelper>("AudioManangerHelper");
+  types.Register<TileMap>("TileMap");
+  types.Register<MovableObject>("MovableObject");
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/StandardInputModule.h"
 
@@ -98,6 +99,7 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
+  types.Register<Image>("Image");
   types.Register<EventSystem>("EventSystem");
   types.Register<StandardInputModule>("StandardInputModule");
   types.Register<GraphicRaycaster>("GraphicRaycaster");

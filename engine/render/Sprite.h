@@ -8,6 +8,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
+#include "engine/meta/Describer.h"
 
 namespace eng {
 
@@ -47,6 +48,11 @@ struct Sprite {
   friend bool operator==(const Sprite& a, const Sprite& b) {
     return a.path == b.path && a.name == b.name && a.size.ExactlyEquals(b.size) &&
            a.pixelsPerUnit == b.pixelsPerUnit;
+  }
+
+  // In files: {"path": "Logo/Boot", "size": [512, 512]}; what is left out keeps its default.
+  static void DescribeType(meta::Describer<Sprite>& d) {
+    d.Name("Sprite").ENG_FIELD(path).ENG_FIELD(name).ENG_FIELD(size).ENG_FIELD(pixelsPerUnit);
   }
 };
 

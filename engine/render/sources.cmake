@@ -6,6 +6,7 @@ target_sources(eng PRIVATE
   render/ParticleHits.cpp
   render/ParticleSystem.cpp
   render/Renderer.cpp
+  render/RenderPipelineDebug.cpp
   render/Sprite.cpp
   render/SpriteRenderer.cpp
   render/Texture2D.cpp

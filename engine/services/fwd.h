@@ -21,5 +21,6 @@ struct JavaCall;
 struct AndroidDevice;
 struct Handheld;
 class HandheldDevice;
+class AdsAgent;
 
 }  // namespace eng

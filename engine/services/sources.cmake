@@ -6,4 +6,5 @@ target_sources(eng PRIVATE
   services/JavaBridge.cpp
   services/Handheld.cpp
   services/EngineServices.cpp
+  services/AdsAgent.cpp
 )

@@ -2,6 +2,7 @@
 // eng::Image: a graphic showing a sprite (by resource path), tinted by its colour, filled to
 // `fillAmount` (0..1) when it is a filled image. As a layout element it prefers the sprite's
 // size in canvas units (pixels × reference pixels per unit / the sprite's pixels per unit).
+#include "engine/meta/TypeOf.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -40,5 +41,7 @@ class Image final : public Graphic, public PreferredSizeLayoutElement {
   float fillAmount_ = 1.f;
   bool preserveAspect_ = false;
 };
+
+ENG_ENUM(Image::Type, "Image+Type", Simple, Sliced, Tiled, Filled)
 
 }  // namespace eng

@@ -17,7 +17,8 @@ TEST(LoadingScene, ShippedSceneCarriesALevelChange) {
   eng::testing::TestWorld world;
   ASSERT_TRUE(duze::InstallContent(world.world()));
   ASSERT_TRUE(world->scenes().Contains("Loading"));
-  world.RegisterScene("galaxy", [](eng::SceneBuilder& s) { s.Object("Map"); });
+  ASSERT_TRUE(world->scenes().Contains("galaxy"));
+  world.RegisterScene("Boot", [](eng::SceneBuilder& s) { s.Object("Start"); });
   vexa::StartupTable table;
   duze::BuildStartupTable(table);
   duze::InstallStartup(world.world(), table);

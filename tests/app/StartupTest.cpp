@@ -2,10 +2,13 @@
 
 #include "app/Content.h"
 #include "app/Startup.h"
+#include "byteserializer/ByteSerializer.h"
 #include "core/RoutineHandler.h"
+#include "engine/meta/TypeOf.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/EventSystem.h"
+#include "game/RTInvoker.h"
 #include "loadinghandler/GameManager.h"
 #include "uitools/SharedEventSystem.h"
 #include "uitools/SharedInputModule.h"
@@ -30,7 +33,7 @@ TEST(Startup, TableOrder) {
   EXPECT_EQ(Names(table, A::AfterSceneLoad),
             (std::vector<std::string>{"RoutineHandler::Initialize", "StorageManager::Init",
                                       "GameManager::Init", "AndroidInputProxy::InitializePlugin",
-                                      "SharedEventSystem::Initilize", "Cloud::Init"}));
+                                      "SharedEventSystem::Initilize", "Cloud::Init", "Settings::OnCreated"}));
 }
 
 TEST(Startup, BootMakesThePersistentRoutineHandlerAfterTheFirstScene) {
@@ -89,6 +92,7 @@ TEST(Startup, BootInstallsTheVibrationEngineOnceBeforeTheFirstScene) {
 TEST(Startup, BootMakesThePersistentSharedEventSystemFromItsTemplateFile) {
   eng::testing::TestWorld world;
   ASSERT_TRUE(duze::InstallContent(world.world()));
+  world.RegisterScene("Boot", [](eng::SceneBuilder& s) { s.Object("Start"); });
   vexa::StartupTable table;
   duze::BuildStartupTable(table);
   duze::InstallStartup(world.world(), table);
@@ -99,4 +103,18 @@ TEST(Startup, BootMakesThePersistentSharedEventSystemFromItsTemplateFile) {
   EXPECT_TRUE(shared->GetComponent<vexa::SharedInputModule>());
   world.Frame();
   EXPECT_EQ(eng::EventSystem::current(), shared->current.get());
+}
+
+TEST(Startup, TheByteSerializerKnowsTheEngineValueTypesBeforeTheFirstScene) {
+  eng::testing::TestWorld world;
+  bool vectorsDuringScene = false;
+  world.RegisterScene("Boot", [&vectorsDuringScene](eng::SceneBuilder&) {
+    vectorsDuringScene = vexa::ByteSerializer::CanSerialize(eng::meta::TypeOf<eng::Vector3>());
+  });
+  vexa::StartupTable table;
+  duze::BuildStartupTable(table);
+  duze::InstallStartup(world.world(), table);
+  world->Boot("Boot");
+  EXPECT_TRUE(vectorsDuringScene);
+  EXPECT_EQ(game::RTInvoker::table, &table);
 }

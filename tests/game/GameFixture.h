@@ -7,18 +7,27 @@
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/testing/TestWorld.h"
+#include "game/AppController.h"
 #include "game/ConstantsDataController.h"
 #include "game/DuzeDataController.h"
 #include "game/ExchangeableMineralDataController.h"
+#include "game/FadeController.h"
 #include "game/FathershipProgressDataController.h"
+#include "game/GameControl.h"
 #include "game/GameCoreTypes.h"
 #include "game/LanguageController.h"
 #include "game/LevelSettingsDataController.h"
+#include "game/Logo.h"
+#include "game/RTInvoker.h"
+#include "game/SceneChanger.h"
 #include "game/SettingBackgroundDataController.h"
+#include "game/Settings.h"
 #include "game/SpecialOfferDataController.h"
 #include "game/VariableDataController.h"
 #include "icloud/Cloud.h"
+#include "screens/AdMediationService.h"
 #include "storagemanager/StorageManager.h"
+#include "world/MusicController.h"
 
 namespace game::testing {
 
@@ -34,6 +43,15 @@ inline void ResetGameStatics() {
   DuzeDataController::ResetForTests();
   vexa::StorageManager::ResetForTests();
   vexa::Cloud::ResetPlugin();
+  AppController::ResetForTests();
+  FadeController::ResetForTests();
+  SceneChanger::ResetForTests();
+  Logo::ResetForTests();
+  GameControl::ResetForTests();
+  Settings::ResetForTests();
+  RTInvoker::ResetForTests();
+  MusicController::ResetForTests();
+  AdMediationService::ResetForTests();
 }
 
 class GameFixture : public ::testing::Test {

@@ -61,6 +61,9 @@ TEST_F(SignInTest, TheRecordWithMoreCompletionsWinsAndIsInstalled) {
       {"unparsable cloud bytes", 2, std::nullopt, "this is not a saved record", false, false},
       {"a cloud copy of five bytes", 2, std::nullopt, "{\"a\":", false, false},
       {"a cloud copy that is another JSON value", 2, std::nullopt, "[1, 2, 3]", false, false},
+      {"a cloud copy with a member of the wrong kind", 2, std::nullopt, R"({"CompletedLevels":"nine"})",
+       false, false},
+      {"a cloud copy of another shape", 2, std::nullopt, R"({"CompletedLevels":{"n":9}})", false, false},
       {"the fetch times out", 2, 7, "", true, false},
   };
   for (const Case& c : cases) {
@@ -145,6 +148,17 @@ TEST_F(SignInTest, WritesTheTwoLoadLinesExactly) {
     ASSERT_LT(at + 1, texts.size()) << c.first;
     EXPECT_EQ(texts[at + 1], c.second);
   }
+}
+
+TEST_F(SignInTest, AFetchThatRaisesIsLoggedAndKeepsTheLocalRecord) {
+  WriteLocal(Record(2, "local"));
+  services.client().Store("cloudData", RecordBytes(Record(7, "cloud")));
+  services.client().QueueAnswer(Kind::FetchAll, SavedGameAnswer::Raises("the client is broken"));
+  auto task = Start();
+  ASSERT_TRUE(RunUntilDone(task));
+  EXPECT_TRUE(task.IsCompletedSuccessfully());
+  EXPECT_EQ(DuzeDataController::currentDuzeData()->UserID, "local");
+  EXPECT_TRUE(world.log().Contains(LogType::Exception, "the client is broken"));
 }
 
 // ---------------------------------------------------------------- the sign-in's wait

@@ -1,0 +1,96 @@
+#include "screens/AdMediationService.h"
+
+#include "core/VexaLogger.h"
+
+namespace game {
+
+void AdMediationService::DescribeType(eng::meta::Describer<AdMediationService>& d) {
+  d.Name("Vexa.Ad.AdMediationService")
+      .Property("Name", &AdMediationService::Name)
+      .Property("ID", &AdMediationService::ID)
+      .ENG_FIELD(RewardedAdsEnabled)
+      .ENG_FIELD(InterstitialsEnabled)
+      .ENG_FIELD(DefaultRewardVideoPlacementId)
+      .ENG_FIELD(DefaultInterstitialPlacementId)
+      .ENG_FIELD(DefaultBannerPlacementId)
+      .ENG_FIELD(Placements)
+      .ENG_FIELD(AndroidGameId)
+      .ENG_FIELD(iOSGameId)
+      .ENG_FIELD(IsMediationServiceInitialized)
+      .ENG_FIELD(isInitializationStarted, eng::meta::Private);
+}
+
+void AdMediationService::StartInitialization() {
+  if (isInitializationStarted) {
+    Log("Init already started: " + AndroidGameId);
+    return;
+  }
+  Log("Starting: " + AndroidGameId);
+  isInitializationStarted = true;
+  eng::AdsAgent& agent = eng::AdsAgent::Current();
+  // The asset lives for the whole run: nothing is unsubscribed.
+  agent.onSdkInitializationCompleted.Subscribe({this, &AdMediationService::SdkInitializationCompletedEvent});
+  agent.onRewardedVideoAdShowFailed.Subscribe({this, &AdMediationService::RewardedVideoOnAdShowFailedEvent});
+  agent.onRewardedVideoAdRewarded.Subscribe({this, &AdMediationService::RewardedVideoOnAdRewardedEvent});
+  agent.onInterstitialAdClosed.Subscribe({this, &AdMediationService::InterstitialOnAdClosedEvent});
+  agent.onInterstitialAdShowFailed.Subscribe({this, &AdMediationService::InterstitialOnAdShowFailedEvent});
+  agent.onBannerAdLoaded.Subscribe({this, &AdMediationService::AdBannerEventsOnonAdLoadedEvent});
+  agent.onBannerAdLeftApplication.Subscribe(
+      {this, &AdMediationService::AdBannerEventsOnonAdLeftApplicationEvent});
+  agent.onBannerAdClicked.Subscribe({this, &AdMediationService::AdBannerEventsOnonAdClickedEvent});
+  agent.onBannerAdLoadFailed.Subscribe({this, &AdMediationService::AdBannerEventsOnonAdLoadFailedEvent});
+  agent.onBannerAdScreenDismissed.Subscribe(
+      {this, &AdMediationService::AdBannerEventsOnonAdScreenDismissedEvent});
+  agent.onBannerAdScreenPresented.Subscribe(
+      {this, &AdMediationService::AdBannerEventsOnonAdScreenPresentedEvent});
+  agent.Init(AndroidGameId);
+  agent.ShouldTrackNetworkState(true);
+}
+
+void AdMediationService::SdkInitializationCompletedEvent() {
+  IsMediationServiceInitialized = true;
+  eng::AdsAgent::Current().LoadInterstitial();
+}
+
+void AdMediationService::RewardedVideoOnAdShowFailedEvent(const eng::AdError&, const eng::AdInfo&) {
+  if (onFail) onFail();
+}
+
+void AdMediationService::RewardedVideoOnAdRewardedEvent(const eng::AdPlacement&, const eng::AdInfo&) {
+  if (onSuccess) onSuccess();
+}
+
+void AdMediationService::InterstitialOnAdClosedEvent(const eng::AdInfo&) {
+  eng::AdsAgent::Current().LoadInterstitial();
+  if (onSuccess) onSuccess();
+}
+
+void AdMediationService::InterstitialOnAdShowFailedEvent(const eng::AdError& error, const eng::AdInfo& info) {
+  LogMethodCall(error, info);
+  if (onFail) onFail();
+}
+
+void AdMediationService::AdBannerEventsOnonAdLoadedEvent(const eng::AdInfo& info) { LogMethodCall(info); }
+void AdMediationService::AdBannerEventsOnonAdLoadFailedEvent(const eng::AdError& error) {
+  LogMethodCall(error);
+}
+void AdMediationService::AdBannerEventsOnonAdClickedEvent(const eng::AdInfo& info) { LogMethodCall(info); }
+void AdMediationService::AdBannerEventsOnonAdScreenPresentedEvent(const eng::AdInfo& info) {
+  LogMethodCall(info);
+}
+void AdMediationService::AdBannerEventsOnonAdScreenDismissedEvent(const eng::AdInfo& info) {
+  LogMethodCall(info);
+}
+void AdMediationService::AdBannerEventsOnonAdLeftApplicationEvent(const eng::AdInfo& info) {
+  LogMethodCall(info);
+}
+
+void AdMediationService::Log(const std::string& message) {
+  VexaLogger::Log("[AdMediationService] " + message);
+}
+
+void AdMediationService::LogMethodCall(const std::string& text, const char* memberName) {
+  Log(std::string(" (") + memberName + ") " + text);
+}
+
+}  // namespace game
