@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/meta/Describer.h"
 
@@ -28,10 +29,18 @@ struct Sprite {
     return pixelsPerUnit > 0.f ? Vector2(size.x / pixelsPerUnit, size.y / pixelsPerUnit) : Vector2{};
   }
 
-  // The sprite registered at `path` in the current world (RegisterSprite), else a sprite of
-  // that path with size zero.
+  // The box the sprite covers at scale 1, centred on its object (world units).
+  [[nodiscard]] Bounds bounds() const {
+    const Vector2 s = worldSize();
+    return Bounds(Vector3{}, Vector3(s.x, s.y, 0.f));
+  }
+
+  // The sprite registered at `path` in the current world (Register), else the picture
+  // resource at `path` (a PNG file: its size read from the file), else a sprite of that path
+  // with size zero.
   [[nodiscard]] static Sprite Load(std::string_view path);
-  // Every registered sprite whose path lies in `folder` ("" for all), in path order.
+  // Every sprite in `folder` ("" for all) and its subfolders, registered or picture resources,
+  // in path order; the folder's other resources (text records) are left out.
   [[nodiscard]] static std::vector<Sprite> LoadAll(std::string_view folder);
   // Tests and content set-up: a sprite the world knows by its path.
   static void Register(World& world, Sprite sprite);

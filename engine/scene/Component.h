@@ -14,6 +14,8 @@
 //   OnAppPause / OnAppQuit  injected application events (phase 1)
 //   OnHit*, OnOverlap* (2D and 3D)  buffered contacts, after each physics step
 //   OnAnimStateBegin / End          animator state changes (phase 8)
+//   OnParticleHit   a colliding particle system reaches one of the object's colliders
+//                   (after each physics step's contact steps)
 // UI steps, run synchronously inside the call that causes them, on the live components of
 // the affected objects that are active in the hierarchy (enabled or not):
 //   OnGroupStateChanged   a UI group on the object or above it changed (its values, enabling,
@@ -142,6 +144,7 @@ class Component : public Object {
   virtual void OnOverlapEnd3D(const Overlap3D&) {}
   virtual void OnAnimStateBegin(const AnimStateEvent&) {}
   virtual void OnAnimStateEnd(const AnimStateEvent&) {}
+  virtual void OnParticleHit(const ParticleHit&) {}
   virtual void OnGroupStateChanged() {}
   virtual void OnBeforeParentChanged() {}
   virtual void OnParentChanged() {}

@@ -36,6 +36,7 @@ enum class Step : uint32_t {
   OverlapEnd3D,
   AnimStateBegin,
   AnimStateEnd,
+  ParticleHit,
   // UI steps: run inside the call that causes them (see Component.h).
   GroupStateChanged,
   BeforeParentChanged,
@@ -86,6 +87,7 @@ ENG_STEP_PROBE(OnOverlapStay3D, const Overlap3D&)
 ENG_STEP_PROBE(OnOverlapEnd3D, const Overlap3D&)
 ENG_STEP_PROBE(OnAnimStateBegin, const AnimStateEvent&)
 ENG_STEP_PROBE(OnAnimStateEnd, const AnimStateEvent&)
+ENG_STEP_PROBE(OnParticleHit, const ParticleHit&)
 ENG_STEP_PROBE(OnGroupStateChanged)
 ENG_STEP_PROBE(OnBeforeParentChanged)
 ENG_STEP_PROBE(OnParentChanged)
@@ -123,6 +125,7 @@ constexpr StepMask StepMaskOf() {
   add(Overrides_OnOverlapEnd3D<T>(), Step::OverlapEnd3D);
   add(Overrides_OnAnimStateBegin<T>(), Step::AnimStateBegin);
   add(Overrides_OnAnimStateEnd<T>(), Step::AnimStateEnd);
+  add(Overrides_OnParticleHit<T>(), Step::ParticleHit);
   add(Overrides_OnGroupStateChanged<T>(), Step::GroupStateChanged);
   add(Overrides_OnBeforeParentChanged<T>(), Step::BeforeParentChanged);
   add(Overrides_OnParentChanged<T>(), Step::ParentChanged);

@@ -21,11 +21,13 @@ class RefRemap;
 template <class T>
 class Ref;
 
-// Contact and animation payloads: defined by the physics and animation concepts.
+// Contact, animation and particle payloads: defined by the physics, animation and render
+// concepts.
 struct Hit2D;
 struct Overlap2D;
 struct Hit3D;
 struct Overlap3D;
 struct AnimStateEvent;
+struct ParticleHit;
 
 }  // namespace eng

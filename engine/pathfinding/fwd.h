@@ -1,0 +1,7 @@
+#pragma once
+// Forward declarations of the path-finding concept.
+namespace eng {
+class GridGraph;
+class Pathfinding;
+struct Path;
+}  // namespace eng

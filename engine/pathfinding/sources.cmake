@@ -1,0 +1,4 @@
+target_sources(eng PRIVATE
+  pathfinding/GridGraph.cpp
+  pathfinding/Pathfinding.cpp
+)

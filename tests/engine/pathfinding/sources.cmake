@@ -1,0 +1,3 @@
+list(APPEND ENG_TEST_SOURCES
+  pathfinding/GridGraphTest.cpp
+)
