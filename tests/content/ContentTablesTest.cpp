@@ -149,7 +149,9 @@ TEST_F(ContentTablesTest, DesignTablesAndRecords) {
   ASSERT_FALSE(phases.empty());
   for (size_t i = 0; i < phases.size(); ++i) {
     EXPECT_EQ(phases[i].Name, "Phase " + std::to_string(i + 1));
-    if (i > 0) EXPECT_GT(phases[i].Value, phases[i - 1].Value);
+    if (i > 0) {
+      EXPECT_GT(phases[i].Value, phases[i - 1].Value);
+    }
     for (const auto& level : game::ShippedLevels()) EXPECT_NE(phases[i].UnlockAfterLevel, level);
   }
   const auto offers = Table<game::SpecialOfferData>("Settings/SpecialOffers");
