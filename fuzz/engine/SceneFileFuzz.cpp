@@ -6,6 +6,8 @@
 
 #include "engine/content/SceneFiles.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/ResourceStore.h"
 #include "engine/scene/World.h"
 #include "tests/engine/content/ContentComponents.h"
 

@@ -276,6 +276,7 @@ TEST_F(UploadTest, ARequestDuringAnUploadIsDroppedAndOneAfterItUploads) {
   ASSERT_EQ(cloud->saves.size(), 2u);
   EXPECT_NE(std::string(cloud->saves[1].begin(), cloud->saves[1].end()).find("\"IsNoAdPurchased\":true"),
             std::string::npos);
+  cloud->pending.TrySetResult(true);  // the upload ends before the world does
 }
 
 TEST_F(UploadTest, AMissingFileUploadsNothing) {
@@ -301,6 +302,7 @@ TEST_F(UploadTest, AFailingSaveReleasesTheFlag) {
   cloud->raise = false;
   DuzeDataController::TrySaveToCloud();
   EXPECT_EQ(cloud->saves.size(), 3u) << "later uploads still run";
+  cloud->pending.TrySetResult(true);  // the upload ends before the world does
 }
 
 }  // namespace
