@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/detail/QueryDefaults.h"
 #include "engine/physics/fwd.h"
 #include "engine/scene/Ref.h"
 
@@ -38,13 +39,7 @@ struct RaycastHit {
   explicit operator bool() const { return static_cast<bool>(collider); }
 };
 
-struct Physics {
-  static constexpr int32_t kIgnoreRaycastLayer = 2;
-  static constexpr int32_t DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
-  static constexpr int32_t AllLayers = -1;
-  // What an "unlimited" distance means.
-  static constexpr float kUnlimited = 100000.f;
-
+struct Physics : detail::QueryDefaults {
   [[nodiscard]] static Vector3 gravity();
   static void SetGravity(Vector3 gravity);
   [[nodiscard]] static bool queriesHitTriggers();

@@ -20,17 +20,12 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/detail/QueryDefaults.h"
 #include "engine/physics/fwd.h"
 
 namespace eng {
 
-struct Physics2D {
-  static constexpr int32_t kIgnoreRaycastLayer = 2;
-  static constexpr int32_t DefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
-  static constexpr int32_t AllLayers = -1;
-  // What an "unlimited" distance means.
-  static constexpr float kUnlimited = 100000.f;
-
+struct Physics2D : detail::QueryDefaults {
   // --- settings of the current world ---
   [[nodiscard]] static Vector2 gravity();
   static void SetGravity(Vector2 gravity);
