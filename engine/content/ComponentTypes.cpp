@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -96,6 +97,7 @@ const Transform& ComponentTypes::TransformPrototype() {
 
 void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<AudioListener>("AudioListener");
+  types.Register<LineRenderer>("LineRenderer");
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
