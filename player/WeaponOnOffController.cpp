@@ -1,0 +1,19 @@
+#include "player/WeaponOnOffController.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void WeaponOnOffController::SetButtonText(const std::string& text) {
+  if (buttonText) buttonText->SetText(text);
+}
+
+void WeaponOnOffController::SetWeaponImage(const eng::Sprite& sprite) {
+  if (!weaponImage) return;
+  if (auto image = weaponImage->GetComponent<eng::Image>()) image->SetSprite(sprite);
+}
+
+void WeaponOnOffController::FinishWeaponModifiers() {}
+
+}  // namespace game
