@@ -4,8 +4,8 @@
 // returns the aim points the ship can see within range.
 #include <vector>
 
-#include "engine/math/Vector3.h"
 #include "engine/content/HandleType.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
@@ -37,7 +37,8 @@ class AutoShootTargetController final : public eng::Behaviour {
   // in registry order.
   [[nodiscard]] static std::vector<eng::Ref<eng::Transform>> FindTargets();
   // The same seen from `from` (what FindTargets uses, with the ship's position).
-  [[nodiscard]] static std::vector<eng::Ref<eng::Transform>> FindTargets(eng::Vector3 from, bool isInBossFight);
+  [[nodiscard]] static std::vector<eng::Ref<eng::Transform>> FindTargets(eng::Vector3 from,
+                                                                         bool isInBossFight);
   // The controller whose aim point is nearest to `point` (the earlier one on a tie); absent
   // when the registry is empty.
   [[nodiscard]] static eng::Ref<AutoShootTargetController> FindNearest(eng::Vector3 point);

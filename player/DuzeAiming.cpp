@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "creatures/FieldOfView.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -10,15 +11,14 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
-#include "engine/text/NumberText.h"
 #include "engine/scene/World.h"
+#include "engine/text/NumberText.h"
 #include "game/DuzeDataController.h"
 #include "game/GameControl.h"
 #include "player/ASPriority.h"
 #include "player/AutoShootTargetController.h"
 #include "player/Duze.h"
 #include "player/GrabController.h"
-#include "creatures/FieldOfView.h"
 
 namespace game {
 
@@ -46,7 +46,8 @@ float PriorityOf(const eng::Transform& target) {
 }
 
 std::string PositionText(eng::Vector3 v) {
-  return "(" + eng::text::FloatToString(v.x) + ", " + eng::text::FloatToString(v.y) + ", " + eng::text::FloatToString(v.z) + ")";
+  return "(" + eng::text::FloatToString(v.x) + ", " + eng::text::FloatToString(v.y) + ", " +
+         eng::text::FloatToString(v.z) + ")";
 }
 
 void PlayClip(const eng::Ref<eng::SceneObject>& mesh, std::string_view clip) {
@@ -254,8 +255,10 @@ void Duze::ReleaseAnim() { PlayClip(DuzeMesh, "release"); }
 eng::Routine Duze::SetIdle() {
   static constexpr const char* kIdles[] = {"idle_main", "idle_var1", "idle_var2"};
   const char* clip = kIdles[static_cast<size_t>(rnd) % std::size(kIdles)];
-  if (isMovingItem) clip = "hold";
-  else if (inShootingState) clip = "weapon_idle";
+  if (isMovingItem)
+    clip = "hold";
+  else if (inShootingState)
+    clip = "weapon_idle";
   lastAnimationName = clip;
   PlayClip(DuzeMesh, clip);
   float length = 0.f;
@@ -287,7 +290,9 @@ void Duze::StartSmaller() { eng::Log::Error("Duze: there is no routine \"Shootin
 
 void Duze::DropBomb() {}
 
-eng::Color Duze::CalculateNewColor(eng::Color from, eng::Color to, float t) { return eng::Color::Lerp(from, to, t); }
+eng::Color Duze::CalculateNewColor(eng::Color from, eng::Color to, float t) {
+  return eng::Color::Lerp(from, to, t);
+}
 
 void Duze::LaserGunVisualOverHeat() {
   for (const Weapon& w : WeaponList) {

@@ -4,11 +4,11 @@
 // go. The cancel button carries UnEquipped and is never highlighted.
 #include <string>
 
+#include "engine/content/HandleType.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/content/HandleType.h"
-#include "engine/render/Material.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "player/Weapons.h"
@@ -30,7 +30,8 @@ class HUDButton : public eng::Behaviour, public eng::IPointerEnterHandler, publi
   eng::Ref<eng::Material> outlineEffect;
   // The ring's colour before it was highlighted.
   eng::Color defaulColor{};
-  ENG_STORED(HUDButton, eng::Behaviour, id, circle, icon, title, myHUD, speed, bullet, outlineEffect, defaulColor)
+  ENG_STORED(HUDButton, eng::Behaviour, id, circle, icon, title, myHUD, speed, bullet, outlineEffect,
+             defaulColor)
 
   // Starts the grow-in from scale 0 to 1.
   void Anim();

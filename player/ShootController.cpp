@@ -30,7 +30,8 @@ bool TapOrAutoMode(int32_t mode) { return mode == kModeTap || mode == kModeAuto;
 
 // The particle system of the weapon's muzzle effect (the alternate one for the alternate gun).
 eng::Ref<eng::ParticleSystem> MuzzleOf(const Weapon& weapon) {
-  const eng::Ref<eng::SceneObject>& effect = weapon.isUsingAlternateVersion ? weapon.alternateEffect : weapon.effect;
+  const eng::Ref<eng::SceneObject>& effect =
+      weapon.isUsingAlternateVersion ? weapon.alternateEffect : weapon.effect;
   return effect ? effect->GetComponent<eng::ParticleSystem>() : eng::Ref<eng::ParticleSystem>();
 }
 
@@ -58,8 +59,8 @@ void ShootController::Tick() {
   }
 }
 
-void ShootController::ShootLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition, eng::Ref<eng::Transform> obj,
-                                 bool isBurst, bool isEndGame) {
+void ShootController::ShootLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition,
+                                 eng::Ref<eng::Transform> obj, bool isBurst, bool isEndGame) {
   if (WeaponController::currentBullet) Bullet = WeaponController::currentBullet;
   if (tag == "Scaler" || tag == "Gravity") {
     ShootScaler(useTapPositionAsTarget, std::move(obj), tapPosition);
@@ -77,8 +78,8 @@ void ShootController::ShootLaser(bool useTapPositionAsTarget, eng::Vector3 tapPo
   StartRoutine(ShootOneLaser(useTapPositionAsTarget, tapPosition, isBurst, isEndGame));
 }
 
-eng::Routine ShootController::ShootOneLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition, bool isBurst,
-                                            bool isEndGame) {
+eng::Routine ShootController::ShootOneLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition,
+                                            bool isBurst, bool isEndGame) {
   (void)isBurst;  // one bolt per call, whatever the caller asked
   if (alreadyShootingBurst) {
     co_yield nullptr;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/HandleType.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
-#include "engine/content/HandleType.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
@@ -42,10 +42,11 @@ class ShootController final : public eng::Behaviour {
 
   // One shot of the current weapon (see the class comment). `tapPosition` is the aim in world
   // space when useTapPositionAsTarget; in "as" mode the closest target replaces it.
-  void ShootLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition, eng::Ref<eng::Transform> obj,
-                  bool isBurst, bool isEndGame);
+  void ShootLaser(bool useTapPositionAsTarget = false, eng::Vector3 tapPosition = {},
+                  eng::Ref<eng::Transform> obj = {}, bool isBurst = false, bool isEndGame = false);
   // The routine of one laser shot: exactly one bolt, or none without a weapon in hand.
-  eng::Routine ShootOneLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition, bool isBurst, bool isEndGame);
+  eng::Routine ShootOneLaser(bool useTapPositionAsTarget, eng::Vector3 tapPosition, bool isBurst,
+                             bool isEndGame);
   // Charges the ship's stamina for one shot or one beam frame (free with the alternate gun).
   void ChangeStaminaForGun();
 

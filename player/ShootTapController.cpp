@@ -48,7 +48,8 @@ void ShootTapController::CollectButtons() {
 }
 
 bool ShootTapController::GatePasses() const {
-  return !stopwatch_.IsRunning() || static_cast<float>(stopwatch_.ElapsedMilliseconds()) > fireRate + lastShot;
+  return !stopwatch_.IsRunning() ||
+         static_cast<float>(stopwatch_.ElapsedMilliseconds()) > fireRate + lastShot;
 }
 
 void ShootTapController::Tick() {

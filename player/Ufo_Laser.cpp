@@ -24,7 +24,9 @@ void Ufo_Laser::OnStarted() {
   eng::AudioManager::Current().PlaySound(ToClip(Sounds::duze_laser_shot), transform());
 }
 
-void Ufo_Laser::Tick() { transform()->Translate(eng::Vector3::right * (speed * eng::Time::deltaTime()), eng::Space::Self); }
+void Ufo_Laser::Tick() {
+  transform()->Translate(eng::Vector3::right * (speed * eng::Time::deltaTime()), eng::Space::Self);
+}
 
 bool Ufo_Laser::Ignores(const std::string& tag) const {
   return std::find(IgnoreCollision.begin(), IgnoreCollision.end(), tag) != IgnoreCollision.end();
@@ -38,7 +40,8 @@ void Ufo_Laser::OnOverlapBegin(const eng::Overlap2D& other) {
 bool Ufo_Laser::IsFriendlyContact(const eng::Hit2D& hit) const {
   const std::string& otherTag = hit.tag();
   const bool laser = CompareTag("Laser");
-  if (laser && hit.sceneObject && vexa::LayerHelper::LayerToName(hit.sceneObject->layer()) == "Player") return true;
+  if (laser && hit.sceneObject && vexa::LayerHelper::LayerToName(hit.sceneObject->layer()) == "Player")
+    return true;
   if (laser && otherTag == "Laser") return true;
   return Ignores(otherTag);
 }

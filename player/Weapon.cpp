@@ -8,7 +8,8 @@ namespace game {
 
 namespace {
 
-void DrawLine(const eng::Ref<eng::LineRenderer>& line, const eng::Ref<eng::SceneObject>& effect, eng::Vector3 end) {
+void DrawLine(const eng::Ref<eng::LineRenderer>& line, const eng::Ref<eng::SceneObject>& effect,
+              eng::Vector3 end) {
   if (line->positionCount() < 2) line->SetPositionCount(2);
   line->SetPosition(0, effect ? effect->transform()->position() : line->transform()->position());
   line->SetPosition(1, end);

@@ -2,8 +2,8 @@
 // The weapon button's controller. The chosen weapon is game-wide state: every shot and beam
 // step reads `currentWeapon` and `currentBullet`; it survives scene changes, and creating a
 // weapon button puts it back to UnEquipped.
-#include "engine/scene/Behaviour.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneObject.h"
 #include "player/Weapons.h"
 

@@ -2,10 +2,10 @@
 // The weapon button's touch area: a tap (released within 250 ms) draws or holsters the weapon;
 // a longer press opens the radial weapon menu while the finger is down, and releasing arms
 // whatever the menu selected.
+#include "engine/content/HandleType.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/platform/Touch.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/content/HandleType.h"
 #include "engine/ui/EventHandlers.h"
 #include "player/WeaponController.h"
 #include "screens/DuzeHUDSpawner.h"

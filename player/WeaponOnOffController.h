@@ -3,8 +3,8 @@
 // objects the weapon switch shows or hides. WeaponController drives it.
 #include <string>
 
-#include "engine/render/Sprite.h"
 #include "engine/content/HandleType.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
 

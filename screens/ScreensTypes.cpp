@@ -3,8 +3,14 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
+#include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/DuzeHUDSpawner.h"
+#include "screens/HomeGUIController.h"
+#include "screens/IngameGUIController.h"
 #include "screens/MainMenuController.h"
+#include "screens/MineralPointer.h"
+#include "screens/RadialHUD.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
@@ -13,6 +19,12 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<IngameGUIController>("IngameGUIController");
+  types.Register<MineralPointer>("MineralPointer");
+  types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
+  types.Register<HomeGUIController>("HomeGUIController");
+  types.Register<DuzeHUDSpawner>("DuzeHUDSpawner");
+  types.Register<RadialHUD>("RadialHUD");
 }
 
 }  // namespace game

@@ -2,8 +2,11 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "creatures/FieldOfView.h"
 #include "engine/math/Random.h"
 #include "engine/render/Texture2D.h"
 #include "game/GameControl.h"
@@ -51,7 +54,10 @@ TEST_F(AimingTest, TheAutomaticAimPicksTheBestScoreWithinTheLimit) {
       {"100 at 9 in a boss fight is found, not picked", {{{0.f, 9.f, 0.f}, -1.f}}, true, -1},
       {"a preferred target further away", {{{1.f, 0.f, 0.f}, 100.f}, {{3.f, 0.f, 0.f}, 90.f}}, false, 1},
       {"equal scores: the first", {{{0.f, 2.f, 0.f}, -1.f}, {{-2.f, 0.f, 0.f}, -1.f}}, false, 0},
-      {"priorities above 100 shorten the reach", {{{4.f, 3.f, 0.f}, 101.f}, {{4.5f, 0.f, 0.f}, 100.5f}}, false, -1},
+      {"priorities above 100 shorten the reach",
+       {{{4.f, 3.f, 0.f}, 101.f}, {{4.5f, 0.f, 0.f}, 100.5f}},
+       false,
+       -1},
       {"no target", {}, false, -1},
   };
   ShootControl(2);
@@ -95,7 +101,7 @@ TEST_F(AimingTest, APriorityOnTheParentCountsForAnAimPointChild) {
   auto boss = world.Spawn("Boss", {3.f, 0.f, 0.f});
   boss.Add<ASPriority>()->priority = 50.f;
   auto eye = boss.Child("ASTarget", {0.f, 4.f, 0.f});  // 5 from the ship
-  eye.Add<ASPriority>()->priority = 500.f;  // the child's own is not read
+  eye.Add<ASPriority>()->priority = 500.f;             // the child's own is not read
   boss.Add<AutoShootTargetController>();
   ArmLaser();
   ship->allowAutoShoot = true;
@@ -162,7 +168,8 @@ TEST_F(AimingTest, ShootInputSetsTheAimFloatsAndRebindsFromTheIdleState) {
 TEST_F(AimingTest, ShootInputAtRestOrOutsideTheShootingStateStopsShooting) {
   Ship({}, false);
   for (auto [shootingState, isShooting, h, v] :
-       {std::tuple{true, true, 0.f, 0.f}, std::tuple{true, false, 1.f, 0.f}, std::tuple{false, true, 1.f, 1.f}}) {
+       {std::tuple{true, true, 0.f, 0.f}, std::tuple{true, false, 1.f, 0.f},
+        std::tuple{false, true, 1.f, 1.f}}) {
     ship->inShootingState = shootingState;
     ship->allowShoot = true;
     ship->isShootWithTap = true;
@@ -232,7 +239,7 @@ TEST_F(WeaponChangeTest, LaserWhileTheGravityModelShowsTakesOffThenOn) {
   EXPECT_TRUE(laserModel->activeSelf());
   EXPECT_EQ(StateOf(kShooting), "Shooting Layer.weapon_take_on_generic");
   EXPECT_EQ(GameControl::SelectedWeapon, Weapons::Changing);
-  world.RunFor(0.4);
+  world.RunFor(0.45);
   EXPECT_FLOAT_EQ(body->drag(), 3.f);
   EXPECT_EQ(GameControl::SelectedWeapon, Weapons::Laser);
   EXPECT_TRUE(animator->GetBool("CanEnterIdleState"));

@@ -144,14 +144,22 @@ TEST_F(BoltTest, WhatABoltDoesToWhatItHits) {
       EXPECT_TRUE(creature->healthChanges.empty()) << c.name;
       EXPECT_EQ(creature->cureCalls, 1) << c.name;
     }
-    if (destroyable) EXPECT_EQ(destroyable->healthChanges, std::vector<float>{-d}) << c.name;
+    if (destroyable) {
+      EXPECT_EQ(destroyable->healthChanges, std::vector<float>{-d}) << c.name;
+    }
     if (c.kind == Kind::BossPart) {
       EXPECT_EQ(bossPart->healthChanges, std::vector<float>{d}) << c.name;
       EXPECT_TRUE(worm->healthChanges.empty()) << c.name;
     }
-    if (c.kind == Kind::BossPartNotEnemy) EXPECT_TRUE(bossPart->healthChanges.empty()) << c.name;
-    if (queenPart) EXPECT_EQ(queenPart->healthChanges, std::vector<float>{d}) << c.name;
-    if (c.kind == Kind::Worm) EXPECT_EQ(worm->healthChanges, std::vector<float>{d}) << c.name;
+    if (c.kind == Kind::BossPartNotEnemy) {
+      EXPECT_TRUE(bossPart->healthChanges.empty()) << c.name;
+    }
+    if (queenPart) {
+      EXPECT_EQ(queenPart->healthChanges, std::vector<float>{d}) << c.name;
+    }
+    if (c.kind == Kind::Worm) {
+      EXPECT_EQ(worm->healthChanges, std::vector<float>{d}) << c.name;
+    }
     world->DestroyImmediate(target.object());
     for (eng::SceneObject* o : world->Objects(false))
       if (o->name().rfind("Explosion01", 0) == 0) world->DestroyImmediate(o);
@@ -159,8 +167,9 @@ TEST_F(BoltTest, WhatABoltDoesToWhatItHits) {
 }
 
 TEST_F(BoltTest, ABoltEndsOnTriggersButThoseItIgnores) {
-  for (auto [tag, ends] : {std::pair{"Detector", false}, std::pair{"GrabDetector", false},
-                           std::pair{"DesertStorm", false}, std::pair{"Untagged", true}, std::pair{"Enemy", true}}) {
+  for (auto [tag, ends] :
+       {std::pair{"Detector", false}, std::pair{"GrabDetector", false}, std::pair{"DesertStorm", false},
+        std::pair{"Untagged", true}, std::pair{"Enemy", true}}) {
     auto bolt = Bolt("Laser", false, true);
     auto zone = world.Spawn("Zone").Tag(tag);
     zone.Add<eng::BoxCollider2D>({.size = {2.f, 2.f}, .isTrigger = true});
@@ -174,7 +183,7 @@ TEST_F(BoltTest, ABoltEndsOnTriggersButThoseItIgnores) {
 
 TEST_F(BoltTest, ABoltFliesAlongItsOwnRightAxisForFiveSeconds) {
   auto b = world.Spawn("Bolt").Euler({0.f, 180.f, 0.f});  // facing left
-  auto laser = b.Add<Ufo_Laser>();
+  eng::Ref<Ufo_Laser> laser = b.Add<Ufo_Laser>();
   world.RunFor(1.0);
   EXPECT_NEAR(b.transform()->position().x, -2.f, 0.05f);
   world.RunFor(3.9);

@@ -28,8 +28,8 @@ TEST_F(LaserGunLevelsTest, TheTableByHangarLevel) {
     int32_t level;
     float gapMs, stamina, damage;
   } cases[] = {
-      {0, 500.f, 0.5f, 1.f},   {1, 500.f, 0.4f, 1.f},         {2, 400.f, 0.3f, 1.25f},
-      {3, 300.f, 0.2f, 5.f / 3.f}, {4, 200.f, 0.1f, 2.5f},    {5, 100.f, 0.f, 5.f},
+      {0, 500.f, 0.5f, 1.f},       {1, 500.f, 0.4f, 1.f},  {2, 400.f, 0.3f, 1.25f},
+      {3, 300.f, 0.2f, 5.f / 3.f}, {4, 200.f, 0.1f, 2.5f}, {5, 100.f, 0.f, 5.f},
   };
   for (const Case& c : cases) {
     Levels(c.level, c.level, c.level);

@@ -5,6 +5,8 @@
 // test's hand.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -29,27 +31,49 @@ inline void ResetPlayerStatics() {
   DuzeHUDSpawner::ResetForTests();
 }
 
+inline eng::AnimatorState AnimState(std::string name, std::string tag = {}, float length = 1.f,
+                                    bool loop = true) {
+  eng::AnimatorState s;
+  s.name = std::move(name);
+  s.tag = std::move(tag);
+  s.length = length;
+  s.loop = loop;
+  return s;
+}
+
+inline eng::AnimatorLayer AnimLayer(std::string name, float weight, std::vector<eng::AnimatorState> states) {
+  eng::AnimatorLayer l;
+  l.name = std::move(name);
+  l.defaultWeight = weight;
+  l.states = std::move(states);
+  return l;
+}
+
+inline eng::AnimatorParameter AnimParameter(std::string name, eng::AnimatorParameterType type) {
+  eng::AnimatorParameter p;
+  p.name = std::move(name);
+  p.type = type;
+  return p;
+}
+
 // The ship's animator: layer 1 moves, layer 2 shoots; both have an idle state tagged "idleState".
 inline std::shared_ptr<eng::AnimatorController> ShipAnimatorController() {
   auto c = std::make_shared<eng::AnimatorController>();
   c->name = "Duze";
   using P = eng::AnimatorParameterType;
-  c->parameters = {{"CanEnterIdleState", P::Bool, 0.f, 0, true},
-                   {"UnequipWeapon", P::Bool},
-                   {"Vertical", P::Float},
-                   {"Horizontal", P::Float},
-                   {"RandomIdleVal", P::Int}};
-  eng::AnimatorLayer base{"Base Layer", 1.f, "empty", {{"empty"}}};
-  eng::AnimatorLayer moving{"Moving Layer", 1.f, "fly_generic", {}};
-  moving.states = {{"fly_generic", "", 1.f, 1.f, true},
-                   {"idle_main_generic", "idleState", 1.f, 1.f, true},
-                   {"death_generic", "", 1.f}};
-  eng::AnimatorLayer shooting{"Shooting Layer", 0.f, "weapon_idle_generic", {}};
-  shooting.states = {{"weapon_idle_generic", "idleState", 1.f, 1.f, true},
-                     {"weapon_aim_generic", "", 1.f, 1.f, true},
-                     {"weapon_take_on_generic", "", 0.4f},
-                     {"weapon_take_off_generic", "", 0.4f}};
-  c->layers = {base, moving, shooting};
+  c->parameters = {AnimParameter("CanEnterIdleState", P::Bool), AnimParameter("UnequipWeapon", P::Bool),
+                   AnimParameter("Vertical", P::Float), AnimParameter("Horizontal", P::Float),
+                   AnimParameter("RandomIdleVal", P::Int)};
+  c->layers = {
+      AnimLayer("Base Layer", 1.f, {AnimState("empty")}),
+      AnimLayer("Moving Layer", 1.f,
+                {AnimState("fly_generic"), AnimState("idle_main_generic", "idleState"),
+                 AnimState("death_generic", "", 1.f, false)}),
+      AnimLayer("Shooting Layer", 0.f,
+                {AnimState("weapon_idle_generic", "idleState"), AnimState("weapon_aim_generic"),
+                 AnimState("weapon_take_on_generic", "", 0.4f, false),
+                 AnimState("weapon_take_off_generic", "", 0.4f, false)}),
+  };
   return c;
 }
 
@@ -88,6 +112,13 @@ class ShipFixture : public GameFixture {
 
   static void ShootControl(int32_t mode) { DuzeDataController::SetCurrentShootControl(mode); }
   void AdvanceClockMs(int64_t ms) { world->platform().clock().AdvanceNanoseconds(ms * 1'000'000); }
+  // Frames in step with the monotonic clock (20 ms each), as on a device.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      AdvanceClockMs(20);
+      world.Frame();
+    }
+  }
 
   eng::Ref<Duze> ship;
   eng::Ref<eng::Animator> animator;

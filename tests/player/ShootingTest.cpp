@@ -38,6 +38,7 @@ class ShootingTest : public testing::ShipFixture {
     ship->CurrentWeapon = Weapon{};
     ship->CurrentWeapon->id = Weapons::Laser;
     WeaponController::currentWeapon = Weapons::Laser;
+    ShootControl(kJoystick);
     world.Frame();  // the controllers start; the tag follows the weapon
   }
 
@@ -56,9 +57,9 @@ class ShootingTest : public testing::ShipFixture {
   // A finger down for one frame and up in the next (a short tap).
   void Tap(eng::Vector3 at, int finger = 0) {
     world.input().BeginTouch(finger, Screen(at));
-    world.Frame();
+    Frames(1);
     world.input().EndTouch(finger);
-    world.Frame();
+    Frames(1);
   }
 
   eng::Ref<eng::Camera> camera;
@@ -213,11 +214,11 @@ TEST_F(ShootingTest, TheTapAimFlagClearsTwoSecondsAfterTheLastTapShotInTapAndAut
 TEST_F(ShootingTest, TapModeShootsAtAShortTapWhenItEnds) {
   ShootControl(kTap);
   world.input().BeginTouch(0, Screen({3.f, 1.f, 0.f}));
-  world.Frame();
+  Frames(1);
   EXPECT_EQ(BoltCount(), 0u);  // a touch in progress is no shot
   EXPECT_TRUE(tapShooter->stopwatch().IsRunning());
   world.input().EndTouch(0);
-  world.Frames(3);
+  Frames(3);
   ASSERT_EQ(BoltCount(), 1u);
   EXPECT_NEAR(Bolts()[0]->transform()->eulerAngles().y, 0.f, 1e-3f);
   EXPECT_TRUE(ship->isShootWithTap);
@@ -226,9 +227,9 @@ TEST_F(ShootingTest, TapModeShootsAtAShortTapWhenItEnds) {
 TEST_F(ShootingTest, ALongPressDoesNotShoot) {
   ShootControl(kTap);
   world.input().BeginTouch(0, Screen({3.f, 1.f, 0.f}));
-  world.RunFor(0.6);
+  Frames(30);
   world.input().EndTouch(0);
-  world.Frames(3);
+  Frames(3);
   EXPECT_EQ(BoltCount(), 0u);
   EXPECT_FLOAT_EQ(tapShooter->pressTime, 0.f);
 }
@@ -236,11 +237,11 @@ TEST_F(ShootingTest, ALongPressDoesNotShoot) {
 TEST_F(ShootingTest, WithTwoFingersDownTheSecondShoots) {
   ShootControl(kTap);
   world.input().BeginTouch(0, Screen({4.f, 0.f, 0.f}));  // on the stick, stays down
-  world.Frame();
+  Frames(1);
   world.input().BeginTouch(1, Screen({-4.f, 0.f, 0.f}));
-  world.Frame();
+  Frames(1);
   world.input().EndTouch(1);
-  world.Frames(3);
+  Frames(3);
   ASSERT_EQ(BoltCount(), 1u);
   EXPECT_NEAR(Bolts()[0]->transform()->eulerAngles().y, 180.f, 1e-3f);  // towards the second finger
 }
@@ -255,17 +256,15 @@ TEST_F(ShootingTest, ATapOnAButtonsBoxDoesNotShoot) {
     eng::Vector3 tap;
     bool shoots;
   } cases[] = {
-      {"inside, above", {2.3f, 2.5f, 0.f}, false},
-      {"inside, below", {2.3f, 1.5f, 0.f}, false},
-      {"left of the box", {1.9f, 2.f, 0.f}, true},
-      {"right of the box", {2.7f, 2.f, 0.f}, true},
+      {"inside, above", {2.3f, 2.5f, 0.f}, false}, {"inside, below", {2.3f, 1.5f, 0.f}, false},
+      {"left of the box", {1.9f, 2.f, 0.f}, true}, {"right of the box", {2.7f, 2.f, 0.f}, true},
       {"above the box", {2.3f, 2.7f, 0.f}, true},
   };
   for (const Case& c : cases) {
     for (eng::SceneObject* b : Bolts()) world->DestroyImmediate(b);
     AdvanceClockMs(1000);
     Tap(c.tap);
-    world.Frames(2);
+    Frames(2);
     EXPECT_EQ(BoltCount(), c.shoots ? 1u : 0u) << c.name;
   }
   ASSERT_EQ(ShootTapController::sceneObjects.size(), 1u);
@@ -294,7 +293,7 @@ TEST_F(ShootingTest, AutoModeWithAutomaticAimOffShootsTapsAtTheClosestTarget) {
   auto target = world.Spawn("Wasp", {-3.f, 0.f, 0.f});
   ship->closestObject = eng::Ref<eng::Transform>(target->transform());
   Tap({4.f, 0.f, 0.f});  // on the right
-  world.Frames(2);
+  Frames(2);
   ASSERT_EQ(BoltCount(), 1u);
   EXPECT_NEAR(Bolts()[0]->transform()->eulerAngles().y, 180.f, 1e-3f);  // at the target, on the left
 }
@@ -302,17 +301,17 @@ TEST_F(ShootingTest, AutoModeWithAutomaticAimOffShootsTapsAtTheClosestTarget) {
 TEST_F(ShootingTest, TheTapPathSurvivesAnyTouchOrder) {
   ShootControl(kTap);
   world.input().TapTouch(3, Screen({2.f, 0.f, 0.f}));
-  world.Frames(3);
+  Frames(3);
   world.input().BeginTouch(5, Screen({2.f, 0.f, 0.f}));
   world.input().BeginTouch(2, Screen({-2.f, 0.f, 0.f}));
   world.input().BeginTouch(9, Screen({1.f, 1.f, 0.f}));
-  world.Frame();
+  Frames(1);
   world.input().CancelTouch(2);
   world.input().EndTouch(5);
-  world.Frame();
+  Frames(1);
   world.input().EndTouch(9);
   world.input().EndTouch(5);
-  world.Frames(4);
+  Frames(4);
   EXPECT_LE(BoltCount(), 4u);
   EXPECT_EQ(world.log().Count(eng::LogType::Exception), 0u);
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
@@ -181,7 +182,7 @@ TEST_F(WeaponButtonTest, PassingOverTheCancelButtonSelectsUnequippedWithoutHighl
 
 TEST_F(WeaponButtonTest, ARadialButtonSelectsAndHighlightsItsWeapon) {
   auto material = world->CreateDataAsset<eng::Material>();
-  auto gravityBolt = world.Spawn("GravityBolt").Active(false);
+  eng::Ref<eng::SceneObject> gravityBolt = world.Spawn("GravityBolt").Active(false);
   auto b = RadialButton(Weapons::Gravity, gravityBolt);
   b->outlineEffect = material;
   Enter(b);
@@ -286,7 +287,8 @@ TEST_F(WeaponButtonTest, TheRadialButtonGrowsInWithinAnEighthOfASecond) {
 }
 
 TEST_F(WeaponButtonTest, TheTakeOffStateClearsAutomaticAim) {
-  animator->AddStateBehaviour("Shooting Layer.weapon_take_off_generic", ship->sceneObject()->AddComponent<WeaponTakeOffController>());
+  animator->AddStateBehaviour("Shooting Layer.weapon_take_off_generic",
+                              ship->sceneObject()->AddComponent<WeaponTakeOffController>());
   ship->allowAutoShoot = true;
   animator->Play("Shooting Layer.weapon_take_off_generic", 2);
   world.Frame();
