@@ -286,5 +286,38 @@ TEST_F(AimingTest, WhileIdleTheMainIdlePlaysWithARandomVariant) {
   EXPECT_EQ(ship->rnd, animator->GetInteger("RandomIdleVal"));
 }
 
+TEST_F(AimingTest, InTheShootingStateTheStickSetsTheAimUnlessATapOrATargetDoes) {
+  Ship();
+  ArmLaser();
+  ship->JoystickMove = {0.3f, -0.2f};
+  world.Frame();
+  EXPECT_FLOAT_EQ(animator->GetFloat("Horizontal"), 10.f * ship->JoystickMove.x);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Vertical"), 10.f * ship->JoystickMove.y);
+  EXPECT_FLOAT_EQ(animator->GetLayerWeight(kShooting), 1.f);  // rebound from the idle state
+  ShootControl(2);
+  auto target = Target({2.f, 0.f, 0.f});
+  for (int which = 0; which < 2; ++which) {
+    animator->SetFloat("Vertical", 7.f);
+    ship->isShootWithTap = which == 0;
+    ship->allowAutoShoot = which == 1;  // the target gets picked
+    ship->JoystickMove = {1.f, 1.f};
+    world.Frame();
+    EXPECT_EQ(ship->isAutoShootActive, which == 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Vertical"), 7.f) << which;
+  }
+}
+
+TEST_F(AimingTest, InFlightTheVelocitySetsTheFloatsAndTheIdleStateDrawsANewVariant) {
+  Ship();
+  animator->Play("Moving Layer.idle_main_generic", kMoving);
+  ship->duzeVelocity = {1.5f, -0.5f};
+  world.Frame();
+  EXPECT_FLOAT_EQ(animator->GetFloat("Horizontal"), ship->duzeVelocity.x);
+  EXPECT_FLOAT_EQ(animator->GetFloat("Vertical"), ship->duzeVelocity.y);
+  eng::Random pinned = eng::Random::TimeSeeded();
+  EXPECT_EQ(ship->rnd, pinned.Range(1, 100));
+  EXPECT_EQ(StateOf(kMoving), "Moving Layer.fly_generic");  // rebound to the default state
+}
+
 }  // namespace
 }  // namespace game
