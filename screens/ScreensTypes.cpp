@@ -4,7 +4,9 @@
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
+#include "screens/MessageGUIController.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
@@ -13,6 +15,8 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<MessageGUIController>("MessageGUIController");
+  types.Register<LoadingMaskGUI>("LoadingMaskGUI");
 }
 
 }  // namespace game
