@@ -29,7 +29,10 @@ eng::Routine LoadingMaskGUI::StartLoading() {
   co_yield fade;
   if (!mask) co_return;
   mask->loaded = false;
-  co_yield eng::WaitUntil([mask] { return !mask || mask->loaded; });
+  // A named wait: a capturing closure made inside the yield expression is destroyed twice by
+  // some compilers.
+  eng::WaitUntil sceneLoaded([mask] { return !mask || mask->loaded; });
+  co_yield sceneLoaded;
 }
 
 eng::Routine LoadingMaskGUI::FadeIn() {
@@ -66,7 +69,8 @@ eng::Routine LoadingMaskGUI::AsyncLoadLevel() {
   const std::shared_ptr<eng::AsyncOperation> operation = async;
   if (!operation) co_return;
   while (operation->progress() < 0.9f) co_yield nullptr;
-  co_yield eng::WaitUntil([operation] { return operation->isDone(); });
+  eng::WaitUntil done([operation] { return operation->isDone(); });
+  co_yield done;
 }
 
 void LoadingMaskGUI::StartAsyncLoading() {
