@@ -3,10 +3,14 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
+#include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/HomeGUIController.h"
+#include "screens/IngameGUIController.h"
 #include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
 #include "screens/MessageGUIController.h"
+#include "screens/MineralPointer.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
@@ -17,6 +21,10 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
   types.Register<MessageGUIController>("MessageGUIController");
   types.Register<LoadingMaskGUI>("LoadingMaskGUI");
+  types.Register<IngameGUIController>("IngameGUIController");
+  types.Register<MineralPointer>("MineralPointer");
+  types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
+  types.Register<HomeGUIController>("HomeGUIController");
 }
 
 }  // namespace game
