@@ -139,12 +139,23 @@ void AdsAgent::ShowFailed(bool rewarded, const AdError& error) {
       false);
 }
 
+bool AdsAgent::RefusedShow(bool rewarded, bool available, const std::string& placement) {
+  if (!initialized_)
+    ShowFailed(rewarded, {kErrorNotInitialized, "not initialised"});
+  else if (open_)
+    ShowFailed(rewarded, {kErrorAlreadyShowing, "an ad is already showing"});
+  else if (!available)
+    ShowFailed(rewarded, {kErrorNoAd, "no ad available"});
+  else if (Capped(placement))
+    ShowFailed(rewarded, {kErrorCapped, "placement capped"});
+  else
+    return false;
+  return true;
+}
+
 void AdsAgent::ShowRewardedVideo(const std::string& placement) {
   calls_.push_back("ShowRewardedVideo:" + placement);
-  if (!initialized_) return ShowFailed(true, {kErrorNotInitialized, "not initialised"});
-  if (open_) return ShowFailed(true, {kErrorAlreadyShowing, "an ad is already showing"});
-  if (!rewardedAvailable_) return ShowFailed(true, {kErrorNoAd, "no ad available"});
-  if (Capped(placement)) return ShowFailed(true, {kErrorCapped, "placement capped"});
+  if (RefusedShow(true, rewardedAvailable_, placement)) return;
   const Scripted script = Next(rewardedScript_);
   if (script.outcome == ShowOutcome::ShowFailed) return ShowFailed(true, script.error);
   CountShow(placement);
@@ -166,10 +177,7 @@ void AdsAgent::ShowRewardedVideo(const std::string& placement) {
 
 void AdsAgent::ShowInterstitial(const std::string& placement) {
   calls_.push_back("ShowInterstitial:" + placement);
-  if (!initialized_) return ShowFailed(false, {kErrorNotInitialized, "not initialised"});
-  if (open_) return ShowFailed(false, {kErrorAlreadyShowing, "an ad is already showing"});
-  if (!interstitialReady_) return ShowFailed(false, {kErrorNoAd, "no ad available"});
-  if (Capped(placement)) return ShowFailed(false, {kErrorCapped, "placement capped"});
+  if (RefusedShow(false, interstitialReady_, placement)) return;
   // A loaded interstitial serves one show, whatever becomes of it.
   interstitialReady_ = false;
   const Scripted script = Next(interstitialScript_);

@@ -175,6 +175,8 @@ class AdsAgent {
   void CountShow(const std::string& placement);
   [[nodiscard]] static Scripted Next(std::deque<Scripted>& queue);
   void ShowFailed(bool rewarded, const AdError& error);
+  // Fails the show (and says so) when nothing may be shown now.
+  bool RefusedShow(bool rewarded, bool available, const std::string& placement);
 
   World& world_;
   int hook_ = 0;
