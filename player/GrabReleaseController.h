@@ -15,6 +15,9 @@ class GrabReleaseController final : public eng::Behaviour {
   eng::Ref<eng::SceneObject> releaseImage;
   ENG_STORED(GrabReleaseController, eng::Behaviour, buttonText, grabImage, releaseImage)
 
+  // The first loaded object tagged "GrabButton" (the HUD may hide it), or absent.
+  [[nodiscard]] static eng::Ref<GrabReleaseController> FindButton();
+
   void SetButtonText(const std::string& text);
 };
 

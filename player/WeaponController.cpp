@@ -18,14 +18,6 @@ namespace game {
 
 namespace {
 
-// The buttons are looked up among all loaded objects: the HUD may hide them.
-template <class T>
-eng::Ref<T> FirstTagged(std::string_view tag) {
-  for (eng::SceneObject* o : eng::World::Current()->Objects(true))
-    if (o->CompareTag(tag)) return o->GetComponent<T>();
-  return {};
-}
-
 void SetActive(const eng::Ref<eng::SceneObject>& o, bool active) {
   if (o) o->SetActive(active);
 }
@@ -50,7 +42,7 @@ void WeaponController::PullLaserGun() {
   if (currentWeapon != Weapons::UnEquipped) {
     currentWeapon = Weapons::UnEquipped;
     currentBullet = {};
-    if (auto button = FirstTagged<WeaponOnOffController>("WeaponButton")) {
+    if (auto button = WeaponOnOffController::FindButton()) {
       button->SetWeaponImage(button->weaponImg);
       if (button->buttonText) LanguageController::SetLocalizedText(button->buttonText, "weapon");
     }
@@ -67,8 +59,8 @@ void WeaponController::WeaponOnOff() {
   const eng::Ref<Duze>& duze = Duze::Instance();
   duze->EquipWeapon(currentWeapon);
   SwitchManipulatableObjectGravityReadyIndicator(false);
-  const auto weaponButton = FirstTagged<WeaponOnOffController>("WeaponButton");
-  const auto grabButton = FirstTagged<GrabReleaseController>("GrabButton");
+  const auto weaponButton = WeaponOnOffController::FindButton();
+  const auto grabButton = GrabReleaseController::FindButton();
   const auto shootStick = duze->_dynamicShootJoystick;
   const bool beam = currentWeapon == Weapons::Gravity || currentWeapon == Weapons::Smaller;
   if (currentWeapon != Weapons::UnEquipped) {

@@ -2,8 +2,13 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "player/FindTagged.h"
 
 namespace game {
+
+eng::Ref<WeaponOnOffController> WeaponOnOffController::FindButton() {
+  return FindTaggedAmongAll<WeaponOnOffController>("WeaponButton");
+}
 
 void WeaponOnOffController::SetButtonText(const std::string& text) {
   if (buttonText) buttonText->SetText(text);

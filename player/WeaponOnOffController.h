@@ -27,6 +27,9 @@ class WeaponOnOffController final : public eng::Behaviour {
   ENG_STORED(WeaponOnOffController, eng::Behaviour, buttonText, weaponImage, scalerFinishImage, ShootButton,
              BeamButton, shootImg, weaponImg, releaseWeaponImg, TutorialArrowDown)
 
+  // The first loaded object tagged "WeaponButton" (the HUD may hide it), or absent.
+  [[nodiscard]] static eng::Ref<WeaponOnOffController> FindButton();
+
   void SetButtonText(const std::string& text);
   // Shows `sprite` on the button's icon.
   void SetWeaponImage(const eng::Sprite& sprite);

@@ -14,12 +14,6 @@ namespace {
 
 constexpr int32_t kLeftHandLayout = 1;
 
-eng::Ref<WeaponOnOffController> WeaponButton() {
-  for (eng::SceneObject* o : eng::World::Current()->Objects(true))
-    if (o->CompareTag("WeaponButton")) return o->GetComponent<WeaponOnOffController>();
-  return {};
-}
-
 }  // namespace
 
 void DuzeHUDSpawner::OnCreated() { instance = eng::Ref<DuzeHUDSpawner>(this); }
@@ -27,7 +21,7 @@ void DuzeHUDSpawner::OnCreated() { instance = eng::Ref<DuzeHUDSpawner>(this); }
 void DuzeHUDSpawner::SpawnMenu() {
   if (isOpened) return;
   isOpened = true;
-  if (auto button = WeaponButton()) {
+  if (auto button = WeaponOnOffController::FindButton()) {
     button->SetWeaponImage(button->weaponImg);
     button->SetButtonText("");
   }
@@ -41,7 +35,7 @@ void DuzeHUDSpawner::SpawnMenu() {
 void DuzeHUDSpawner::HideMenu() {
   if (!isOpened) return;
   isOpened = false;
-  if (auto button = WeaponButton()) {
+  if (auto button = WeaponOnOffController::FindButton()) {
     button->SetWeaponImage(button->weaponImg);
     if (button->buttonText) LanguageController::SetLocalizedText(button->buttonText, "weapon");
   }
