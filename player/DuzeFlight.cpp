@@ -172,7 +172,7 @@ void Duze::CheckGroundDistance() {
   const eng::Vector3 position = ship->position();
   const eng::Vector3 scale = ship->localScale();
   const eng::RaycastHit2D hit =
-      eng::Physics2D::Raycast({position.x, position.y}, eng::Vector2(0.f * scale.x, -1.f * scale.y));
+      eng::Physics2D::Raycast({position.x, position.y}, eng::Vector2(0.f, -scale.y));
   if (!hit || !hit.sceneObject) return;
   if (!hit.sceneObject->GetComponent<eng::TerrainPath2D>() &&
       !hit.sceneObject->GetComponent<GroundDistanceHelper>())

@@ -423,7 +423,7 @@ TEST_F(DuzeCeiling, WithoutTheLevelManagerOnlyTheClampChanges) {
 
 // ---------------------------------------------------------------- stop
 
-class DuzeStop : public DuzeFlight {
+class DuzeSticks : public DuzeFlight {
  protected:
   // A joystick filling a 400-pixel square at the centre of the overlay canvas.
   template <class T>
@@ -455,7 +455,7 @@ class DuzeStop : public DuzeFlight {
   eng::Ref<eng::Canvas> canvas;
 };
 
-TEST_F(DuzeStop, FreezesTheShipAndLetsGoOfEveryStick) {
+TEST_F(DuzeSticks, FreezesTheShipAndLetsGoOfEveryStick) {
   Ui();
   auto fixed = Stick<eng::FixedJoystick>("Joystick", "Joystick");
   auto dynamic = fixed->sceneObject()->AddComponent<eng::DynamicJoystick>();
@@ -496,7 +496,22 @@ TEST_F(DuzeStop, FreezesTheShipAndLetsGoOfEveryStick) {
   EXPECT_GT(duze.playerBody->velocity().x, 0.f);
 }
 
-TEST_F(DuzeStop, WorksWithoutAnyJoystick) {
+TEST_F(DuzeSticks, TheShipFollowsTheFirstMoveStickPresent) {
+  Ui();
+  auto fixed = Stick<eng::FixedJoystick>("Joystick", "Joystick");
+  auto dynamic = fixed->sceneObject()->AddComponent<eng::DynamicJoystick>();
+  dynamic->background = fixed->background;
+  Duze& duze = Ship();
+  world.Frame();
+  Hold(*dynamic);  // the fixed stick, read first, stays at rest
+  world.Frame();
+  EXPECT_EQ(duze.playerBody->velocity(), eng::Vector2::zero);
+  duze._fixedJoystick = nullptr;  // a level with only the dynamic stick
+  world.Frame();
+  EXPECT_FLOAT_EQ(duze.playerBody->velocity().x, 0.6f * 8.f);
+}
+
+TEST_F(DuzeSticks, WorksWithoutAnyJoystick) {
   Duze& duze = Ship();
   duze.MovePlayer(1.f, 0.f, false);
   duze.StopMovement();
