@@ -12,7 +12,6 @@
 #include "engine/render/TerrainPath2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "game/GameHandler.h"
 #include "player/Duze.h"
