@@ -118,8 +118,8 @@ eng::Routine ShootController::ShootOneLaser(bool useTapPositionAsTarget, eng::Ve
   alreadyShootingBurst = false;
   if (!DuzeDataController::GetAbility(AbilityTypes::SpiderDroneGun)) {
     // At cooldown level 0 the heat step would divide by zero; the gun takes no heat then.
-    const int32_t cooldown = DuzeDataController::GetUpgradeElementLevel(
-        UpgradePanelGUIElementController::UpgradePanelGUIElements::LG_Cooldown);
+    const int32_t cooldown = LaserGunLevels::Clamp(DuzeDataController::GetUpgradeElementLevel(
+        UpgradePanelGUIElementController::UpgradePanelGUIElements::LG_Cooldown));
     if (cooldown != 0 && duze)
       duze->SetLaserGunOverheat(VariableDataController::GetVariableSettings("laser_gun_overheat_val") /
                                 static_cast<float>(cooldown));

@@ -38,6 +38,9 @@ class ShootTapController final : public eng::Behaviour {
   void ShootWithFireRate();
   void AutoShoot();
   void TapToShootV2();
+  // Pointer events on the ship change nothing: touches are read every frame instead.
+  void OnPointerDown() {}
+  void OnPointerUp() {}
   // False only when a short tap has just ended (a shot now).
   bool IsLongTounch(const eng::Touch& touch);
 
