@@ -234,6 +234,14 @@ TEST_F(WeaponButtonTest, BeamWeaponsAndHolsteringSetTheButtonsAndTheReadyIndicat
   EXPECT_FALSE(crate->GravityReadyIndicator->activeSelf());
 }
 
+TEST_F(WeaponButtonTest, TheSpiderDroneGunDrawsItsOwnBolt) {
+  eng::Ref<eng::SceneObject> droneBolt = world.Spawn("DroneBolt").Active(false);
+  ship->WeaponList[0].alternateBullet = droneBolt;
+  ship->WeaponList[0].isUsingAlternateVersion = true;
+  WeaponController::PullLaserGun();
+  EXPECT_EQ(WeaponController::currentBullet, droneBolt);
+}
+
 TEST_F(WeaponButtonTest, AnEmptyWeaponListDoesNothing) {
   ship->WeaponList.clear();
   eng::AudioManager::Current().ClearCalls();
