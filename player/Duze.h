@@ -404,6 +404,8 @@ class Duze final : public vexa::VexaSingleton<Duze> {
 
   void AnimateWhileAlive();
   void CheckGroundDistance();
+  // defBoundMax holds the level's first ceiling.
+  bool defBoundMeasured_ = false;
 
   // The mineral the collecting routine is pulling in.
   eng::Ref<eng::SceneObject> collectingObject;

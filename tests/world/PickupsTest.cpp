@@ -164,17 +164,17 @@ TEST_F(PickupsTest, AHomingItemFliesInWithoutOvershootAndBecomesCollectable) {
   capsule->SetEnabled(false);
   item.Add<game::MoveItemToDuze>();
   float last = 1.f;
-  bool enabledFar = false;
-  for (int i = 0; i < 60; ++i) {
+  int frames = 0;
+  while (!capsule->enabled() && frames < 100) {
     world.Frame();
+    ++frames;
     const float d = eng::Vector3::Distance(item.transform()->position(), duze->transform()->position());
-    EXPECT_LE(d, last + 1e-6f);
-    if (d >= 0.2f && capsule->enabled()) enabledFar = true;
+    EXPECT_LE(d, last + 1e-6f);  // always closer, never past
+    EXPECT_EQ(capsule->enabled(), d < 0.2f);
     last = d;
   }
-  EXPECT_FALSE(enabledFar);
   EXPECT_TRUE(capsule->enabled());
-  EXPECT_EQ(item.transform()->position(), duze->transform()->position());  // arrived, not past
+  EXPECT_EQ(frames, 29);  // (1 - 0.2) / (1.4 x 0.02), rounded up
 }
 
 TEST_F(PickupsTest, AHomingItemPassesThroughAWallAfterTouchingIt) {
