@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -110,6 +112,9 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<FixedJoystick>("FixedJoystick");
   types.Register<FloatingJoystick>("FloatingJoystick");
   types.Register<DynamicJoystick>("DynamicJoystick");
+  // 3D colliders (the ship's parts that 3D triggers such as water and sonic fields meet).
+  types.Register<BoxCollider>("BoxCollider");
+  types.Register<SphereCollider>("SphereCollider");
 }
 
 }  // namespace eng
