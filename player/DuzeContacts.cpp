@@ -148,19 +148,17 @@ void Duze::OnHitBegin(const eng::Hit2D& hit) {
   if (IsMineral(*o)) {
     GrabMineral(o);
   } else if (layer == "Energy") {
-    if (StopDuzeMovement || isEnergyRunningOut) {
+    // A ship stopped or running dry takes any cell at once; otherwise only a marked one.
+    const bool rescue = StopDuzeMovement || isEnergyRunningOut;
+    if (rescue || autoUse) {
       RecordCollectedID(*o);
       eng::Object::Destroy(o);
       if (autoUse) Play(Sounds::powerup, nullptr);
       ChangeStamina(DuzeDataController::GetMaxStamina(), true);
-      StopDuzeMovement = false;
-      isEnergyRunningOut = false;
-      canCallMothership = true;
-    } else if (autoUse) {
-      RecordCollectedID(*o);
-      eng::Object::Destroy(o);
-      Play(Sounds::powerup, nullptr);
-      ChangeStamina(DuzeDataController::GetMaxStamina(), true);
+      if (rescue) {
+        StopDuzeMovement = false;
+        isEnergyRunningOut = false;
+      }
       canCallMothership = true;
     } else {
       CheckAndAddConsumable(o, Consumables::Energy);
