@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tests/player/ShipFixture.h"
 #include "world/GotShieldTrigger.h"
 #include "world/MineralSettings.h"
+#include "world/MiningZone.h"
 #include "world/MoveItemToDuze.h"
 #include "world/PickupDropController.h"
 #include "world/SciencePointValue.h"
@@ -204,6 +206,22 @@ TEST_F(PickupsTest, ACrystalAtRestSettlesToDiscreteDetection) {
   ASSERT_TRUE(world.RunUntil([&] { return crystalBody->IsSleeping(); }, 600));
   world.Frame();
   EXPECT_EQ(crystalBody->collisionDetectionMode(), eng::CollisionDetectionMode2D::Discrete);
+}
+
+TEST_F(PickupsTest, TheShipsOlderConsumeCountsAnOreForTheZone) {
+  Build(false);
+  auto ore = world.Spawn("Ore");
+  Duze::connectedObject = ore.ref();
+  const eng::Ref<eng::SceneObject> held = ore.ref();
+  duze->ConsumeObject(ore.transform());
+  world.Frames(59);
+  EXPECT_EQ(game::MiningZone::CollectedOreCount(), 0);
+  EXPECT_NEAR(held->transform()->localScale().x, std::pow(0.95f, 60.f),
+              1e-4f);  // the first step runs at once
+  world.Frames(2);
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(Duze::connectedObject);
+  EXPECT_EQ(game::MiningZone::CollectedOreCount(), 1);
 }
 
 }  // namespace
