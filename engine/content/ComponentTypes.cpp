@@ -4,6 +4,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/StandardInputModule.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 
@@ -100,6 +102,8 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
   types.Register<Image>("Image");
+  types.Register<Text>("Text");
+  types.Register<Button>("Button");
   types.Register<EventSystem>("EventSystem");
   types.Register<StandardInputModule>("StandardInputModule");
   types.Register<GraphicRaycaster>("GraphicRaycaster");
