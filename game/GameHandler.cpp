@@ -370,10 +370,9 @@ void GameHandler::SetUpPathSearch() {
 void GameHandler::ScanForPath() { eng::Pathfinding::active().Scan(); }
 
 eng::Routine GameHandler::FadeOut() {
-  if (FadeImage) {
-    FadeImage->sceneObject()->SetActive(true);
-    FadeImage->SetColor(AppController::PLANET_COLOR);
-  }
+  if (!FadeImage) co_return;  // a level without a fade image simply shows
+  FadeImage->sceneObject()->SetActive(true);
+  FadeImage->SetColor(AppController::PLANET_COLOR);
   FadeController::fadeSpeed = 1.f;
   FadeController::fadeOutUIImage = FadeImage;
   co_yield FadeController::Fade(FadeController::FadeDirection::Out, false);
