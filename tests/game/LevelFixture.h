@@ -19,6 +19,7 @@
 #include "screens/IngameGUIController.h"
 #include "tests/game/GameFixture.h"
 #include "world/Boundaries.h"
+#include "world/MineralSettings.h"
 
 namespace game::testing {
 
@@ -35,6 +36,7 @@ class LevelFixture : public GameFixture {
     Resource("Settings/Variables",
              R"([{"CommonKey":"duze_max_speed","Value":8},{"CommonKey":"duze_max_speed_in_ss","Value":5},)"
              R"({"CommonKey":"duze_max_health","Value":100},{"CommonKey":"duze_max_stamina","Value":100}])");
+    Resource("Settings/Constants", "[]");
     AppController::PLANET_LEVEL_PREFIX = "Desert";
     AppController::PLAY_LEVEL = 3;
     world.RegisterTemplate("GUI/MissionItem", [](eng::ObjectBuilder& row) {
