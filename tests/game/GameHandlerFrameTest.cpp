@@ -319,6 +319,24 @@ TEST_F(GameHandlerFrame, TheMusicFadesOverTheLastFiveUnits) {
   }
 }
 
+TEST_F(GameHandlerFrame, TheWormNoiseFadesOverTheLastFiveUnitsBeforeTheWormLevelsEnd) {
+  Resource("Audio/AudioCatalog",
+           R"([{"kind":"sound","number":20,"name":"large_debris_loop","length":2,"loop":true}])");
+  AppController::IS_MODIFIED_LEVEL_RESTART = true;  // no reversed entry
+  GameHandler& m = Manager();
+  m.levelType = GameHandler::LevelType::Worm;
+  m.WormBossEndTriggerGo = world.Spawn("WormEnd", {10.f, 0.f, 0.f}).ref();
+  Ship({1.f, 0.f, 0.f});
+  world.Frame();
+  ASSERT_TRUE(m.wormBossSoundLoop.isPlaying());
+  for (const auto& [x, volume] : {std::pair{7.f, 0.6f}, {0.f, 1.f}, {10.f, 0.f}, {12.f, 0.f}}) {
+    SCOPED_TRACE(x);
+    ship->transform()->SetPosition({x, 0.f, 0.f});
+    m.CheckWormBossEndDistance();
+    EXPECT_NEAR(m.wormBossSoundLoop.volume(), volume, 1e-6f);
+  }
+}
+
 class FightMusic : public GameHandlerFrame, public ::testing::WithParamInterface<const char*> {};
 
 // The fight music plays at least 5 s from the start of a fight; a longer fight ends it on the

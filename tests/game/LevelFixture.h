@@ -9,6 +9,7 @@
 #include "content/GameContent.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/AppController.h"
 #include "game/GameHandler.h"
@@ -41,10 +42,20 @@ class LevelFixture : public GameFixture {
     AppController::PLAY_LEVEL = 3;
     world.RegisterTemplate("GUI/MissionItem", [](eng::ObjectBuilder& row) {
       row.Rect();
+      auto background = row.Add<eng::Image>();
+      auto main = row.Child("MissionIcon");
+      auto side = row.Child("MissionIconSide");
+      auto done = row.Child("MissionIconDone");
       auto text = row.Child("MissionText").Add<eng::TextMesh>();
+      auto icon = row.Child("IconItem").Rect().Add<eng::Image>();
       auto item = row.Child("ItemText").Add<eng::TextMesh>();
       auto m = row.Add<MissionItem>();
+      m->BackgroundImage = background.component();
+      m->MissionIcon = main.ref();
+      m->MissionIconSide = side.ref();
+      m->MissionIconDone = done.ref();
       m->MissionText = text.component();
+      m->IconItem = icon.component();
       m->ItemText = item.component();
       m->IconItemSprites = {eng::Sprite("Sprites/mineral"), eng::Sprite("Sprites/robit")};
     });
