@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -142,7 +143,8 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   types.Register<TerrainPath2D>("TerrainPath2D");
   types.Register<TextMesh>("TextMesh");
-  // 3D colliders (the ship's parts that 3D triggers such as water and sonic fields meet).
+  // A 3D body and colliders (the ship's parts that 3D triggers such as water and sonic fields meet).
+  types.Register<Rigidbody>("Rigidbody");
   types.Register<BoxCollider>("BoxCollider");
   types.Register<SphereCollider>("SphereCollider");
 }
