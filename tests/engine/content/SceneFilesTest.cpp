@@ -8,6 +8,7 @@
 
 #include "engine/content/SceneFiles.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
@@ -274,8 +275,10 @@ TEST_F(ContentTest, TextsAndButtonsLoadWithTheirListenersPointingIntoTheCopy) {
 
 namespace eng::test {
 
-TEST_F(ContentTest, ThreeDimensionalCollidersComeFromFiles) {
-  Resource("Tests/Parts", R"({"kind": "Template", "root": {"name": "Parts", "children": [
+TEST_F(ContentTest, ThreeDimensionalBodiesAndCollidersComeFromFiles) {
+  Resource("Tests/Parts", R"({"kind": "Template", "root": {"name": "Parts",
+    "components": [{"type": "Rigidbody", "fields": {"def": {"mass": 2, "useGravity": false, "isKinematic": true}}}],
+    "children": [
     {"name": "Box", "components": [{"type": "BoxCollider",
        "fields": {"def": {"center": {"x": 0, "y": 0.5, "z": 0}, "size": {"x": 2, "y": 1, "z": 3}}}}]},
     {"name": "Ball", "components": [{"type": "SphereCollider", "fields": {"def": {"radius": 0.25, "isTrigger": true}}}]}
@@ -292,6 +295,12 @@ TEST_F(ContentTest, ThreeDimensionalCollidersComeFromFiles) {
   EXPECT_FALSE(box->isTrigger());
   EXPECT_EQ(ball->radius(), 0.25f);
   EXPECT_TRUE(ball->isTrigger());
+  const Ref<Rigidbody> body = parts->GetComponent<Rigidbody>();
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->def.mass, 2.f);
+  EXPECT_FALSE(body->def.useGravity);
+  EXPECT_TRUE(body->def.isKinematic);
+  EXPECT_EQ(box->attachedRigidbody().get(), body.get());
 }
 
 }  // namespace eng::test
