@@ -101,11 +101,6 @@ bool IsMineral(const eng::SceneObject& o) {
   return vexa::LayerHelper::LayerToName(o.layer()) == "Mineral" || o.CompareTag("ExchangeableMineral");
 }
 
-eng::Ref<WeaponOnOffController> WeaponButton(const eng::World& world) {
-  const eng::Ref<eng::SceneObject> button = world.FindWithTag("WeaponButton");
-  return button ? button->GetComponent<WeaponOnOffController>() : nullptr;
-}
-
 // Seconds since 1970-01-01 UTC, whole.
 int64_t UnixSeconds() {
   return (eng::DateTime::UtcNow() - eng::DateTime::UnixEpoch).Ticks() / eng::TimeSpan::TicksPerSecond;
@@ -323,7 +318,7 @@ void Duze::GrabMineral(const eng::Ref<eng::SceneObject>& o) {
       gameHandlerGo->mineralPointer->DestroyPointer(pointer->MineralPointerSceneObject);
   }
   if (isUsingBeam) {
-    if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponButton(world()))
+    if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponButton())
       weaponButton->FinishWeaponModifiers();
   }
   RecordCollectedID(*o);

@@ -42,15 +42,6 @@ void Play(Sounds sound, eng::Transform* at = nullptr) {
 // A value that is not a number changes nothing.
 float Finite(float value) { return std::isfinite(value) ? value : 0.f; }
 
-// The weapon button's controller, also while the button is hidden (the level manager hides it as
-// soon as the ship is dead).
-eng::Ref<WeaponOnOffController> FindWeaponButton(const eng::World& world) {
-  for (eng::SceneObject* object : world.Objects(true)) {
-    if (object->CompareTag("WeaponButton")) return object->GetComponent<WeaponOnOffController>();
-  }
-  return nullptr;
-}
-
 eng::Ref<ConsumableButtonController> ButtonOf(const eng::Ref<eng::SceneObject>& button) {
   return button ? button->GetComponent<ConsumableButtonController>() : nullptr;
 }
@@ -113,7 +104,7 @@ void Duze::DecideLifeState() {
     if (Bubble) Bubble->SetActive(false);
     if (isDead && playerBody) playerBody->SetGravityScale(1.f);
     if (!isOnPauseScreen) {
-      if (const eng::Ref<WeaponOnOffController> weaponButton = FindWeaponButton(world()))
+      if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponButton())
         weaponButton->FinishWeaponModifiers();
       StartRoutine("ShowDeathPanel", ShowDeathPanel());
     }
@@ -152,6 +143,13 @@ void Duze::DecideLifeState() {
     return;
   }
   AnimateWhileAlive();
+}
+
+eng::Ref<WeaponOnOffController> Duze::WeaponButton() {
+  for (eng::SceneObject* object : eng::World::Require().Objects(true)) {
+    if (object->CompareTag("WeaponButton")) return object->GetComponent<WeaponOnOffController>();
+  }
+  return nullptr;
 }
 
 void Duze::DuzeRip() {

@@ -160,6 +160,24 @@ TEST_F(DuzeContactsTest, ContactsVibrateExceptMineralsAndAWreck) {
 
 // --- terrain, bullets and enemies ---
 
+TEST_F(DuzeContactsTest, ARealCollisionReachesTheShipWithItsSpeedAndPoint) {
+  Build();
+  ListenForNoise();
+  auto wall = Thing("Wall");
+  wall.transform()->SetPosition({1.5f, 0.f, 0.f});
+  wall->GetComponent<eng::BoxCollider2D>()->SetSharedMaterial(Material("Metallic"));
+  body->SetVelocity({6.f, 0.f});
+  ASSERT_TRUE(world.RunUntil([&] { return noises > 0; }, 20));
+  EXPECT_NEAR(noisePoint.x, 1.f, 0.05f);  // the wall's face
+  EXPECT_EQ(noisePoint.z, 0.f);
+  // 1 x |relative speed| x 0.5 x 2: the speed at the first touch, a little under 6 after drag.
+  EXPECT_LT(Duze::health, 95.f);
+  EXPECT_GT(Duze::health, 94.f);
+  const std::vector<Sounds> sounds = SoundsPlayed();
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.front(), Sounds::metal_hit);
+}
+
 TEST_F(DuzeContactsTest, TerrainDamageIsFactorTimesSpeedTimesHalfTheHealthCost) {
   Build();
   auto wall = Thing("Wall");
