@@ -400,8 +400,6 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   float PlayCollisionSound(const eng::Collider2D* other);
   void ApplyContactDamage(eng::SceneObject& enemy, eng::Vector2 point);
   [[nodiscard]] bool IsIgnored(const eng::SceneObject& o) const;
-  // The collectable's saved-state identifier, when it has one, into collectedItemIDs.
-  static void RecordCollectedID(const eng::SceneObject& o);
   void GrabMineral(const eng::Ref<eng::SceneObject>& o);
   // 30 shrink steps at the end of frames, then the tally.
   eng::Routine CollectMineral(eng::Ref<eng::SceneObject> m, int32_t value);

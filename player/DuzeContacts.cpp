@@ -101,6 +101,18 @@ bool IsMineral(const eng::SceneObject& o) {
   return vexa::LayerHelper::LayerToName(o.layer()) == "Mineral" || o.CompareTag("ExchangeableMineral");
 }
 
+// A collectable's saved-state identifier, when it has one, joins the level's tally.
+void RecordCollectedID(const eng::SceneObject& o) {
+  if (const eng::Ref<UniqueID> id = o.GetComponent<UniqueID>())
+    Duze::collectedItemIDs.push_back(id->_uniqueID);
+}
+
+// A pickup used or credited at once: tallied and gone at the end of the frame.
+void TakeAway(const eng::Ref<eng::SceneObject>& o) {
+  RecordCollectedID(*o);
+  eng::Object::Destroy(o);
+}
+
 // Seconds since 1970-01-01 UTC, whole.
 int64_t UnixSeconds() {
   return (eng::DateTime::UtcNow() - eng::DateTime::UnixEpoch).Ticks() / eng::TimeSpan::TicksPerSecond;
@@ -146,8 +158,7 @@ void Duze::OnHitBegin(const eng::Hit2D& hit) {
     // A ship stopped or running dry takes any cell at once; otherwise only a marked one.
     const bool rescue = StopDuzeMovement || isEnergyRunningOut;
     if (rescue || autoUse) {
-      RecordCollectedID(*o);
-      eng::Object::Destroy(o);
+      TakeAway(o);
       if (autoUse) Play(Sounds::powerup, nullptr);
       ChangeStamina(DuzeDataController::GetMaxStamina(), true);
       if (rescue) {
@@ -160,8 +171,7 @@ void Duze::OnHitBegin(const eng::Hit2D& hit) {
     }
   } else if (layer == "Shield") {
     if (autoUse) {
-      RecordCollectedID(*o);
-      eng::Object::Destroy(o);
+      TakeAway(o);
       Play(Sounds::pickup_1, o->transform());
       if (gameHandlerGo) {
         ActivateShield();
@@ -175,8 +185,7 @@ void Duze::OnHitBegin(const eng::Hit2D& hit) {
     }
   } else if (layer == "Repair") {
     if (autoUse) {
-      RecordCollectedID(*o);
-      eng::Object::Destroy(o);
+      TakeAway(o);
       Play(Sounds::powerup, nullptr);
       const float max = static_cast<float>(DuzeDataController::GetMaxHealth());
       ChangeHealth(max, max, false, "normal", true);
@@ -268,10 +277,6 @@ bool Duze::IsIgnored(const eng::SceneObject& o) const {
                      [&](const eng::Ref<eng::SceneObject>& ignored) { return ignored.get() == &o; });
 }
 
-void Duze::RecordCollectedID(const eng::SceneObject& o) {
-  if (const eng::Ref<UniqueID> id = o.GetComponent<UniqueID>()) collectedItemIDs.push_back(id->_uniqueID);
-}
-
 // --- the backpack ---
 
 void Duze::CheckAndAddConsumable(const eng::Ref<eng::SceneObject>& o, Consumables type) {
@@ -292,8 +297,7 @@ void Duze::CheckAndAddConsumable(const eng::Ref<eng::SceneObject>& o, Consumable
   }
   Play(Sounds::pickup_1, transform());
   DuzeDataController::SetConsumableCount(type, 1, 1);
-  RecordCollectedID(*o);
-  eng::Object::Destroy(o);
+  TakeAway(o);
 }
 
 void Duze::ChangeIsBackpackFullAlertActive() {
