@@ -22,6 +22,7 @@
 #include "game/VariableDataController.h"
 #include "player/BubbleController.h"
 #include "player/Duze.h"
+#include "player/TransformOnContactController.h"
 #include "screens/AutoUseConsumable.h"
 #include "world/PickupDropController.h"
 #include "world/SciencePointValue.h"
@@ -137,6 +138,18 @@ TEST_F(PickupContentTest, TheShipCarriesItsBubbleAndSolidThreeDimensionalParts) 
   const float before = duze->GetCurrentIntegrity();
   world.Frames(5);
   EXPECT_LT(duze->GetCurrentIntegrity(), before);
+}
+
+TEST_F(PickupContentTest, ACreatureFileSaysHowItsContactTransformsTheShip) {
+  world->platform().resources().Register("Tests/Wasp", R"({"kind": "Template", "root": {"name": "Wasp",
+    "tag": "Enemy", "components": [{"type": "TransformOnContactController",
+    "fields": {"transformOnContactType": "Wasp"}}, {"type": "EntityController"}]}})");
+  const eng::Ref<eng::SceneObject> wasp = world->InstantiateTemplate("Tests/Wasp");
+  ASSERT_TRUE(wasp);
+  const auto contact = wasp->GetComponent<game::TransformOnContactController>();
+  ASSERT_TRUE(contact);
+  EXPECT_EQ(contact->transformOnContactType,
+            game::TransformOnContactController::TransformOnContactType::Wasp);
 }
 
 }  // namespace
