@@ -12,7 +12,6 @@
 #include "engine/scene/World.h"
 #include "game/DuzeDataController.h"
 #include "game/GameHandler.h"
-#include "player/BubbleController.h"
 #include "player/Duze.h"
 #include "player/WeaponOnOffController.h"
 #include "screens/ConsumableButtonController.h"
