@@ -5,6 +5,7 @@
 #include "player/ASPriority.h"
 #include "player/AnimationHelper.h"
 #include "player/AutoShootTargetController.h"
+#include "player/BubbleController.h"
 #include "player/Cannon.h"
 #include "player/Duze.h"
 #include "player/EntityTransformController.h"
@@ -14,6 +15,7 @@
 #include "player/Manipulatable.h"
 #include "player/ShootController.h"
 #include "player/ShootTapController.h"
+#include "player/TransformOnContactController.h"
 #include "player/Ufo_Laser.h"
 #include "player/Weapon.h"
 #include "player/WeaponController.h"
@@ -45,6 +47,8 @@ void RegisterPlayerComponentTypes(eng::ComponentTypes& types) {
   types.Register<AutoShootTargetController>("AutoShootTargetController");
   types.Register<ASPriority>("ASPriority");
   types.Register<AnimationHelper>("AnimationHelper");
+  types.Register<TransformOnContactController>("TransformOnContactController");
+  types.Register<BubbleController>("BubbleController");
 }
 
 }  // namespace game

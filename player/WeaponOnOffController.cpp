@@ -19,6 +19,4 @@ void WeaponOnOffController::SetWeaponImage(const eng::Sprite& sprite) {
   if (auto image = weaponImage->GetComponent<eng::Image>()) image->SetSprite(sprite);
 }
 
-void WeaponOnOffController::FinishWeaponModifiers() {}
-
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's weapon button (its object is tagged "WeaponButton"): its label, icon and the
 // objects the weapon switch shows or hides. WeaponController drives it.
+#include <cstdint>
 #include <string>
 
 #include "engine/content/HandleType.h"
@@ -33,8 +34,9 @@ class WeaponOnOffController final : public eng::Behaviour {
   void SetButtonText(const std::string& text);
   // Shows `sprite` on the button's icon.
   void SetWeaponImage(const eng::Sprite& sprite);
-  // Ends any beam and resets the button.
-  void FinishWeaponModifiers();
+  // Ends the beams and weapon modes in use (recorded for now).
+  void FinishWeaponModifiers() { ++finishWeaponModifiersCalls; }
+  int32_t finishWeaponModifiersCalls = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
+#include "screens/AutoUseConsumable.h"
 #include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
 #include "screens/DuzeHUDSpawner.h"
@@ -12,6 +13,7 @@
 #include "screens/MainMenuController.h"
 #include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
+#include "screens/PauseGUIController.h"
 #include "screens/RadialHUD.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
@@ -29,6 +31,9 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<HomeGUIController>("HomeGUIController");
   types.Register<DuzeHUDSpawner>("DuzeHUDSpawner");
   types.Register<RadialHUD>("RadialHUD");
+  types.Register<ConsumableButtonController>("ConsumableButtonController");
+  types.Register<PauseGUIController>("PauseGUIController");
+  types.Register<AutoUseConsumable>("AutoUseConsumable");
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "game/GameControl.h"
 #include "player/ASPriority.h"
 #include "player/AutoShootTargetController.h"
-#include "tests/player/ShipFixture.h"
+#include "tests/player/WeaponsFixture.h"
 
 namespace game {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 constexpr int kMoving = 1;
 constexpr int kShooting = 2;
 
-class AimingTest : public testing::ShipFixture {
+class AimingTest : public testing::WeaponsFixture {
  protected:
   eng::Ref<AutoShootTargetController> Target(eng::Vector3 at, float priority = -1.f) {
     auto b = world.Spawn("Target", at);
@@ -194,7 +194,7 @@ TEST_F(AimingTest, SwitchTargetModeSetsTheLayersAndTheClaw) {
   EXPECT_FLOAT_EQ(animator->GetLayerWeight(kMoving), 0.f);
   EXPECT_FLOAT_EQ(animator->GetLayerWeight(kShooting), 1.f);
   EXPECT_FALSE(detector->activeSelf());
-  EXPECT_EQ(grab->releaseItemCalls, 1);
+  EXPECT_EQ(grab->releaseCalls, 1);
   EXPECT_EQ(material->mainTexture, ship->DefaultTexture);
 
   ship->inShootingState = false;
@@ -202,7 +202,7 @@ TEST_F(AimingTest, SwitchTargetModeSetsTheLayersAndTheClaw) {
   EXPECT_FLOAT_EQ(animator->GetLayerWeight(kMoving), 1.f);
   EXPECT_FLOAT_EQ(animator->GetLayerWeight(kShooting), 0.f);
   EXPECT_TRUE(detector->activeSelf());
-  EXPECT_EQ(grab->releaseItemCalls, 1);
+  EXPECT_EQ(grab->releaseCalls, 1);
 }
 
 class WeaponChangeTest : public AimingTest {

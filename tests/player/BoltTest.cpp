@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "player/Cannon.h"
 #include "player/Ufo_Laser.h"
-#include "tests/player/ShipFixture.h"
+#include "tests/player/WeaponsFixture.h"
 #include "world/Destroyable.h"
 
 namespace game {
@@ -19,10 +19,10 @@ namespace {
 
 constexpr int kPlayerLayer = 13;
 
-class BoltTest : public testing::ShipFixture {
+class BoltTest : public testing::WeaponsFixture {
  protected:
   void SetUp() override {
-    ShipFixture::SetUp();
+    WeaponsFixture::SetUp();
     eng::LayerMask::SetLayerName(kPlayerLayer, "Player");
     world.RegisterTemplate("Explosion01", [](eng::ObjectBuilder&) {});
     DuzeDataController::SetUpgradeElementLevel(
@@ -138,11 +138,11 @@ TEST_F(BoltTest, WhatABoltDoesToWhatItHits) {
       ASSERT_EQ(creature->healthChanges.size(), 1u) << c.name;
       EXPECT_FLOAT_EQ(creature->healthChanges[0].damage, d) << c.name;
       EXPECT_FLOAT_EQ(creature->healthChanges[0].colPoint.z, 0.f) << c.name;
-      EXPECT_EQ(creature->cureCalls, 0) << c.name;
+      EXPECT_EQ(creature->removeMutationCalls, 0) << c.name;
     }
     if (c.kind == Kind::Wasp) {
       EXPECT_TRUE(creature->healthChanges.empty()) << c.name;
-      EXPECT_EQ(creature->cureCalls, 1) << c.name;
+      EXPECT_EQ(creature->removeMutationCalls, 1) << c.name;
     }
     if (destroyable) {
       EXPECT_EQ(destroyable->healthChanges, std::vector<float>{-d}) << c.name;

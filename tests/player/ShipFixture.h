@@ -1,130 +1,175 @@
 #pragma once
-// A level-like world around the ship for the aiming, weapon and shooting tests: the saved
-// progress fresh, the ship with its body, its animator (the moving and shooting layers and their
-// idle tags), its claw and its two shooting controllers, and the monotonic clock under the
-// test's hand.
+// A level in miniature for the ship's life and contacts: a ship with its shield, bubble, damage
+// particles, cube form and claw; optionally a level manager (kept idle) with its HUD buttons,
+// pause panel and camera. The tuning table is the test's own, the tutorial is complete, and
+// the first 0.6 s have passed, so the first hit is not inside the rate limit.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/math/LayerMask.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Contacts2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Time.h"
 #include "game/DuzeDataController.h"
-#include "player/AutoShootTargetController.h"
+#include "game/GameHandler.h"
+#include "player/BubbleController.h"
 #include "player/Duze.h"
+#include "player/EntityTransformController.h"
 #include "player/GrabController.h"
-#include "player/ShootController.h"
-#include "player/ShootTapController.h"
-#include "player/WeaponController.h"
-#include "screens/DuzeHUDSpawner.h"
+#include "screens/ConsumableButtonController.h"
+#include "screens/PauseGUIController.h"
 #include "tests/game/GameFixture.h"
+#include "world/CameraFollow.h"
+#include "world/MiningZone.h"
+#include "world/Sounds.h"
+#include "world/VibrationManager.h"
 
 namespace game::testing {
 
-inline void ResetPlayerStatics() {
-  Duze::ResetForTests();
-  WeaponController::ResetForTests();
-  ShootTapController::ResetForTests();
-  AutoShootTargetController::ResetForTests();
-  DuzeHUDSpawner::ResetForTests();
-}
+// The vibration calls that reach the device, as text: "once 200 60", "pattern 0,20000 40,0 0",
+// "cancel".
+class RecordingVibration final : public IVibrationEngine {
+ public:
+  explicit RecordingVibration(std::vector<std::string>& calls) : calls_(calls) {}
+  void Initialize() override {}
+  void Vibrate(const std::vector<int64_t>& pattern, const std::vector<int32_t>& amplitudes,
+               int32_t repeat) override {
+    std::string line = "pattern";
+    for (size_t i = 0; i < pattern.size(); ++i) line += (i ? "," : " ") + std::to_string(pattern[i]);
+    for (size_t i = 0; i < amplitudes.size(); ++i) line += (i ? "," : " ") + std::to_string(amplitudes[i]);
+    calls_.push_back(line + " " + std::to_string(repeat));
+  }
+  void Vibrate(int64_t milliseconds, int32_t amplitude) override {
+    calls_.push_back("once " + std::to_string(milliseconds) + " " + std::to_string(amplitude));
+  }
+  void Cancel() override { calls_.push_back("cancel"); }
 
-inline eng::AnimatorState AnimState(std::string name, std::string tag = {}, float length = 1.f,
-                                    bool loop = true) {
-  eng::AnimatorState s;
-  s.name = std::move(name);
-  s.tag = std::move(tag);
-  s.length = length;
-  s.loop = loop;
-  return s;
-}
+ private:
+  std::vector<std::string>& calls_;
+};
 
-inline eng::AnimatorLayer AnimLayer(std::string name, float weight, std::vector<eng::AnimatorState> states) {
-  eng::AnimatorLayer l;
-  l.name = std::move(name);
-  l.defaultWeight = weight;
-  l.states = std::move(states);
-  return l;
-}
+// The tuning values these tests rely on.
+inline constexpr std::string_view kShipVariables = R"([
+  {"CommonKey": "duze_max_health", "Value": 100},
+  {"CommonKey": "duze_max_stamina", "Value": 100},
+  {"CommonKey": "duze_health_cost", "Value": 2},
+  {"CommonKey": "duze_stamina_cost", "Value": 1},
+  {"CommonKey": "duze_shield_time", "Value": 10},
+  {"CommonKey": "duze_backpack_max", "Value": 3},
+  {"CommonKey": "enemy_contact_damage", "Value": 5},
+  {"CommonKey": "bounce_force", "Value": 6},
+  {"CommonKey": "drop_time_limit_minutes", "Value": 30}
+])";
 
-inline eng::AnimatorParameter AnimParameter(std::string name, eng::AnimatorParameterType type) {
-  eng::AnimatorParameter p;
-  p.name = std::move(name);
-  p.type = type;
-  return p;
-}
-
-// The ship's animator: layer 1 moves, layer 2 shoots; both have an idle state tagged "idleState".
-inline std::shared_ptr<eng::AnimatorController> ShipAnimatorController() {
-  auto c = std::make_shared<eng::AnimatorController>();
-  c->name = "Duze";
-  using P = eng::AnimatorParameterType;
-  c->parameters = {AnimParameter("CanEnterIdleState", P::Bool), AnimParameter("UnequipWeapon", P::Bool),
-                   AnimParameter("Vertical", P::Float), AnimParameter("Horizontal", P::Float),
-                   AnimParameter("RandomIdleVal", P::Int)};
-  c->layers = {
-      AnimLayer("Base Layer", 1.f, {AnimState("empty")}),
-      AnimLayer("Moving Layer", 1.f,
-                {AnimState("fly_generic"), AnimState("idle_main_generic", "idleState"),
-                 AnimState("death_generic", "", 1.f, false)}),
-      AnimLayer("Shooting Layer", 0.f,
-                {AnimState("weapon_idle_generic", "idleState"), AnimState("weapon_aim_generic"),
-                 AnimState("weapon_take_on_generic", "", 0.4f, false),
-                 AnimState("weapon_take_off_generic", "", 0.4f, false)}),
-  };
-  return c;
+// The layers the ship's contacts name, on numbers of their own unless the project has them.
+inline int ShipLayer(std::string_view name) {
+  static const std::vector<std::string> names{"RestrictedArea", "Mineral",      "Energy", "Shield",
+                                              "Repair",         "SciencePoint", "Bullet"};
+  int layer = eng::LayerMask::NameToLayer(name);
+  if (layer >= 0) return layer;
+  for (int n = 31; n >= 16; --n) {
+    if (eng::LayerMask::LayerToName(n).empty()) {
+      eng::LayerMask::SetLayerName(n, std::string(name));
+      return n;
+    }
+  }
+  return 0;
 }
 
 class ShipFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    ResetPlayerStatics();
-    DuzeDataController::SetDuzeData(*vexa::StorageManager::Data<DuzeData>());
-    world->platform().clock().UseManual();
-    eng::Random::PinTimeSeed(7);
+    ResetShipStatics();
+    Resource("Settings/Variables", kShipVariables);
+    DuzeDataController::SetCompleteTutorial(true);
   }
   void TearDown() override {
-    eng::Random::UnpinTimeSeed();
-    ResetPlayerStatics();
+    ResetShipStatics();
     GameFixture::TearDown();
   }
-
-  // The ship at `position`; its own steps are left on unless `ticking` is false, so a test can
-  // set its fields without the frame changing them.
-  eng::Ref<Duze> Ship(eng::Vector3 position = {}, bool ticking = true) {
-    auto builder = world.Spawn("Duze", position).Tag("DUZE");
-    auto body = builder.Add<eng::Rigidbody2D>();
-    body->SetGravityScale(0.f);
-    animator = builder.Add<eng::Animator>();
-    animator->SetController(ShipAnimatorController());
-    grab = builder.Add<GrabController>();
-    shooter = builder.Add<ShootController>();
-    tapShooter = builder.Add<ShootTapController>();
-    auto duze = builder.Add<Duze>();
-    duze->duzeAnimator = animator;
-    duze->SetEnabled(ticking);
-    ship = duze;
-    return duze;
+  static void ResetShipStatics() {
+    Duze::ResetForTests();
+    VibrationManager::ResetForTests();
+    MiningZone::ResetForTests();
   }
 
-  static void ShootControl(int32_t mode) { DuzeDataController::SetCurrentShootControl(mode); }
-  void AdvanceClockMs(int64_t ms) { world->platform().clock().AdvanceNanoseconds(ms * 1'000'000); }
-  // Frames in step with the monotonic clock (20 ms each), as on a device.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      AdvanceClockMs(20);
-      world.Frame();
+  // The level manager first (the ship finds it at creation), then the ship; 0.6 s pass.
+  void Build(bool withLevelManager = true) {
+    if (withLevelManager) BuildLevelManager();
+    auto ship = world.Spawn("Duze").Tag("DUZE");
+    body = ship.Add<eng::Rigidbody2D>({.gravityScale = 0.f}).component();
+    ship.Add<eng::CircleCollider2D>({.radius = 0.5f});
+    cube = ship.Add<EntityTransformController>().component();
+    duze = ship.Add<Duze>().component();
+    auto shield = ship.Child("Shield");
+    shield->SetActive(false);
+    auto bubbleObject = ship.Child("Bubble");
+    bubble = bubbleObject.Add<BubbleController>().component();
+    auto claw = ship.Child("Claw");
+    grab = claw.Add<GrabController>().component();
+    damage = ship.Child("Damage").Add<eng::ParticleSystem>().component();
+    duze->ShieldEffect = shield.ref();
+    duze->Bubble = bubbleObject.ref();
+    duze->DamageEffect = damage;
+    duze->EntityTransformController = cube;
+    world.Frames(30);
+    audio().ClearCalls();
+    VibrationManager::engine = std::make_unique<RecordingVibration>(vibrations);
+    VibrationManager::isEnabled = true;
+  }
+
+  void BuildLevelManager() {
+    auto object = world.Spawn("GameHandler");
+    handler = object.Add<GameHandler>().component();
+    handler->SetEnabled(false);  // the set-up and frame work of the level are not under test
+    repairButton = world.Spawn("RepairButton").Add<ConsumableButtonController>().component();
+    energyButton = world.Spawn("EnergyButton").Add<ConsumableButtonController>().component();
+    shieldButton = world.Spawn("ShieldButton").Add<ConsumableButtonController>().component();
+    handler->RepairKitButton = repairButton->sceneObject();
+    handler->EnergyButton = energyButton->sceneObject();
+    handler->ShieldButton = shieldButton->sceneObject();
+    auto pauseObject = world.Spawn("PauseGUI");
+    pause = pauseObject.Add<PauseGUIController>().component();
+    pauseObject->SetActive(false);
+    handler->PauseGUI = pauseObject.ref();
+    handler->IngameGUI = world.Spawn("IngameGUI").ref();
+    handler->ControllerGUI = world.Spawn("ControllerGUI").ref();
+    auto camera = world.Spawn("MainCamera");
+    follow = camera.Add<CameraFollow>().component();
+    handler->MainCamera = camera.ref();
+  }
+
+  [[nodiscard]] eng::AudioManager& audio() { return eng::AudioManager::Of(world.world()); }
+  // The sounds played (one-shot) since the last ClearCalls, in order.
+  [[nodiscard]] std::vector<Sounds> SoundsPlayed() {
+    std::vector<Sounds> out;
+    for (const eng::AudioCall& c : audio().calls()) {
+      if (c.kind == eng::AudioCall::Kind::PlaySound) out.push_back(static_cast<Sounds>(c.number));
     }
+    return out;
   }
+  // Real seconds pass between frames (the rate limits count real time).
+  void WaitReal(double seconds) { world->AdvanceRealTime(seconds); }
 
-  eng::Ref<Duze> ship;
-  eng::Ref<eng::Animator> animator;
+  std::vector<std::string> vibrations;
+  eng::Ref<GameHandler> handler;
+  eng::Ref<ConsumableButtonController> repairButton, energyButton, shieldButton;
+  eng::Ref<PauseGUIController> pause;
+  eng::Ref<CameraFollow> follow;
+  eng::Ref<Duze> duze;
+  eng::Ref<eng::Rigidbody2D> body;
+  eng::Ref<EntityTransformController> cube;
+  eng::Ref<BubbleController> bubble;
   eng::Ref<GrabController> grab;
-  eng::Ref<ShootController> shooter;
-  eng::Ref<ShootTapController> tapShooter;
+  eng::Ref<eng::ParticleSystem> damage;
 };
 
 }  // namespace game::testing

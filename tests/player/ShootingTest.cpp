@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "player/Ufo_Laser.h"
-#include "tests/player/ShipFixture.h"
+#include "tests/player/WeaponsFixture.h"
 #include "world/Sounds.h"
 
 namespace game {
@@ -21,10 +21,10 @@ constexpr int32_t kAuto = 2;
 
 // A ship in the shooting state with the laser in hand, its muzzle one unit to its right, a
 // bolt template, and a main camera looking at the origin (one world unit is 108 pixels).
-class ShootingTest : public testing::ShipFixture {
+class ShootingTest : public testing::WeaponsFixture {
  protected:
   void SetUp() override {
-    ShipFixture::SetUp();
+    WeaponsFixture::SetUp();
     auto cam = world.Spawn("Main Camera", {0.f, 0.f, -10.f}).Tag("MainCamera").Add<eng::Camera>();
     cam->orthographic = true;
     camera = cam;

@@ -4,14 +4,14 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "player/AutoShootTargetController.h"
-#include "tests/player/ShipFixture.h"
+#include "tests/player/WeaponsFixture.h"
 
 namespace game {
 namespace {
 
 using Targets = std::vector<eng::Ref<eng::Transform>>;
 
-class TargetsTest : public testing::ShipFixture {
+class TargetsTest : public testing::WeaponsFixture {
  protected:
   eng::Ref<AutoShootTargetController> Target(eng::Vector3 at, const char* name = "Target") {
     return world.Spawn(name, at).Add<AutoShootTargetController>();

@@ -19,7 +19,7 @@
 #include "player/WeaponTakeOffController.h"
 #include "screens/DuzeHUDSpawner.h"
 #include "screens/RadialHUD.h"
-#include "tests/player/ShipFixture.h"
+#include "tests/player/WeaponsFixture.h"
 #include "world/Sounds.h"
 
 namespace game {
@@ -30,10 +30,10 @@ const eng::Sprite kReleaseIcon{"HUD/release"};
 
 // The HUD around the ship: the weapon button with its icon, label and touch area, the radial
 // menu's spawner, the grab button, the shoot stick, and a ship carrying the laser.
-class WeaponButtonTest : public testing::ShipFixture {
+class WeaponButtonTest : public testing::WeaponsFixture {
  protected:
   void SetUp() override {
-    ShipFixture::SetUp();
+    WeaponsFixture::SetUp();
     Resource("Localization/Locales", R"([{"code":"en","name":"English"}])");
     Resource("Localization/default_en", R"({"weapon": "Weapon", "grab": "Grab"})");
     auto stickObject = world.Spawn("ShootStick").Rect().Tag("ShootJoystick");
