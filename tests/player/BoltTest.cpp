@@ -207,6 +207,27 @@ TEST_F(BoltTest, ThePlayersBoltNeverHurtsTheShip) {
   (void)body;
 }
 
+TEST_F(BoltTest, ACannonBoltTakesExactlyFiveFromTheShipWhateverTheUpgrades) {
+  for (int firePower : {0, 5}) {
+    DuzeDataController::SetUpgradeElementLevel(
+        UpgradePanelGUIElementController::UpgradePanelGUIElements::LG_FirePower, firePower);
+    auto duze = Ship({0.3f, 0.f, 0.f}, false);
+    duze->sceneObject()->AddComponent<eng::BoxCollider2D>(eng::BoxCollider2D::Def{.size = {1.f, 1.f}});
+    duze->IgnoreCollisionTags.push_back("Cannon");  // the ship's own contact rules stay out of it
+    DuzeDataController::SetCompleteTutorial(true);
+    world->AdvanceRealTime(1.0);  // past the rate limit of health changes
+    world.Frame();
+    const float before = Duze::health;
+    ASSERT_GT(before, 5.f);
+    auto bolt = Bolt("Cannon", true);
+    world.Frames(2);
+    EXPECT_FALSE(bolt) << firePower;
+    EXPECT_FLOAT_EQ(Duze::health, before - 5.f) << firePower;
+    world->DestroyImmediate(duze->sceneObject());
+    Duze::ResetForTests();
+  }
+}
+
 TEST_F(BoltTest, ACannonFiresOneBoltFromItsTubeThatCanHurtTheShip) {
   world.RegisterTemplate("Bolts/Cannon", [](eng::ObjectBuilder& b) { b.Add<Ufo_Laser>(); });
   auto cannon = world.Spawn("Cannon", {5.f, 5.f, 0.f}).Add<Cannon>();
