@@ -143,6 +143,19 @@ TEST_F(ShootingTest, TheBoltKeepsTheGunsRoll) {
   EXPECT_NEAR(bolts[0]->transform()->eulerAngles().y, 0.f, 1e-3f);
 }
 
+TEST_F(ShootingTest, EachShotCostsTheTablesStaminaUnlessTheAlternateGunFires) {
+  C::SetCompleteTutorial(true);
+  C::SetUpgradeElementLevel(UpgradePanelGUIElementController::UpgradePanelGUIElements::LG_PowerSource, 2);
+  for (bool alternate : {false, true}) {
+    ship->CurrentWeapon->isUsingAlternateVersion = alternate;
+    world->AdvanceRealTime(1.5);  // past the rate limit of unforced drains
+    const float before = Duze::stamina;
+    shooter->ShootLaser(false, {}, {}, false, false);
+    world.Frame();
+    EXPECT_FLOAT_EQ(Duze::stamina, alternate ? before : before - 0.3f) << alternate;
+  }
+}
+
 TEST_F(ShootingTest, TheSpaceKeyFiresOnePlainShot) {
   ShootControl(kJoystick);
   world.input().TapKey(eng::KeyCode::Space);
