@@ -186,11 +186,23 @@ void Duze::LowerObject(const eng::Ref<eng::Transform>& t) {
 }
 
 void Duze::ConsumeObject(const eng::Ref<eng::Transform>& t) {
-  (void)t;
+  (void)t;  // the carried ore is connectedObject
   StartRoutine("Consume", Consume());
 }
 
-eng::Routine Duze::Consume() { co_return; }
+eng::Routine Duze::Consume() {
+  for (int frame = 0; frame < 60; ++frame) {
+    if (connectedObject) {
+      eng::Transform* t = connectedObject->transform();
+      t->SetLocalScale(t->localScale() * 0.95f);
+    }
+    if (ConsumEffect) ConsumEffect->Emit(1);
+    CurrentGas -= 10.f * eng::Time::deltaTime();
+    co_yield nullptr;
+  }
+  if (connectedObject) eng::Object::Destroy(connectedObject);
+  connectedObject = nullptr;
+}
 
 void Duze::ResetForTests() {
   stamina = 0.f;
