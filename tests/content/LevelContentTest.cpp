@@ -12,12 +12,14 @@
 
 #include "app/Content.h"
 #include "content/GameContent.h"
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/json/RecordJson.h"
 #include "engine/math/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
 #include "engine/testing/TestWorld.h"
+#include "game/AppController.h"
 #include "game/ExchangeableMineralData.h"
 #include "game/GameHandler.h"
 #include "player/Duze.h"
@@ -82,6 +84,23 @@ TEST_F(LevelContentTest, EveryLevelHoldsOneManagerOneShipAndBothMotherships) {
     EXPECT_EQ(world.log().Count(eng::LogType::Error) + world.log().Count(eng::LogType::Exception), 0u)
         << ::testing::PrintToString(world.log().AllTexts());
   }
+}
+
+TEST_F(LevelContentTest, TheShipFliesOutOfTheFirstMothershipOfLevel0) {
+  game::AppController::PLANET_LEVEL_PREFIX = "Level";
+  game::AppController::PLAY_LEVEL = 0;
+  world->LoadScene("Level_0");
+  world.Frame();
+  const eng::Ref<game::GameHandler> manager = world->FindObjectOfType<game::GameHandler>();
+  ASSERT_TRUE(manager);
+  ASSERT_TRUE(world.RunUntil([&] { return manager->finishedIntroMove; }, 60 * 10));
+  const eng::Ref<game::Duze>& ship = game::Duze::Instance();
+  EXPECT_GE(ship->GetPosition().x, 0.f);
+  EXPECT_FALSE(ship->StopDuzeMovement);
+  EXPECT_TRUE(ship->FlameBottomEffect->activeSelf());
+  EXPECT_TRUE(manager->firstMothership->GetComponent<eng::Animation>()->IsPlaying("mothership_idle"));
+  EXPECT_EQ(world.log().Count(eng::LogType::Error) + world.log().Count(eng::LogType::Exception), 0u)
+      << ::testing::PrintToString(world.log().AllTexts());
 }
 
 TEST_F(LevelContentTest, TheShipTemplateCarriesItsBodyAnimatorFlamesAndLaser) {
