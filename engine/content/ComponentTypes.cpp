@@ -11,6 +11,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -114,6 +115,7 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   // Cameras and sprite pictures (a level camera with its background).
   types.Register<Camera>("Camera");
   types.Register<SpriteRenderer>("SpriteRenderer");
+  types.Register<LineRenderer>("LineRenderer");
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
