@@ -23,7 +23,8 @@ void RegisterComponentTypes(eng::ComponentTypes& types) {
 }
 
 bool InstallContent(eng::World& world) {
-  game::RegisterProjectSettings();  // files name layers
+  game::RegisterProjectSettings();                   // files name layers
+  game::RegisterGameDataAssets(world.dataAssets());  // ... and surface materials
   RegisterComponentTypes(eng::ComponentTypes::Of(world));
   return eng::SceneFiles::Of(world).Install();
 }

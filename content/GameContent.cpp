@@ -47,11 +47,11 @@ void RegisterProjectSettings() {
 
 const std::vector<std::string>& ProjectTags() {
   static const std::vector<std::string> tags{
-      "Untagged",         "MainCamera",   "DUZE",       "Joystick", "ShootJoystick",
-      "WeaponButton",     "GrabButton",   "Mothership", "Mineral",  "ExchangeableMineral",
-      "InfectedWaspNest", "Enemy",        "Detector",   "Player",   "Scaler",
-      "Gravity",          "EndGameEnemy", "Laser",      "Cell",     "Water",
-      "SonicField",       "DesertStorm"};
+      "Untagged",         "MainCamera",   "DUZE",       "Joystick",  "ShootJoystick",
+      "WeaponButton",     "GrabButton",   "Mothership", "Mineral",   "ExchangeableMineral",
+      "InfectedWaspNest", "Enemy",        "Detector",   "Player",    "Scaler",
+      "Gravity",          "EndGameEnemy", "Laser",      "Cell",      "Water",
+      "SonicField",       "DesertStorm",  "Ore",        "SpawnPoint"};
   return tags;
 }
 

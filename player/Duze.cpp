@@ -16,6 +16,7 @@
 #include "game/GameControl.h"
 #include "game/GameHandler.h"
 #include "world/FoVController.h"
+#include "world/MiningZone.h"
 #include "world/Sounds.h"
 
 namespace game {
@@ -204,10 +205,10 @@ void Duze::ConsumeObject(const eng::Ref<eng::Transform>& t) {
 }
 
 eng::Routine Duze::Consume() {
-  for (int frame = 0; frame < 60; ++frame) {
+  for (int i = 0; i < 60; ++i) {
     if (connectedObject) {
-      eng::Transform* t = connectedObject->transform();
-      t->SetLocalScale(t->localScale() * 0.95f);
+      const eng::Vector3 s = connectedObject->transform()->localScale();
+      connectedObject->transform()->SetLocalScale(s * 0.95f);
     }
     if (ConsumEffect) ConsumEffect->Emit(1);
     CurrentGas -= 10.f * eng::Time::deltaTime();
@@ -215,6 +216,7 @@ eng::Routine Duze::Consume() {
   }
   if (connectedObject) eng::Object::Destroy(connectedObject);
   connectedObject = nullptr;
+  MiningZone::AddOreCount();
 }
 
 void Duze::ResetForTests() {

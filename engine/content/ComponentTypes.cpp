@@ -4,12 +4,15 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -144,6 +147,10 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   types.Register<TerrainPath2D>("TerrainPath2D");
   types.Register<TextMesh>("TextMesh");
+  // A 3D body and colliders (the ship's parts that 3D triggers such as water and sonic fields meet).
+  types.Register<Rigidbody>("Rigidbody");
+  types.Register<BoxCollider>("BoxCollider");
+  types.Register<SphereCollider>("SphereCollider");
 }
 
 }  // namespace eng
