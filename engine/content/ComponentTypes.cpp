@@ -1,6 +1,7 @@
 #include "engine/content/ComponentTypes.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
 #include "engine/physics/BoxCollider.h"
@@ -139,6 +140,7 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<PolygonCollider2D>("PolygonCollider2D");
   types.Register<EdgeCollider2D>("EdgeCollider2D");
   types.Register<Animation>("Animation");
+  types.Register<Animator>("Animator");
   types.Register<ParticleSystem>("ParticleSystem");
   types.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
   types.Register<MeshRenderer>("MeshRenderer");
