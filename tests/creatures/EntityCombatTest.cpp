@@ -59,7 +59,9 @@ TEST_F(EntityCombatTest, CreaturesOfTheFirstPlanetHaveNoShieldUnlessItIsInvisibl
     o.shieldObject = c.shieldObject;
     auto cube = Creature(o);
     EXPECT_EQ(cube->ShieldEnabled, c.shielded) << c.prefix << c.shieldObject;
-    if (c.shieldObject) EXPECT_EQ(cube->Shield->activeSelf(), c.shielded) << c.prefix;
+    if (c.shieldObject) {
+      EXPECT_EQ(cube->Shield->activeSelf(), c.shielded) << c.prefix;
+    }
     cube->ChangeHealth(2.f, {});
     EXPECT_FLOAT_EQ(cube->currentHealth, c.shielded ? 6.f : 4.f) << c.prefix << c.shieldObject;
     world->DestroyImmediate(cube->sceneObject());

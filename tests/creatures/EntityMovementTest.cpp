@@ -320,7 +320,9 @@ TEST_F(EntityMovementTest, BumpsShiftTheTargetBounceOffWallsAndNotOffCreatures) 
     // Nothing below it: the target moves one unit down.
     EXPECT_EQ(mover->target, eng::Vector3(5.f, 2.f, 0.f)) << c.name;
     EXPECT_EQ(wasp->isBouncing, !c.creature) << c.name;
-    if (!c.creature) EXPECT_FLOAT_EQ(wasp->currentAttackSpeed, wasp->AttackSpeed) << c.name;
+    if (!c.creature) {
+      EXPECT_FLOAT_EQ(wasp->currentAttackSpeed, wasp->AttackSpeed) << c.name;
+    }
     std::vector<eng::Ref<eng::SceneObject>> roots;
     for (eng::SceneObject* obj : world->Objects(true))
       if (obj->name() != "Duze" && !obj->transform()->parent()) roots.emplace_back(obj);

@@ -44,7 +44,9 @@ TEST_F(EntityStatesTest, ADamagedCreatureAttacksOrFleesByItsBehaviourAndByTheSte
     eng::Time::SetTimeScale(1.f);
     EXPECT_EQ(creature->CurrentState, c.state) << c.name;
     EXPECT_FLOAT_EQ(creature->currentAttackSpeed, c.speed) << c.name;
-    if (c.state == State::Attack) EXPECT_FLOAT_EQ(creature->contactTime, 100.f) << c.name;
+    if (c.state == State::Attack) {
+      EXPECT_FLOAT_EQ(creature->contactTime, 100.f) << c.name;
+    }
     world->DestroyImmediate(creature->sceneObject());
   }
 }
