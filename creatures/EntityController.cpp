@@ -39,17 +39,16 @@ constexpr float kAttackContactTime = 100.f;
 constexpr float kPassiveFleeSpeed = 0.7f;
 constexpr float kNoiseReach = 3.5f;
 
-// The ship of the level, or none (never made on demand).
-Duze* Ship() {
-  if (!Duze::Initialized()) return nullptr;
-  return Duze::Instance().get();
-}
-
 void PlayAt(Sounds sound, eng::Transform* at) {
   (void)eng::AudioManager::Current().PlaySound(ToClip(sound), at);
 }
 
 }  // namespace
+
+Duze* EntityController::Ship() {
+  if (!Duze::Initialized()) return nullptr;
+  return Duze::Instance().get();
+}
 
 // ======================= set-up and start ===================================================
 

@@ -191,6 +191,8 @@ class EntityController : public eng::Behaviour {
   void OnDestroyed() override;
 
  private:
+  // The ship of the level, or none (never made on demand).
+  [[nodiscard]] static Duze* Ship();
   // The cube's noise handler.
   void OnNoise();
   eng::Routine Pulse();

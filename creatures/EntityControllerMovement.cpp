@@ -35,11 +35,6 @@ constexpr float kBounceSeconds = 0.3f;
 constexpr float kTurnRate = 4.f;
 constexpr float kChasePeriod = 1.f;
 
-Duze* Ship() {
-  if (!Duze::Initialized()) return nullptr;
-  return Duze::Instance().get();
-}
-
 [[nodiscard]] bool IsZero(eng::Vector3 v) { return v.sqrMagnitude() < kZeroSqr; }
 
 }  // namespace
