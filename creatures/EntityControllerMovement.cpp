@@ -246,7 +246,7 @@ void EntityController::PlanRoute(bool isIdleRoute) {
   ++planCounter;
   startPosition = start;
   _distance = eng::Vector3::Distance(start, end);
-  const int nodes = eng::Mathf::Max(1, static_cast<int>(std::lround(_distance / kNodeStep)));
+  const int nodes = eng::Mathf::Max(1, eng::Mathf::RoundToInt(_distance / kNodeStep));
   _stepScale = 1.f / static_cast<float>(nodes);
   RouteNodes.clear();
   CurrentNode = 0;
