@@ -314,6 +314,32 @@ TEST_F(EntityCombatTest, ADestroyedCubeEndsTheFightStopsItsLoopsAndStartsTheConv
   EXPECT_EQ(scene->startConversationCalls, 1);
 }
 
+TEST_F(EntityCombatTest, TheVisionConeShowsOnceTheShipComesWithinTenUnitsAndIsStoppedWhenItLeaves) {
+  Ship({12.f, 3.f, 0.f});
+  Options o;
+  auto cube = Creature(o);
+  eng::Ref<FieldOfView> cone = eng::ObjectBuilder(cube->sceneObject()).Child("Cone").Add<FieldOfView>();
+  cube->FieldOfViewGo = eng::Ref<eng::SceneObject>(cone->sceneObject());
+  world.Frame();
+  EXPECT_FALSE(cube->isNearDuze);
+  EXPECT_TRUE(cone->switchCalls.empty());
+  ship->transform()->SetPosition({9.9f, 3.f, 0.f});
+  world.Frames(3);
+  EXPECT_TRUE(cube->isNearDuze);
+  EXPECT_TRUE(cone->isDuzeNear);
+  ASSERT_EQ(cone->switchCalls.size(), 1u) << "once per approach";
+  EXPECT_TRUE(cone->switchCalls[0].isOn);
+  EXPECT_FLOAT_EQ(cone->switchCalls[0].delay, 0.5f);
+  ship->transform()->SetPosition({10.1f, 3.f, 0.f});
+  world.Frame();
+  EXPECT_FALSE(cube->isNearDuze);
+  EXPECT_FALSE(cone->isDuzeNear);
+  EXPECT_EQ(cone->stopFovCalls, 1);
+  ship->transform()->SetPosition({9.f, 3.f, 0.f});
+  world.Frame();
+  EXPECT_EQ(cone->switchCalls.size(), 2u) << "a new approach";
+}
+
 TEST_F(EntityCombatTest, IdleLoopsByKindAndName) {
   Ship({8.f, 3.f, 0.f});
   Options warrior;

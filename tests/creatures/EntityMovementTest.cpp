@@ -159,6 +159,22 @@ TEST_F(EntityMovementTest, AWaspPatrolsOnItsFirstContactAndAttacksOnItsNext) {
   EXPECT_EQ(wasp->CurrentState, State::Attack);
 }
 
+TEST_F(EntityMovementTest, AnObjectOnTheFriendLayerCountsAsThePlayerForTheDetector) {
+  eng::LayerMask::SetLayerName(24, "Friend");
+  eng::LayerMask::SetLayerName(12, "Enemy");
+  Ship({-40.f, 3.f, 0.f});
+  for (int layer : {12, 24}) {
+    auto cube = Creature(Type::Cube, Behaviour::Unfriendly, {0.f, 3.f, 0.f});
+    world.Frame();
+    auto visitor = world.Spawn("Visitor", {0.6f, 3.f, 0.f}).Layer(layer);
+    visitor.Add<eng::CircleCollider2D>(eng::CircleCollider2D::Def{.radius = 0.1f});
+    world.Frames(2);
+    EXPECT_EQ(cube->GetComponent<TestNewMovement>()->allowMove, layer == 24) << layer;
+    world->DestroyImmediate(visitor.ref().get());
+    world->DestroyImmediate(cube->sceneObject());
+  }
+}
+
 TEST_F(EntityMovementTest, TheRepeatingChaseFollowsTheShipEverySecondUntilCancelled) {
   Ship({-5.f, 3.f, 0.f});
   Options o;
