@@ -8,10 +8,15 @@
 #include "world/CubeVsBabyController.h"
 #include "world/ElementHealth.h"
 #include "world/FoVController.h"
+#include "world/GotShieldTrigger.h"
 #include "world/GroundDistanceHelper.h"
 #include "world/MineralSettings.h"
+#include "world/MiningZone.h"
 #include "world/MovableObject.h"
+#include "world/MoveItemToDuze.h"
+#include "world/PickupDropController.h"
 #include "world/PointerAttach.h"
+#include "world/SciencePointValue.h"
 #include "world/TileMap.h"
 #include "world/TutorialGUIController.h"
 #include "world/UniqueID.h"
@@ -33,6 +38,11 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
   types.Register<ElementHealth>("ElementHealth");
   types.Register<CubeVsBabyController>("CubeVsBabyController");
+  types.Register<SciencePointValue>("SciencePointValue");
+  types.Register<PickupDropController>("PickupDropController");
+  types.Register<MoveItemToDuze>("MoveItemToDuze");
+  types.Register<GotShieldTrigger>("GotShieldTrigger");
+  types.Register<MiningZone>("MiningZone");
 }
 
 }  // namespace game

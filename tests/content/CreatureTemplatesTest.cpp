@@ -72,7 +72,8 @@ TEST_F(CreatureTemplatesTest, EveryCreatureHasItsDetectorClipsEffectsAndPathMove
     EXPECT_TRUE(creature->Detector->isTrigger());
     EXPECT_EQ(creature->Detector->sceneObject(), copy.get());
     ASSERT_TRUE(creature->EntityAnimaton);
-    for (const std::string& clip : c.clips) EXPECT_NE(creature->EntityAnimaton->GetState(clip), nullptr) << clip;
+    for (const std::string& clip : c.clips)
+      EXPECT_NE(creature->EntityAnimaton->GetState(clip), nullptr) << clip;
     EXPECT_TRUE(creature->DeathEffect);
     EXPECT_TRUE(creature->DamageEffect);
     EXPECT_TRUE(copy->GetComponent<game::TestNewMovement>());
@@ -107,7 +108,8 @@ TEST_F(CreatureTemplatesTest, TheCubeShieldsLooksAndShootsWithItsOwnParts) {
 
   // On the first planet the same template has no shield.
   game::AppController::PLANET_LEVEL_PREFIX = "Level";
-  eng::Ref<EntityController> plain = world->InstantiateTemplate("Creatures/Cube")->GetComponent<EntityController>();
+  eng::Ref<EntityController> plain =
+      world->InstantiateTemplate("Creatures/Cube")->GetComponent<EntityController>();
   EXPECT_FALSE(plain->ShieldEnabled);
   EXPECT_FALSE(plain->Shield->activeSelf());
 }
