@@ -3,6 +3,7 @@
 // the floating bar and the route rings load.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,28 @@ TEST_F(CreatureTemplatesTest, CreatureBulletsPassFriendsAndTheBarAndRingsLoad) {
   EXPECT_TRUE(bar->GetComponent<game::ElementHealth>());
   EXPECT_TRUE(world->InstantiateTemplate("Rings"));
   EXPECT_EQ(Problems(), 0u) << ::testing::PrintToString(world.log().AllTexts());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CreaturesInTheLevel, Level1sCreaturesLiveThroughTheLevelsFirstSecondsWithoutAFault) {
+  eng::testing::TestWorld world;
+  ASSERT_TRUE(duze::InstallContent(world.world()));
+  world->LoadScene("Level_1");
+  world.Frames(300);
+  std::vector<game::EntityController*> creatures;
+  for (eng::SceneObject* o : world->Objects(true))
+    if (eng::Ref<game::EntityController> c = o->GetComponent<game::EntityController>())
+      creatures.push_back(c.get());
+  EXPECT_EQ(creatures.size(), 4u);
+  for (game::EntityController* c : creatures) {
+    EXPECT_TRUE(std::isfinite(c->transform()->position().x)) << c->name();
+    EXPECT_TRUE(c->elementHealth) << c->name();
+  }
+  EXPECT_EQ(world.log().Count(eng::LogType::Error) + world.log().Count(eng::LogType::Exception), 0u)
+      << ::testing::PrintToString(world.log().AllTexts());
 }
 
 }  // namespace
