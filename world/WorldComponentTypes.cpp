@@ -5,6 +5,8 @@
 #include "world/BottomRuinConnectorController.h"
 #include "world/Boundaries.h"
 #include "world/CameraFollow.h"
+#include "world/CubeVsBabyController.h"
+#include "world/ElementHealth.h"
 #include "world/FoVController.h"
 #include "world/GotShieldTrigger.h"
 #include "world/GroundDistanceHelper.h"
@@ -34,6 +36,8 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<FoVController>("FoVController");
   types.Register<TutorialGUIController>("TutorialGUIController");
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
+  types.Register<ElementHealth>("ElementHealth");
+  types.Register<CubeVsBabyController>("CubeVsBabyController");
   types.Register<SciencePointValue>("SciencePointValue");
   types.Register<PickupDropController>("PickupDropController");
   types.Register<MoveItemToDuze>("MoveItemToDuze");
