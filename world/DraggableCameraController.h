@@ -4,10 +4,9 @@
 #include "core/BaseBehaviour.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "screens/HomeGUIController.h"
 
 namespace game {
-
-class HomeGUIController;
 
 class DraggableCameraController final : public vexa::BaseBehaviour {
  public:

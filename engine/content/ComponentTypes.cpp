@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -96,6 +98,9 @@ const Transform& ComponentTypes::TransformPrototype() {
 
 void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<AudioListener>("AudioListener");
+  // Cameras and sprite pictures (a level camera with its background).
+  types.Register<Camera>("Camera");
+  types.Register<SpriteRenderer>("SpriteRenderer");
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
