@@ -5,14 +5,19 @@
 #include "world/BottomRuinConnectorController.h"
 #include "world/Boundaries.h"
 #include "world/CameraFollow.h"
+#include "world/DraggableCameraController.h"
 #include "world/FoVController.h"
 #include "world/GroundDistanceHelper.h"
+#include "world/LookToCamera.h"
+#include "world/LookToCameraUpdate.h"
+#include "world/MainCamera.h"
 #include "world/MineralSettings.h"
 #include "world/MovableObject.h"
 #include "world/PointerAttach.h"
 #include "world/TileMap.h"
 #include "world/TutorialGUIController.h"
 #include "world/UniqueID.h"
+#include "world/ZoomCamera.h"
 
 namespace game {
 
@@ -27,6 +32,11 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<CameraFollow>("CameraFollow");
   types.Register<Boundaries>("Boundaries");
   types.Register<FoVController>("FoVController");
+  types.Register<DraggableCameraController>("DraggableCameraController");
+  types.Register<ZoomCamera>("ZoomCamera");
+  types.Register<LookToCamera>("LookToCamera");
+  types.Register<LookToCameraUpdate>("LookToCameraUpdate");
+  types.Register<MainCamera>("MainCamera");
   types.Register<TutorialGUIController>("TutorialGUIController");
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
 }

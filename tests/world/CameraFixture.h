@@ -11,6 +11,7 @@
 #include "game/AppController.h"
 #include "game/SettingBackgroundDataController.h"
 #include "loadinghandler/GameManager.h"
+#include "player/Duze.h"
 #include "world/MainCamera.h"
 
 namespace game::testing {
@@ -32,6 +33,7 @@ class CameraFixture : public WorldFixture {
     SettingBackgroundDataController::ResetForTests();
     vexa::GameManager::ResetForTests();
     MainCamera::ResetForTests();
+    Duze::ResetForTests();
   }
 
   // A camera tagged "MainCamera" at `position` (perspective, field of view 20).

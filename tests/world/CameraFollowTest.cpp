@@ -6,6 +6,7 @@
 #include "CameraFixture.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Object.h"
+#include "player/Duze.h"
 #include "world/CameraFollow.h"
 
 namespace game::testing {
@@ -115,6 +116,19 @@ TEST_F(CameraFollowTest, EachPhysicsStepFollowsTheTargetWhileFollowingIsOn) {
   follow->canFollowPlayer = false;
   world.Frames(3);
   ExpectNear(follow->transform()->position(), {1.875f, 0.f, -20.f});
+}
+
+TEST_F(CameraFollowTest, TheStartFollowsTheShipAndFitsThePlanetPicture) {
+  AppController::PLANET_LEVEL_PREFIX = "Ruin";
+  eng::Ref<Duze> ship = world.Spawn("Duze", {4.f, 1.f, 0.f}).Add<Duze>();
+  eng::Ref<CameraFollow> follow = SpawnFollow();
+  eng::Ref<eng::SpriteRenderer> picture = AddBackground(*follow);
+  follow->canFollowPlayer = true;
+  world.Frame();
+  EXPECT_EQ(follow->CameraTarget, ship->GetTransform());
+  EXPECT_EQ(picture->sprite.name, "Ruin_background");
+  EXPECT_FLOAT_EQ(picture->transform()->localScale().x, 4.3055556f);  // the shipped 1920 x 1080 picture
+  ExpectNear(follow->transform()->position(), {0.5f, 0.125f, -20.f});
 }
 
 TEST_F(CameraFollowTest, WithoutFollowingAFixedPointIsApproachedOnlyWhenItsXIsAboveZero) {
