@@ -72,6 +72,8 @@ TEST_F(LevelCameraContentTest, TheCameraKitShowsThePlanetPictureCoveringTheView)
     const eng::Ref<eng::Camera> camera = eng::Camera::main();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->sceneObject(), kit);
+    EXPECT_EQ(camera->fieldOfView, 20.f);
+    EXPECT_FALSE(camera->orthographic);
     const eng::Ref<game::CameraFollow> follow = kit->GetComponent<game::CameraFollow>();
     ASSERT_TRUE(follow);
     ASSERT_TRUE(kit->GetComponent<game::FoVController>());
