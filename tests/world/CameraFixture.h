@@ -42,6 +42,12 @@ class CameraFixture : public WorldFixture {
     camera->fieldOfView = 20.f;
     return camera;
   }
+
+  static void ExpectNear(eng::Vector3 actual, eng::Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+  }
 };
 
 }  // namespace game::testing

@@ -35,12 +35,6 @@ class CameraFollowTest : public CameraFixture {
     follow.mainBg = renderer;
     return renderer;
   }
-
-  static void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-  }
 };
 
 TEST_F(CameraFollowTest, UpdateCameraPositionAddsTheOffsetThenClampsThenInterpolates) {

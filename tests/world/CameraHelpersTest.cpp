@@ -35,12 +35,6 @@ class CameraHelpersTest : public CameraFixture {
   static Vector3 TurnedBy(float degrees) {
     return Quaternion::AngleAxis(degrees, Vector3::up) * Vector3(0.f, 0.f, -10.f);
   }
-
-  static void ExpectNear(Vector3 actual, Vector3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-  }
 };
 
 // The angle between two rotations, degrees.
