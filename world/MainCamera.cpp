@@ -39,6 +39,8 @@ float MainCamera::realTargetZ() const {
 }
 
 eng::Vector3 MainCamera::CalculateTargetPosition() const {
+  // Without a ship there is nothing to aim at (asking for one would make one).
+  if (!Duze::Initialized()) return cachedPosition;
   const eng::Vector3 ship = Duze::Instance()->GetPosition();
   const eng::Camera* camera = ViewCamera();
   if (!camera) return ship;
@@ -75,8 +77,7 @@ eng::Camera* MainCamera::ViewCamera() const {
 }
 
 void MainCamera::Move() {
-  if (!Duze::Initialized()) return;
-  UpdateCachedTransform(CalculateTargetPosition());
+  if (Duze::Initialized()) UpdateCachedTransform(CalculateTargetPosition());
 }
 
 }  // namespace game

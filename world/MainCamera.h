@@ -37,7 +37,8 @@ class MainCamera final : public vexa::VexaSingleton<MainCamera> {
   void SetCameraMode(CameraModeEnum mode);
   // `targetZ` scaled for the camera's aspect; `targetZ` itself when the aspect is unusable.
   [[nodiscard]] float realTargetZ() const;
-  // The ship's position, its y kept 0.3 view heights clear of what lies above and below.
+  // The ship's position, its y kept 0.3 view heights clear of what lies above and below;
+  // `cachedPosition` when the scene has no ship.
   [[nodiscard]] eng::Vector3 CalculateTargetPosition() const;
   // One smoothing step towards `target`; the camera ends at `cachedPosition`.
   void UpdateCachedTransform(eng::Vector3 target);
