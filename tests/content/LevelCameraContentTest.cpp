@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Content.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +14,7 @@
 #include "engine/testing/TestWorld.h"
 #include "game/AppController.h"
 #include "game/SettingBackgroundDataController.h"
+#include "player/Duze.h"
 #include "world/CameraFollow.h"
 #include "world/FoVController.h"
 
@@ -25,10 +27,14 @@ class LevelCameraContentTest : public ::testing::Test {
   void SetUp() override {
     game::AppController::ResetForTests();
     game::SettingBackgroundDataController::ResetForTests();
+    game::Duze::ResetForTests();
     ASSERT_TRUE(duze::InstallContent(world.world()));
     world->platform().screen().SetSize(1920, 1080);
   }
-  void TearDown() override { game::AppController::ResetForTests(); }
+  void TearDown() override {
+    game::AppController::ResetForTests();
+    game::Duze::ResetForTests();
+  }
 
   // The setting names of every shipped background record.
   static std::vector<std::string> Settings() {
@@ -88,6 +94,26 @@ TEST_F(LevelCameraContentTest, TheCameraKitShowsThePlanetPictureCoveringTheView)
     EXPECT_GT(follow->mainBg->sprite.worldSize().y * scale, 2.f * halfView);
     eng::Object::DestroyImmediate(kit);
   }
+}
+
+TEST_F(LevelCameraContentTest, TheCameraKitFollowsTheShipAndWidensAsItSpeedsUp) {
+  eng::Ref<eng::SceneObject> ship = world.Spawn("Duze", {3.f, 0.f, 0.f});
+  ship->AddComponent<eng::Rigidbody2D>(eng::Rigidbody2D::Def{.bodyType = eng::RigidbodyType2D::Kinematic});
+  eng::Ref<game::Duze> duze = ship->AddComponent<game::Duze>();
+  eng::Ref<eng::SceneObject> kit = world->InstantiateTemplate("Kit/LevelCamera");
+  const eng::Ref<game::CameraFollow> follow = kit->GetComponent<game::CameraFollow>();
+  const eng::Ref<game::FoVController> view = kit->GetComponent<game::FoVController>();
+  follow->canFollowPlayer = true;
+  world.Frames(200);
+  EXPECT_NEAR(kit->transform()->position().x, 3.f, 1e-3f);
+  EXPECT_NEAR(kit->transform()->position().z, -20.f, 1e-3f);
+  EXPECT_EQ(view->currentFov, 20.f);
+
+  duze->playerBody->SetVelocity({2.f, 0.f});
+  world.Frames(2);
+  EXPECT_EQ(view->desiredFov, 22.f);
+  EXPECT_GT(kit->GetComponent<eng::Camera>()->fieldOfView, 20.f);
+  EXPECT_GT(kit->transform()->position().x, 3.f);
 }
 
 }  // namespace
