@@ -7,7 +7,9 @@
 #include "screens/ConsumableButtonController.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
+#include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
+#include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
@@ -17,6 +19,8 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<MessageGUIController>("MessageGUIController");
+  types.Register<LoadingMaskGUI>("LoadingMaskGUI");
   types.Register<IngameGUIController>("IngameGUIController");
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/StandardInputModule.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 
@@ -105,6 +107,8 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
   types.Register<Image>("Image");
+  types.Register<Text>("Text");
+  types.Register<Button>("Button");
   types.Register<EventSystem>("EventSystem");
   types.Register<StandardInputModule>("StandardInputModule");
   types.Register<GraphicRaycaster>("GraphicRaycaster");

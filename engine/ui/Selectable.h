@@ -7,6 +7,9 @@
 // block's fade duration on real time. A left press on an interactable control with navigation
 // selects it in the current event system. Explicit navigation names the neighbours a move
 // event selects (other navigation modes move nowhere).
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
+#include "engine/meta/TypeOf.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -25,6 +28,16 @@ struct ColorBlock {
   float colorMultiplier = 1.f;
   float fadeDuration = 0.1f;  // seconds of real time
   friend bool operator==(const ColorBlock&, const ColorBlock&) = default;
+  static void DescribeType(meta::Describer<ColorBlock>& d) {
+    d.Name("ColorBlock")
+        .ENG_FIELD(normalColor)
+        .ENG_FIELD(highlightedColor)
+        .ENG_FIELD(pressedColor)
+        .ENG_FIELD(selectedColor)
+        .ENG_FIELD(disabledColor)
+        .ENG_FIELD(colorMultiplier)
+        .ENG_FIELD(fadeDuration);
+  }
 };
 
 struct SpriteState {
@@ -32,6 +45,13 @@ struct SpriteState {
   Sprite pressedSprite;
   Sprite selectedSprite;
   Sprite disabledSprite;
+  static void DescribeType(meta::Describer<SpriteState>& d) {
+    d.Name("SpriteState")
+        .ENG_FIELD(highlightedSprite)
+        .ENG_FIELD(pressedSprite)
+        .ENG_FIELD(selectedSprite)
+        .ENG_FIELD(disabledSprite);
+  }
 };
 
 struct Navigation {
@@ -48,6 +68,8 @@ struct Navigation {
     selectOnLeft.Remap(remap);
     selectOnRight.Remap(remap);
   }
+  // Defined below Selectable, whose handles it describes.
+  static void DescribeType(meta::Describer<Navigation>& d);
 };
 
 class Selectable : public UiBehaviour,
@@ -131,5 +153,18 @@ class Selectable : public UiBehaviour,
   SelectionState lastState_ = SelectionState::Normal;
   bool everTransitioned_ = false;
 };
+
+ENG_ENUM(Navigation::Mode, "Navigation+Mode", None, Horizontal, Vertical, Automatic, Explicit)
+ENG_ENUM(Selectable::Transition, "Selectable+Transition", None, ColorTint, SpriteSwap, Animation)
+
+inline void Navigation::DescribeType(meta::Describer<Navigation>& d) {
+  d.Name("Navigation")
+      .ENG_FIELD(mode)
+      .ENG_FIELD(wrapAround)
+      .ENG_FIELD(selectOnUp)
+      .ENG_FIELD(selectOnDown)
+      .ENG_FIELD(selectOnLeft)
+      .ENG_FIELD(selectOnRight);
+}
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 // Where content sits in a rectangle: rows upper, middle, lower; columns left, centre, right.
+#include "engine/meta/TypeOf.h"
+
 namespace eng {
 
 enum class TextAnchor : int {
@@ -13,6 +15,9 @@ enum class TextAnchor : int {
   LowerCenter = 7,
   LowerRight = 8,
 };
+
+ENG_ENUM(TextAnchor, "TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+         LowerLeft, LowerCenter, LowerRight)
 
 // The anchor's place along an axis as a fraction: horizontal 0 left .. 1 right; vertical
 // 0 top .. 1 bottom (layout runs down from the top).

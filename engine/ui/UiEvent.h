@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
+#include "engine/meta/TypeOf.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -28,7 +31,14 @@ struct PersistentCall {
   int intArgument = 0;
 
   void RemapRefs(const RefRemap& remap) { target.Remap(remap); }
+
+  // Files name a listener as {"target": handle, "method": "OnCollectButton"} (and the argument).
+  static void DescribeType(meta::Describer<PersistentCall>& d) {
+    d.Name("PersistentCall").ENG_FIELD(target).ENG_FIELD(method).ENG_FIELD(argument).ENG_FIELD(intArgument);
+  }
 };
+
+ENG_ENUM(PersistentCall::Argument, "PersistentCall+Argument", None, Int, EventValue)
 
 namespace detail {
 // Calls the persistent call; `eventValue` is the event's int value when it has one.
@@ -101,6 +111,15 @@ class UiEvent {
 
   void RemapRefs(const RefRemap& remap) {
     for (auto& call : persistent_) call.RemapRefs(remap);
+  }
+
+  // In files the persistent listeners only: {"persistent": [call, ...]}.
+  static void DescribeType(meta::Describer<UiEvent>& d) {
+    if constexpr (sizeof...(Args) == 0)
+      d.Name("UiEvent");
+    else
+      d.template GenericName<Args...>("UiEvent`1");
+    d.Field("persistent", &UiEvent::persistent_);
   }
 
  private:

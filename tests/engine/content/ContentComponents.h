@@ -12,6 +12,7 @@
 #include "engine/math/LayerMask.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/routine/Invokable.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
@@ -37,7 +38,10 @@ struct Waypoint {
 class Marker : public Behaviour {
  public:
   std::string note;
+  int pokes = 0;
   ENG_STORED(Marker, Behaviour, note)
+  ENG_INVOKABLE(Marker, Behaviour, Poke)
+  void Poke() { ++pokes; }
 };
 
 class Turret : public Behaviour {

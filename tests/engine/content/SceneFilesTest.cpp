@@ -8,6 +8,8 @@
 
 #include "engine/content/SceneFiles.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/content/ContentFixture.h"
 
 namespace eng::test {
@@ -222,6 +224,47 @@ TEST_F(ContentTest, NothingIsReadFromOutsideTheResourceFolder) {
     EXPECT_THROW(files().CheckTemplate(path), ContentError) << path;
   }
   EXPECT_THROW(files().CheckScene("../Scenes/Small"), ContentError);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// A panel as screens author it: a label and a button whose click calls a method by name on a
+// component of the same copy.
+constexpr const char* kPanel = R"({
+  "kind": "Template",
+  "root": {
+    "name": "Panel",
+    "components": [{"type": "Marker", "id": "marker"}],
+    "children": [
+      {"name": "Label", "components": [{"type": "Text", "fields": {"text_": "Hello", "alignment_": "MiddleCenter"}}]},
+      {"name": "Go", "components": [{"type": "Button", "fields": {
+        "onClick": {"persistent": [{"target": {"id": "marker"}, "method": "Poke"}]},
+        "transition_": "None"}}]}
+    ]
+  }
+})";
+
+TEST_F(ContentTest, TextsAndButtonsLoadWithTheirListenersPointingIntoTheCopy) {
+  Resource("Tests/Panel", kPanel);
+  Ref<SceneObject> a = world->InstantiateTemplate("Tests/Panel", nullptr);
+  Ref<SceneObject> b = world->InstantiateTemplate("Tests/Panel", nullptr);
+  ASSERT_TRUE(a && b);
+  auto child = [](const Ref<SceneObject>& o, const char* name) {
+    return Ref<SceneObject>(o->transform()->Find(name)->sceneObject());
+  };
+  EXPECT_EQ(child(a, "Label")->GetComponent<Text>()->text(), "Hello");
+  EXPECT_EQ(child(a, "Label")->GetComponent<Text>()->alignment(), TextAnchor::MiddleCenter);
+  child(b, "Go")->GetComponent<Button>()->Press();
+  EXPECT_EQ(a->GetComponent<Marker>()->pokes, 0);
+  EXPECT_EQ(b->GetComponent<Marker>()->pokes, 1);
+  // Written back, the listener names its target inside the template again.
+  const std::string text = files().WriteTemplate(*a);
+  EXPECT_THAT(text, HasSubstr("\"method\": \"Poke\""));
+  EXPECT_THAT(text, HasSubstr("\"text_\": \"Hello\""));
 }
 
 }  // namespace
