@@ -1,5 +1,7 @@
 #include "world/FoVController.h"
 
+#include <vector>
+
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Time.h"
