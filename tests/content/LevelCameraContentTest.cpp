@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Content.h"
+#include "content/GameContent.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
@@ -15,6 +16,7 @@
 #include "game/AppController.h"
 #include "game/SettingBackgroundDataController.h"
 #include "player/Duze.h"
+#include "world/Boundaries.h"
 #include "world/CameraFollow.h"
 #include "world/FoVController.h"
 
@@ -114,6 +116,21 @@ TEST_F(LevelCameraContentTest, TheCameraKitFollowsTheShipAndWidensAsItSpeedsUp) 
   EXPECT_EQ(view->desiredFov, 22.f);
   EXPECT_GT(kit->GetComponent<eng::Camera>()->fieldOfView, 20.f);
   EXPECT_GT(kit->transform()->position().x, 3.f);
+}
+
+TEST_F(LevelCameraContentTest, EveryShippedLevelCameraFollowsAndWidensAndTheShipIsBounded) {
+  for (const std::string& level : game::ShippedLevels()) {
+    SCOPED_TRACE(level);
+    world->LoadScene(level);
+    world.Frame();
+    const eng::Ref<eng::Camera> camera = eng::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->GetComponent<game::CameraFollow>());
+    EXPECT_TRUE(camera->GetComponent<game::FoVController>());
+    const eng::Ref<game::Duze> ship = world->FindObjectOfType<game::Duze>();
+    ASSERT_TRUE(ship);
+    EXPECT_TRUE(ship->GetComponent<game::Boundaries>());
+  }
 }
 
 }  // namespace
