@@ -7,9 +7,13 @@
 #include "world/CameraFollow.h"
 #include "world/CubeVsBabyController.h"
 #include "world/ElementHealth.h"
+#include "world/DraggableCameraController.h"
 #include "world/FoVController.h"
 #include "world/GotShieldTrigger.h"
 #include "world/GroundDistanceHelper.h"
+#include "world/LookToCamera.h"
+#include "world/LookToCameraUpdate.h"
+#include "world/MainCamera.h"
 #include "world/MineralSettings.h"
 #include "world/MiningZone.h"
 #include "world/MovableObject.h"
@@ -20,6 +24,7 @@
 #include "world/TileMap.h"
 #include "world/TutorialGUIController.h"
 #include "world/UniqueID.h"
+#include "world/ZoomCamera.h"
 
 namespace game {
 
@@ -34,6 +39,11 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<CameraFollow>("CameraFollow");
   types.Register<Boundaries>("Boundaries");
   types.Register<FoVController>("FoVController");
+  types.Register<DraggableCameraController>("DraggableCameraController");
+  types.Register<ZoomCamera>("ZoomCamera");
+  types.Register<LookToCamera>("LookToCamera");
+  types.Register<LookToCameraUpdate>("LookToCameraUpdate");
+  types.Register<MainCamera>("MainCamera");
   types.Register<TutorialGUIController>("TutorialGUIController");
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
   types.Register<ElementHealth>("ElementHealth");
