@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Exceptions.h"
@@ -127,7 +128,7 @@ const ParseTable& GetParseTable() {
 
 // Decimal exponent of the leading significant digit of a lexed number ("0.001" -> -3), used to
 // tell an underflow from an overflow when the text lies outside the double range.
-int64_t MagnitudeOf(const std::string& text) {
+int64_t MagnitudeOf(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && text[i] == '-') ++i;
   int64_t intDigits = 0;
@@ -160,7 +161,7 @@ int64_t MagnitudeOf(const std::string& text) {
 
 // The invariant double parse of a lexed number. A magnitude below the double range gives 0
 // (as the runtime's parser does); false for a magnitude beyond it or a malformed exponent.
-bool TryParseDouble(const std::string& text, double& value) {
+bool TryParseDouble(std::string_view text, double& value) {
   const char* first = text.data();
   const char* last = first + text.size();
   auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
@@ -173,7 +174,7 @@ bool TryParseDouble(const std::string& text, double& value) {
 }
 
 template <typename T>
-bool TryParseInteger(const std::string& text, T& value) {
+bool TryParseInteger(std::string_view text, T& value) {
   const char* last = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), last, value);
   return ec == std::errc() && ptr == last;
@@ -329,7 +330,7 @@ bool JsonReader::Read() {
 
 // The lexer has told whether the text holds a point or an exponent, so the text is converted
 // once: as a double, or as a 64-bit integer that is an Int when it fits 32 bits.
-void JsonReader::ProcessNumber(const std::string& number, bool fractional) {
+void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
   if (fractional) {
     double d;
     if (TryParseDouble(number, d)) {

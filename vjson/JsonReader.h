@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -56,7 +57,7 @@ class JsonReader {
  private:
   bool ReadToken();
   void ProcessSymbol();
-  void ProcessNumber(const std::string& number, bool fractional);
+  void ProcessNumber(std::string_view number, bool fractional);
 
   std::vector<int32_t> automaton_stack;
   std::unique_ptr<Lexer> lexer;
