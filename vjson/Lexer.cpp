@@ -148,13 +148,8 @@ void Lexer::ThrowInvalidCharacter() {
   throw JsonException(c);
 }
 
-bool Lexer::NextToken() {
-  // The source's text is read in place unless units read from it are still pending.
-  if (reader->Utf8Begin() != nullptr && !reader->HasPendingUnits()) {
-    cursor = reader->Utf8Begin();
-    limit = reader->Utf8End();
-    in_view = true;
-  } else if (in_view) {
+bool Lexer::NextTokenByStates() {
+  if (!TakeView() && in_view) {
     cursor = limit = nullptr;
     in_view = false;
   }

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "vjson/ParserToken.h"
+#include "vjson/TextReader.h"
 
 namespace vexa {
 
 class Lexer;
-class TextReader;
 
 // Handed to every state handler.
 struct FsmContext {
@@ -30,7 +30,10 @@ class Lexer {
 
   // The next token into Token and StringValue; false at the end of input (a token still being
   // built, such as a number without a delimiter, is dropped). Raises JsonException.
-  bool NextToken();
+  bool NextToken() {
+    if (NextTokenAtOnce()) return true;
+    return NextTokenByStates();
+  }
 
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
@@ -52,6 +55,9 @@ class Lexer {
 
   // Characters come from a window of UTF-8 bytes: the source's own unread text when it shows it
   // (then tokens are taken in place), else the bytes of one UTF-16 unit read from it.
+  bool TakeView();
+  bool NextTokenAtOnce();
+  bool NextTokenByStates();
   bool GetChar();
   bool GetCharSlow();
   bool Refill();
@@ -135,5 +141,62 @@ class Lexer {
   const char* text_begin = nullptr;
   const char* text_end = nullptr;
 };
+
+}  // namespace vexa
+
+namespace vexa {
+
+// The source's text is read in place unless units read from it are still pending.
+inline bool Lexer::TakeView() {
+  const char* begin = reader->Utf8Begin();
+  if (begin == nullptr || reader->HasPendingUnits()) return false;
+  cursor = begin;
+  limit = reader->Utf8End();
+  in_view = true;
+  return true;
+}
+
+// The commonest steps, taken inline exactly as their states take them: whitespace, a
+// punctuation character or an opening quote in state 1, and the closing quote that state 19
+// pushed back for state 20.
+inline bool Lexer::NextTokenAtOnce() {
+  if (input_buffer == '"' && state == 20) {
+    input_buffer = 0;
+    input_char = '"';
+  } else if (input_buffer == 0 && state == 1 && TakeView()) {
+    const char* p = cursor;
+    while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    cursor = p;
+    reader->SkipUtf8(p);
+    if (p == limit) return false;
+    int32_t next;
+    switch (*p) {
+      case ',':
+      case ':':
+      case '[':
+      case ']':
+      case '{':
+      case '}':
+        next = 1;
+        break;
+      case '"':
+        next = 19;
+        break;
+      default:
+        return false;
+    }
+    input_char = static_cast<unsigned char>(*p);
+    cursor = p + 1;
+    reader->SkipUtf8(cursor);
+    state = next;
+  } else {
+    return false;
+  }
+  token = input_char;
+  string_value = {};
+  number_fractional = false;
+  if (state == 20) state = 1;
+  return true;
+}
 
 }  // namespace vexa
