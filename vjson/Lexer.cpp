@@ -457,15 +457,11 @@ size_t PlainSequenceLength(const unsigned char* p, const unsigned char* end) {
   return need + 1;
 }
 
-}  // namespace
-
-// Takes the text up to the next quote, backslash or odd byte in place: the whole string's text
-// when it ends there and nothing came before, else appended to the buffer. The same text the
-// string states would append one character at a time.
-void Lexer::ScanPlainRun(char quote) {
-  const auto* start = reinterpret_cast<const unsigned char*>(cursor);
-  const auto* end = reinterpret_cast<const unsigned char*>(limit);
-  const auto* p = start;
+// The end of the text from p that reads back as the same bytes: up to the next quote,
+// backslash or odd byte.
+const char* PlainRunEnd(const char* from, const char* to, char quote) {
+  const auto* p = reinterpret_cast<const unsigned char*>(from);
+  const auto* end = reinterpret_cast<const unsigned char*>(to);
   while (p != end) {
     const unsigned char b = *p;
     if (b < 0x80) {
@@ -477,15 +473,80 @@ void Lexer::ScanPlainRun(char quote) {
     if (n == 0) break;
     p += n;
   }
-  const auto* run = reinterpret_cast<const char*>(start);
-  const auto* stop = reinterpret_cast<const char*>(p);
-  if (p != end && *p == static_cast<unsigned char>(quote) && string_buffer.empty()) {
-    text_begin = run;
+  return reinterpret_cast<const char*>(p);
+}
+
+}  // namespace
+
+// Takes the text up to the next quote, backslash or odd byte in place: the whole string's text
+// when it ends there and nothing came before, else appended to the buffer. The same text the
+// string states would append one character at a time.
+void Lexer::ScanPlainRun(char quote) {
+  const char* stop = PlainRunEnd(cursor, limit, quote);
+  if (stop != limit && *stop == quote && string_buffer.empty()) {
+    text_begin = cursor;
     text_end = stop;
   } else {
-    string_buffer.append(run, stop);
+    string_buffer.append(cursor, stop);
   }
   cursor = stop;
+}
+
+// The text of a string up to its closing quote, when it holds no escape or odd byte: taken in
+// place as state 19 would, the quote pushed back for state 20.
+bool Lexer::PlainStringAtOnce() {
+  const char* stop = PlainRunEnd(cursor, limit, '"');
+  if (stop == limit || *stop != '"') return false;
+  string_value = std::string_view(cursor, static_cast<size_t>(stop - cursor));
+  input_char = '"';
+  input_buffer = '"';
+  cursor = stop + 1;
+  reader->SkipUtf8(cursor);
+  token = kCharSeq;
+  number_fractional = false;
+  state = 20;
+  return true;
+}
+
+// A number standing whole before a delimiter, read in place in one pass: the token states 2 to 8
+// would give. Anything else (an invalid character, the end of the text) is left to the states.
+bool Lexer::NumberAtOnce() {
+  const char* p = cursor;
+  const char* end = limit;
+  auto digit = [&p, end] { return p != end && *p >= '0' && *p <= '9'; };
+  auto digits = [&p, &digit] {
+    while (digit()) ++p;
+  };
+  if (*p == '-') ++p;
+  if (!digit()) return false;
+  if (*p++ != '0') digits();
+  bool fractional = false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (!digit()) return false;
+    digits();
+    fractional = true;
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p == end || !(*p == '+' || *p == '-' || (*p >= '0' && *p <= '9'))) return false;
+    ++p;
+    digits();
+    fractional = true;
+  }
+  if (p == end) return false;
+  const char c = *p;
+  if (c == ',' || c == ']' || c == '}')
+    input_buffer = c;
+  else if (!IsWhitespace(c))
+    return false;
+  input_char = c;
+  string_value = std::string_view(cursor, static_cast<size_t>(p - cursor));
+  cursor = p + 1;
+  reader->SkipUtf8(cursor);
+  token = kNumber;
+  number_fractional = fractional;
+  return true;
 }
 
 // Passes over the digits that follow, in place or appended to the buffer.

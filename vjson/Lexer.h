@@ -57,6 +57,8 @@ class Lexer {
   // (then tokens are taken in place), else the bytes of one UTF-16 unit read from it.
   bool TakeView();
   bool NextTokenAtOnce();
+  bool NumberAtOnce();
+  bool PlainStringAtOnce();
   bool NextTokenByStates();
   bool GetChar();
   bool GetCharSlow();
@@ -163,6 +165,8 @@ inline bool Lexer::NextTokenAtOnce() {
   if (input_buffer == '"' && state == 20) {
     input_buffer = 0;
     input_char = '"';
+  } else if (state == 19 && input_buffer == 0 && TakeView()) {
+    return PlainStringAtOnce();
   } else if (input_buffer == 0 && state == 1 && TakeView()) {
     const char* p = cursor;
     while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
@@ -183,7 +187,7 @@ inline bool Lexer::NextTokenAtOnce() {
         next = 19;
         break;
       default:
-        return false;
+        return ((*p >= '0' && *p <= '9') || *p == '-') && NumberAtOnce();
     }
     input_char = static_cast<unsigned char>(*p);
     cursor = p + 1;
