@@ -144,10 +144,6 @@ class Lexer {
   const char* text_end = nullptr;
 };
 
-}  // namespace vexa
-
-namespace vexa {
-
 // The source's text is read in place unless units read from it are still pending.
 inline bool Lexer::TakeView() {
   const char* begin = reader->Utf8Begin();
@@ -158,9 +154,10 @@ inline bool Lexer::TakeView() {
   return true;
 }
 
-// The commonest steps, taken inline exactly as their states take them: whitespace, a
-// punctuation character or an opening quote in state 1, and the closing quote that state 19
-// pushed back for state 20.
+// The commonest steps, taken at once exactly as their states take them: whitespace, a
+// punctuation character, an opening quote or a whole number in state 1, a plain string's text in
+// state 19, and the closing quote that state 19 pushed back for state 20. Anything else is left
+// to the states.
 inline bool Lexer::NextTokenAtOnce() {
   if (input_buffer == '"' && state == 20) {
     input_buffer = 0;
