@@ -10,11 +10,8 @@ StringReader::StringReader(std::string text) : text_(std::move(text)) {
   SetUtf8(text_.data(), text_.data() + text_.size());
 }
 
-void StringReader::Close() {
-  TextReader::Close();
-  text_.clear();
-  text_.shrink_to_fit();
-}
+// The text itself stays until the reader goes: a lexer's last token may still show it in place.
+void StringReader::Close() { TextReader::Close(); }
 
 // One character at a time, so the bytes shown stay exactly those not yet read.
 int StringReader::Underflow() {

@@ -25,7 +25,7 @@ class TextReader {
   [[nodiscard]] const char* Utf8Begin() const noexcept { return utf8_next_; }
   [[nodiscard]] const char* Utf8End() const noexcept { return utf8_end_; }
   void SkipUtf8(const char* to) noexcept { utf8_next_ = to; }
-  // Releases the underlying text; Read gives -1 afterwards.
+  // Ends the text: Read gives -1 afterwards.
   virtual void Close() {
     next_ = end_ = nullptr;
     utf8_next_ = utf8_end_ = nullptr;

@@ -423,4 +423,13 @@ TEST(JsonReader, CallerSourceReadBeforeAndAfter) {
   ASSERT_TRUE(strings.Read());
   EXPECT_EQ(std::get<std::string>(strings.Value()), "\xC3\xA9");
   EXPECT_EQ(source.Read(), '1');
+
+  // The caller closing its source keeps the token read ahead; the text then ends.
+  StringReader closed("[12,3]");
+  JsonReader ahead(closed);
+  ASSERT_TRUE(ahead.Read());
+  closed.Close();
+  ASSERT_TRUE(ahead.Read());
+  EXPECT_EQ(std::get<int32_t>(ahead.Value()), 12);
+  EXPECT_THROW(ahead.Read(), JsonException);
 }
