@@ -462,6 +462,18 @@ size_t PlainSequenceLength(const unsigned char* p, const unsigned char* end) {
 const char* PlainRunEnd(const char* from, const char* to, char quote) {
   const auto* p = reinterpret_cast<const unsigned char*>(from);
   const auto* end = reinterpret_cast<const unsigned char*>(to);
+  // Eight bytes at a time while none of them is the quote, a backslash or beyond ASCII.
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+  const uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
+  auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((w & kHighs) != 0 || hasZeroByte(w ^ quotes) != 0 || hasZeroByte(w ^ backslashes) != 0) break;
+    p += 8;
+  }
   while (p != end) {
     const unsigned char b = *p;
     if (b < 0x80) {
