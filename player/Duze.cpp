@@ -7,6 +7,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -15,6 +16,7 @@
 #include "game/GameControl.h"
 #include "game/GameHandler.h"
 #include "world/FoVController.h"
+#include "world/MiningZone.h"
 #include "world/Sounds.h"
 
 namespace game {
@@ -175,9 +177,21 @@ void Duze::Move(eng::Vector3 touchPosition) {
   CurrentNormalizedForce = {0.5f - touchPosition.x, 0.5f - touchPosition.y, -touchPosition.z};
 }
 
-void Duze::DrawBeam(eng::Vector3 pos) { (void)pos; }
+void Duze::DrawBeam(eng::Vector3 pos) {
+  if (const eng::Ref<eng::LineRenderer> line = Beam.As<eng::LineRenderer>()) {
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, GetPosition());
+    line->SetPosition(1, pos);
+  }
+}
 
-void Duze::ClearBeam() {}
+void Duze::ClearBeam() {
+  if (const eng::Ref<eng::LineRenderer> line = Beam.As<eng::LineRenderer>()) {
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, {});
+    line->SetPosition(1, {});
+  }
+}
 
 void Duze::LowerObject(const eng::Ref<eng::Transform>& t) {
   const float d = 0.2f * eng::Time::deltaTime();
@@ -186,11 +200,24 @@ void Duze::LowerObject(const eng::Ref<eng::Transform>& t) {
 }
 
 void Duze::ConsumeObject(const eng::Ref<eng::Transform>& t) {
-  (void)t;
+  (void)t;  // the carried ore is connectedObject
   StartRoutine("Consume", Consume());
 }
 
-eng::Routine Duze::Consume() { co_return; }
+eng::Routine Duze::Consume() {
+  for (int i = 0; i < 60; ++i) {
+    if (connectedObject) {
+      const eng::Vector3 s = connectedObject->transform()->localScale();
+      connectedObject->transform()->SetLocalScale(s * 0.95f);
+    }
+    if (ConsumEffect) ConsumEffect->Emit(1);
+    CurrentGas -= 10.f * eng::Time::deltaTime();
+    co_yield nullptr;
+  }
+  if (connectedObject) eng::Object::Destroy(connectedObject);
+  connectedObject = nullptr;
+  MiningZone::AddOreCount();
+}
 
 void Duze::ResetForTests() {
   stamina = 0.f;
