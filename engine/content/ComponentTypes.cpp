@@ -96,6 +96,13 @@ const Transform& ComponentTypes::TransformPrototype() {
   return static_cast<const Transform&>(*p);
 }
 
+const Transform* ComponentTypes::RequiredTransformPrototype(const ComponentType& type) {
+  if (!type.makeTransform) return nullptr;
+  auto& p = prototypes_[type.transformKind];
+  if (!p) p.reset(type.makeTransform());
+  return static_cast<const Transform*>(p.get());
+}
+
 void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<AudioListener>("AudioListener");
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
