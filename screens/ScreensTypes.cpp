@@ -5,6 +5,7 @@
 #include "screens/AdMediationService.h"
 #include "screens/ConsumableButtonController.h"
 #include "screens/MainMenuController.h"
+#include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<UpgradeGUI>("UpgradeGUI");
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentTypes.h"
 #include "world/AudioManangerHelper.h"
+#include "world/MothershipController.h"
 #include "world/MovableObject.h"
 #include "world/TileMap.h"
 
@@ -11,6 +12,7 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<AudioManangerHelper>("AudioManangerHelper");
   types.Register<TileMap>("TileMap");
   types.Register<MovableObject>("MovableObject");
+  types.Register<MothershipController>("MothershipController");
 }
 
 }  // namespace game
