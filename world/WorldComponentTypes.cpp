@@ -2,9 +2,18 @@
 
 #include "engine/content/ComponentTypes.h"
 #include "world/AudioManangerHelper.h"
+#include "world/BottomRuinConnectorController.h"
+#include "world/Boundaries.h"
+#include "world/CameraFollow.h"
+#include "world/FoVController.h"
+#include "world/GroundDistanceHelper.h"
+#include "world/MineralSettings.h"
 #include "world/MothershipController.h"
 #include "world/MovableObject.h"
+#include "world/PointerAttach.h"
 #include "world/TileMap.h"
+#include "world/TutorialGUIController.h"
+#include "world/UniqueID.h"
 
 namespace game {
 
@@ -13,6 +22,15 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<TileMap>("TileMap");
   types.Register<MovableObject>("MovableObject");
   types.Register<MothershipController>("MothershipController");
+  types.Register<MineralSettings>("MineralSettings");
+  types.Register<UniqueID>("UniqueID");
+  types.Register<GroundDistanceHelper>("GroundDistanceHelper");
+  types.Register<PointerAttach>("PointerAttach");
+  types.Register<CameraFollow>("CameraFollow");
+  types.Register<Boundaries>("Boundaries");
+  types.Register<FoVController>("FoVController");
+  types.Register<TutorialGUIController>("TutorialGUIController");
+  types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
 }
 
 }  // namespace game
