@@ -7,8 +7,10 @@
 #include "screens/ConsumableButtonController.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
+#include "screens/IngameShopButtonController.h"
 #include "screens/MainMenuController.h"
 #include "screens/MineralPointer.h"
+#include "screens/ProgressController.h"
 #include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
@@ -20,6 +22,8 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
   types.Register<UpgradeGUI>("UpgradeGUI");
   types.Register<IngameGUIController>("IngameGUIController");
+  types.Register<IngameShopButtonController>("IngameShopButtonController");
+  types.Register<ProgressController>("ProgressController");
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");

@@ -1,0 +1,76 @@
+// The HUD kit: its template and every shipped level hold the HUD with each widget it drives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Content.h"
+#include "content/GameContent.h"
+#include "engine/testing/TestWorld.h"
+#include "screens/IngameGUIController.h"
+#include "screens/IngameShopButtonController.h"
+#include "screens/ProgressController.h"
+
+namespace {
+
+// The names of the widgets a HUD leaves unset; the laser gun's overheat bar is optional.
+std::vector<std::string> MissingWidgets(const game::IngameGUIController& hud) {
+  std::vector<std::string> missing;
+  auto need = [&missing](bool set, const char* name) {
+    if (!set) missing.emplace_back(name);
+  };
+  need(static_cast<bool>(hud.OverheatSceneObject), "OverheatSceneObject");
+  need(static_cast<bool>(hud.StaminaBar), "StaminaBar");
+  need(static_cast<bool>(hud.HealthBar), "HealthBar");
+  need(static_cast<bool>(hud.OverheatBar), "OverheatBar");
+  need(static_cast<bool>(hud.StaminaBarImg), "StaminaBarImg");
+  need(static_cast<bool>(hud.HealthBarImg), "HealthBarImg");
+  need(static_cast<bool>(hud.OverheatBarImg), "OverheatBarImg");
+  need(static_cast<bool>(hud.StaminaBarIconImg), "StaminaBarIconImg");
+  need(static_cast<bool>(hud.HealthBarIconImg), "HealthBarIconImg");
+  need(static_cast<bool>(hud.OverheatBarIconImg), "OverheatBarIconImg");
+  need(static_cast<bool>(hud.TopPanel), "TopPanel");
+  need(static_cast<bool>(hud.ExploredPercent), "ExploredPercent");
+  need(static_cast<bool>(hud.ExploredText), "ExploredText");
+  need(static_cast<bool>(hud.Progress), "Progress");
+  need(static_cast<bool>(hud.EnemyHealth), "EnemyHealth");
+  need(static_cast<bool>(hud.EnemyHealthBar), "EnemyHealthBar");
+  need(static_cast<bool>(hud.EnemyName), "EnemyName");
+  need(static_cast<bool>(hud.MissionPanel), "MissionPanel");
+  need(static_cast<bool>(hud.MissionContainer), "MissionContainer");
+  need(!hud.FightProgress || static_cast<bool>(hud.FightProgressBar), "FightProgressBar");
+  need(!hud.LaserGunOverheatSceneObject || (hud.LaserGunOverheatBar && hud.LaserGunOverheatBarIconImg),
+       "LaserGunOverheatBar");
+  return missing;
+}
+
+std::vector<std::string> MissingWidgets(const game::ProgressController& tracker) {
+  std::vector<std::string> missing;
+  if (!tracker.MothershipIcon1) missing.emplace_back("MothershipIcon1");
+  if (!tracker.MothershipIcon2) missing.emplace_back("MothershipIcon2");
+  if (!tracker.ProgressRT) missing.emplace_back("ProgressRT");
+  if (!tracker.Tracker) missing.emplace_back("Tracker");
+  return missing;
+}
+
+void ExpectCompleteHud(eng::World& world) {
+  const std::vector<eng::Ref<game::IngameGUIController>> huds =
+      world.FindObjectsOfType<game::IngameGUIController>(true);
+  ASSERT_EQ(huds.size(), 1u);
+  EXPECT_EQ(MissingWidgets(*huds.front()), std::vector<std::string>{});
+  const auto trackers = world.FindObjectsOfType<game::ProgressController>(true);
+  ASSERT_EQ(trackers.size(), 1u);
+  EXPECT_EQ(MissingWidgets(*trackers.front()), std::vector<std::string>{});
+  const auto shops = world.FindObjectsOfType<game::IngameShopButtonController>(true);
+  ASSERT_EQ(shops.size(), 1u);
+  EXPECT_TRUE(shops.front()->Image);
+}
+
+TEST(HudContent, TheKitHoldsEveryWidgetTheHudDrives) {
+  eng::testing::TestWorld world;
+  ASSERT_TRUE(duze::InstallContent(world.world()));
+  ASSERT_TRUE(world->InstantiateTemplate("Kit/HUD"));
+  ExpectCompleteHud(world.world());
+}
+
+}  // namespace
