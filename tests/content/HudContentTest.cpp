@@ -7,9 +7,12 @@
 #include "app/Content.h"
 #include "content/GameContent.h"
 #include "engine/testing/TestWorld.h"
+#include "game/GameHandler.h"
+#include "player/Duze.h"
 #include "screens/IngameGUIController.h"
 #include "screens/IngameShopButtonController.h"
 #include "screens/ProgressController.h"
+#include "world/MothershipController.h"
 
 namespace {
 
@@ -71,6 +74,31 @@ TEST(HudContent, TheKitHoldsEveryWidgetTheHudDrives) {
   ASSERT_TRUE(duze::InstallContent(world.world()));
   ASSERT_TRUE(world->InstantiateTemplate("Kit/HUD"));
   ExpectCompleteHud(world.world());
+}
+
+// Every level (a scene with a level manager) shows the HUD kit as its in-game screen, and its
+// first mothership carries the point the shop button is drawn at.
+TEST(HudContent, EveryShippedLevelHoldsTheHudAndTheShopPoint) {
+  for (const std::string& level : game::ShippedLevels()) {
+    SCOPED_TRACE(level);
+    eng::testing::TestWorld world;
+    ASSERT_TRUE(duze::InstallContent(world.world()));
+    world->LoadScene(level);
+    world.Frame();
+    const eng::Ref<eng::SceneObject> handler = world->Find("GameHandler");
+    if (!handler) continue;  // a stand-in scene
+    const eng::Ref<game::GameHandler> manager = handler->GetComponent<game::GameHandler>();
+    ASSERT_TRUE(manager);
+    ExpectCompleteHud(world.world());
+    const auto huds = world->FindObjectsOfType<game::IngameGUIController>(true);
+    ASSERT_FALSE(huds.empty());
+    EXPECT_EQ(manager->IngameGUI, huds.front()->sceneObject());
+    const eng::Ref<eng::SceneObject> first = game::Duze::GetMotherShipOnLevel("first");
+    ASSERT_TRUE(first);
+    const auto mothership = first->GetComponent<game::MothershipController>();
+    ASSERT_TRUE(mothership);
+    EXPECT_TRUE(mothership->ShopButtonWorldPosition);
+  }
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ TEST_F(IngameGUIControllerTest, TheBarsAreTheSharesOfTheShipsValuesAndKeepTheirH
     EXPECT_EQ(hud.HealthBar->transform()->localScale().y, 2.f);
     EXPECT_EQ(hud.HealthBar->transform()->localScale().z, 3.f);
     EXPECT_EQ(hud.OverheatSceneObject->activeSelf(), c.overheatShown);
-    if (c.overheatShown) EXPECT_FLOAT_EQ(WidthOf(hud.OverheatBar), c.overheatX);
+    if (c.overheatShown) {
+      EXPECT_FLOAT_EQ(WidthOf(hud.OverheatBar), c.overheatX);
+    }
     EXPECT_FALSE(hud.LaserGunOverheatSceneObject->activeSelf());
   }
   Duze::laserGunOverheat = 30.f;
@@ -278,7 +280,6 @@ TEST_F(IngameGUIControllerTest, TheWarningLoopsSwitchKeepAndStop) {
   Duze::health = 10.f;
   world.Frames(3);
   EXPECT_EQ(loops(), (std::pair{1, 0}));  // started once, kept
-  const auto warning = audio().Voices();
   Duze::health = 100.f;
   SetMineralNearby(true);
   world.Frame();
@@ -294,10 +295,13 @@ TEST_F(IngameGUIControllerTest, TheWarningLoopsSwitchKeepAndStop) {
   EXPECT_EQ(loops(), (std::pair{1, 0}));
   duze.isBackpackFullAlertActive = false;
   // The loop plays on the HUD.
+  int placed = 0;
   for (const auto& v : audio().Voices()) {
-    if (v.clip.number == game::ToClip(Sounds::duze_mineral_detected))
-      EXPECT_EQ(v.follow.get(), hud.transform());
+    if (v.clip.number != game::ToClip(Sounds::duze_warning)) continue;
+    EXPECT_EQ(v.follow.get(), hud.transform());
+    ++placed;
   }
+  EXPECT_EQ(placed, 1);
   struct Stop {
     const char* name;
     bool Duze::*flag;
