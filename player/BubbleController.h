@@ -1,5 +1,8 @@
 #pragma once
-// The ship's thought bubble, as far as the HUD drives it: the icon last asked for.
+// The ship's thought bubble: an icon of the consumable the pilot needs, or a short text.
+#include <cstdint>
+#include <string>
+
 #include "core/BaseBehaviour.h"
 #include "screens/ConsumableButtonController.h"
 
@@ -9,10 +12,16 @@ class BubbleController : public vexa::BaseBehaviour {
  public:
   using Consumables = ConsumableButtonController::Consumables;
 
-  // The icon last asked for (None included).
+  // The icon last asked for.
   Consumables ActiveConsumable = Consumables::None;
 
-  void ChangeIcon(Consumables type) { ActiveConsumable = type; }
+  void ChangeIcon(Consumables type);
+  void ChangeBubbleText(const std::string& text);
+
+  // The last text shown and the number of calls (the bubble's widgets come with its own class).
+  std::string bubbleText;
+  int32_t changeIconCalls = 0;
+  int32_t changeBubbleTextCalls = 0;
 };
 
 }  // namespace game
