@@ -76,6 +76,26 @@ TEST(HudContent, TheKitHoldsEveryWidgetTheHudDrives) {
   ExpectCompleteHud(world.world());
 }
 
+// How a level places the kit: a copy of the template, named by the level manager's handle.
+TEST(HudContent, APlacedKitIsTheLevelManagersInGameScreen) {
+  eng::testing::TestWorld world;
+  ASSERT_TRUE(duze::InstallContent(world.world()));
+  world->platform().resources().Register("Tests/HudLevel", R"({"kind": "Template", "root": {"name": "Level",
+    "children": [
+      {"name": "GameHandler", "components": [{"type": "GameHandler", "enabled": false,
+        "fields": {"IngameGUI": {"path": "HUD"}}}]},
+      {"template": "Kit/HUD", "name": "HUD"}
+    ]}})");
+  const eng::Ref<eng::SceneObject> level = world->InstantiateTemplate("Tests/HudLevel");
+  ASSERT_TRUE(level) << ::testing::PrintToString(world.log().AllTexts());
+  const auto manager =
+      level->transform()->Find("GameHandler")->sceneObject()->GetComponent<game::GameHandler>();
+  const auto hud = world->FindObjectOfType<game::IngameGUIController>(true);
+  ASSERT_TRUE(manager && hud);
+  EXPECT_EQ(manager->IngameGUI, hud->sceneObject());
+  ExpectCompleteHud(world.world());
+}
+
 // Every level (a scene with a level manager) shows the HUD kit as its in-game screen, and its
 // first mothership carries the point the shop button is drawn at.
 TEST(HudContent, EveryShippedLevelHoldsTheHudAndTheShopPoint) {
