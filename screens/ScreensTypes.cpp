@@ -8,7 +8,9 @@
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
 #include "screens/IngameShopButtonController.h"
+#include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
+#include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
 #include "screens/ProgressController.h"
 #include "screens/UpgradeGUI.h"
@@ -21,6 +23,8 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
   types.Register<UpgradeGUI>("UpgradeGUI");
+  types.Register<MessageGUIController>("MessageGUIController");
+  types.Register<LoadingMaskGUI>("LoadingMaskGUI");
   types.Register<IngameGUIController>("IngameGUIController");
   types.Register<IngameShopButtonController>("IngameShopButtonController");
   types.Register<ProgressController>("ProgressController");
