@@ -41,6 +41,7 @@ std::vector<std::string> MissingWidgets(const game::IngameGUIController& hud) {
   need(static_cast<bool>(hud.EnemyName), "EnemyName");
   need(static_cast<bool>(hud.MissionPanel), "MissionPanel");
   need(static_cast<bool>(hud.MissionContainer), "MissionContainer");
+  need(static_cast<bool>(hud.MissionContainerController), "MissionContainerController");
   need(!hud.FightProgress || static_cast<bool>(hud.FightProgressBar), "FightProgressBar");
   need(!hud.LaserGunOverheatSceneObject || (hud.LaserGunOverheatBar && hud.LaserGunOverheatBarIconImg),
        "LaserGunOverheatBar");
