@@ -36,7 +36,7 @@ void BuildLevel(eng::testing::TestWorld& world, bool withHud) {
   if (withHud) manager->IngameGUI = world->InstantiateTemplate("Kit/HUD");
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+void BM_FrameWithHud(benchmark::State& state) {
   const bool withHud = state.range(0) != 0;
   const bool warnings = state.range(1) != 0;
   eng::testing::TestWorld world;
@@ -53,6 +53,6 @@ void BM_LevelFrame(benchmark::State& state) {
   game::DuzeDataController::ResetForTests();
 }
 // {HUD, warnings}: without the HUD (the baseline), the HUD calm, the HUD warning.
-BENCHMARK(BM_LevelFrame)->ArgNames({"hud", "warnings"})->Args({0, 0})->Args({1, 0})->Args({1, 1});
+BENCHMARK(BM_FrameWithHud)->ArgNames({"hud", "warnings"})->Args({0, 0})->Args({1, 0})->Args({1, 1});
 
 }  // namespace
