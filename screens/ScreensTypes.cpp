@@ -3,6 +3,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
+#include "screens/AutoUseConsumable.h"
 #include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
 #include "screens/HomeGUIController.h"
@@ -12,6 +13,7 @@
 #include "screens/MainMenuController.h"
 #include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
+#include "screens/PauseGUIController.h"
 #include "screens/ProgressController.h"
 #include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
@@ -31,6 +33,9 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");
+  types.Register<ConsumableButtonController>("ConsumableButtonController");
+  types.Register<PauseGUIController>("PauseGUIController");
+  types.Register<AutoUseConsumable>("AutoUseConsumable");
 }
 
 }  // namespace game
