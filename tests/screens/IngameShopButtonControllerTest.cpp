@@ -163,10 +163,11 @@ TEST_F(IngameShopButtonTest, TheShopButtonPausesAndOpensTheHangarOnItsShopTab) {
   Hud();
   world.Frame();
   duze.ShieldEffect->SetActive(true);
+  const int before = cancels;  // the ship's own set-up may cancel too
   PressButton("ShopButton");
   EXPECT_EQ(eng::Time::timeScale(), 0.f);
   EXPECT_TRUE(eng::AudioListener::pause());
-  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(cancels, before + 1);
   EXPECT_TRUE(duze.isOnPauseScreen);
   EXPECT_FALSE(manager.PauseGUI->activeSelf());
   ASSERT_TRUE(manager.UpgradeGUI->activeSelf());
@@ -177,7 +178,7 @@ TEST_F(IngameShopButtonTest, TheShopButtonPausesAndOpensTheHangarOnItsShopTab) {
   // Without the shield nothing is cancelled.
   duze.ShieldEffect->SetActive(false);
   PressButton("ShopButton");
-  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(cancels, before + 1);
 }
 
 TEST_F(IngameShopButtonTest, ARunningFadeEndsWithTheButton) {
