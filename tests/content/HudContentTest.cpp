@@ -7,7 +7,9 @@
 #include "app/Content.h"
 #include "content/GameContent.h"
 #include "engine/testing/TestWorld.h"
+#include "game/AppController.h"
 #include "game/GameHandler.h"
+#include "game/LanguageController.h"
 #include "player/Duze.h"
 #include "screens/IngameGUIController.h"
 #include "screens/IngameShopButtonController.h"
@@ -120,6 +122,26 @@ TEST(HudContent, EveryShippedLevelHoldsTheHudAndTheShopPoint) {
     ASSERT_TRUE(mothership);
     EXPECT_TRUE(mothership->ShopButtonWorldPosition);
   }
+}
+
+// Level_0 played for a while: the title reads the wheel's row, the level manager shows the
+// HUD's pause button once the ship is out of the mothership, and nothing throws.
+TEST(HudContent, Level0RunsWithTheHud) {
+  eng::testing::TestWorld world;
+  ASSERT_TRUE(duze::InstallContent(world.world()));
+  game::AppController::PLANET_LEVEL_PREFIX = "Level";
+  game::AppController::PLAY_LEVEL = 0;
+  world->LoadScene("Level_0");
+  world.Frames(300);
+  const auto hud = world->FindObjectOfType<game::IngameGUIController>(true);
+  ASSERT_TRUE(hud);
+  EXPECT_EQ(hud->ExploredPercent->text(), game::LanguageController::GetStringForKey("sf_short") + " 01");
+  const auto manager = world->Find("GameHandler")->GetComponent<game::GameHandler>();
+  ASSERT_TRUE(manager->PauseButtonHe);
+  EXPECT_TRUE(manager->PauseButtonHe->isVisible());
+  EXPECT_EQ(world.log().Count(eng::LogType::Exception), 0u)
+      << ::testing::PrintToString(world.log().AllTexts());
+  game::AppController::ResetForTests();
 }
 
 }  // namespace
