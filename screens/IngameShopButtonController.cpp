@@ -1,20 +1,18 @@
 #include "screens/IngameShopButtonController.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/IfAlive.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Time.h"
 #include "game/DuzeDataController.h"
 #include "game/GameHandler.h"
+#include "game/HelperFunctions.h"
 #include "player/Duze.h"
 #include "screens/LevelManagerLookup.h"
 #include "screens/UpgradeGUI.h"
 #include "task-extensions/ProgressJobs.h"
 #include "world/MothershipController.h"
 #include "world/Sounds.h"
-#include "world/VibrationManager.h"
 
 namespace game {
 
@@ -106,10 +104,8 @@ void IngameShopButtonController::DisableButton() { SetEnabled(false); }
 void IngameShopButtonController::OnShopButton() {
   eng::AudioManager::Current().PlaySound(ToClip(Sounds::button_hit));
   if (!_gameHandler) return;
+  HelperFunctions().PauseGame();
   const eng::Ref<Duze>& duze = Duze::Instance();
-  eng::Time::SetTimeScale(0.f);
-  eng::AudioListener::SetPause(true);
-  if (duze->isShieldActive()) VibrationManager::Cancel();
   duze->isOnPauseScreen = true;
   duze->StopMovement();
   _gameHandler->ShowPauseGUI();
