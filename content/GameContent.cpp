@@ -47,13 +47,13 @@ void RegisterProjectSettings() {
       {28, "Laser"},
   };
   for (const auto& [layer, name] : kLayers) eng::LayerMask::SetLayerName(layer, name);
-  // Collision matrices: every layer pair collides, in 2D and 3D (the engine's default), except
-  // that the ship's bolts pass through the ship and each other (a touch would push the ship and
-  // count as a collision with it).
-  if (eng::World::Current() != nullptr) {
-    eng::Physics2D::IgnoreLayerCollision(28, 23);
-    eng::Physics2D::IgnoreLayerCollision(28, 28);
-  }
+  // Collision matrices: every layer pair collides, in 2D and 3D (the engine's default), but
+  // creature bullets pass through friends (the cube-form ship's shed pieces), and the ship's bolts
+  // pass through the ship and each other (a touch would push the ship and count as a
+  // collision with it).
+  eng::Physics2D::IgnoreLayerCollision(22, 24);
+  eng::Physics2D::IgnoreLayerCollision(28, 23);
+  eng::Physics2D::IgnoreLayerCollision(28, 28);
 }
 
 const std::vector<std::string>& ProjectTags() {

@@ -2,8 +2,10 @@
 
 #include "creatures/DesertWormMediumController.h"
 #include "creatures/EntityBossSmallPartController.h"
+#include "creatures/EntityBullet.h"
 #include "creatures/EntityController.h"
 #include "creatures/FieldOfView.h"
+#include "creatures/TestNewMovement.h"
 #include "creatures/WaspNestController.h"
 #include "creatures/WaspNestUniqueID.h"
 #include "creatures/WaspQueenPartController.h"
@@ -19,6 +21,8 @@ void RegisterCreaturesComponentTypes(eng::ComponentTypes& types) {
   types.Register<EntityBossSmallPartController>("EntityBossSmallPartController");
   types.Register<WaspQueenPartController>("WaspQueenPartController");
   types.Register<DesertWormMediumController>("DesertWormMediumController");
+  types.Register<EntityBullet>("EntityBullet");
+  types.Register<TestNewMovement>("TestNewMovement");
   types.Register<WaspNestController>("WaspNestController");
   types.Register<WaspNestUniqueID>("WaspNestUniqueID");
   types.Register<WormBossController>("WormBossController");

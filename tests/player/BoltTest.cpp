@@ -101,6 +101,7 @@ TEST_F(BoltTest, WhatABoltDoesToWhatItHits) {
     auto target = Target(c.kind == Kind::BossPartNotEnemy || c.kind == Kind::Plain ? "Untagged" : "Enemy", 0,
                          {0.3f, 0.f, 0.f});
     eng::Ref<EntityController> creature;
+    eng::Ref<eng::SceneObject> mutation;
     eng::Ref<Destroyable> destroyable;
     eng::Ref<EntityBossSmallPartController> bossPart;
     eng::Ref<WaspQueenPartController> queenPart;
@@ -109,10 +110,16 @@ TEST_F(BoltTest, WhatABoltDoesToWhatItHits) {
       case Kind::Creature:
         creature = target.Add<EntityController>();
         break;
-      case Kind::Wasp:
+      case Kind::Wasp: {
+        // The mutation is read when the creature is created.
+        target->SetActive(false);
         creature = target.Add<EntityController>();
         creature->CurrentEntityType = EntityController::EntityType::Wasp;
+        mutation = target.Child("Mutation");
+        creature->MutationList = {mutation};
+        target->SetActive(true);
         break;
+      }
       case Kind::Destroyable:
         destroyable = target.Add<Destroyable>();
         break;
@@ -135,14 +142,12 @@ TEST_F(BoltTest, WhatABoltDoesToWhatItHits) {
     EXPECT_FALSE(bolt) << c.name;
     EXPECT_EQ(Explosions(), c.explodes ? 1 : 0) << c.name;
     if (c.kind == Kind::Creature) {
-      ASSERT_EQ(creature->healthChanges.size(), 1u) << c.name;
-      EXPECT_FLOAT_EQ(creature->healthChanges[0].damage, d) << c.name;
-      EXPECT_FLOAT_EQ(creature->healthChanges[0].colPoint.z, 0.f) << c.name;
-      EXPECT_EQ(creature->removeMutationCalls, 0) << c.name;
+      EXPECT_FLOAT_EQ(creature->currentHealth, creature->MaxHealth - d) << c.name;
     }
     if (c.kind == Kind::Wasp) {
-      EXPECT_TRUE(creature->healthChanges.empty()) << c.name;
-      EXPECT_EQ(creature->removeMutationCalls, 1) << c.name;
+      EXPECT_FLOAT_EQ(creature->currentHealth, creature->MaxHealth) << c.name;  // cured, not hurt
+      EXPECT_FALSE(mutation->activeSelf()) << c.name;
+      EXPECT_EQ(creature->CurrentEntityBehaviour, EntityController::EntityBehaviour::Peaceful) << c.name;
     }
     if (destroyable) {
       EXPECT_EQ(destroyable->healthChanges, std::vector<float>{-d}) << c.name;
