@@ -8,11 +8,14 @@
 #include "screens/ConsumableButtonController.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
+#include "screens/IngameShopButtonController.h"
 #include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
 #include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
 #include "screens/PauseGUIController.h"
+#include "screens/ProgressController.h"
+#include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
@@ -21,9 +24,12 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<UpgradeGUI>("UpgradeGUI");
   types.Register<MessageGUIController>("MessageGUIController");
   types.Register<LoadingMaskGUI>("LoadingMaskGUI");
   types.Register<IngameGUIController>("IngameGUIController");
+  types.Register<IngameShopButtonController>("IngameShopButtonController");
+  types.Register<ProgressController>("ProgressController");
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");
