@@ -1,6 +1,8 @@
 #include "engine/content/detail/JsonTree.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -182,7 +184,8 @@ struct JsonTreeBuilder {
   bool number_float(Json::number_float_t d, const Json::string_t&) {
     return Scalar(JsonValue::Type::Float, [&](auto& v) { v.d = d; });
   }
-  bool string(Json::string_t& s) {
+  bool string(Json::string_t& s) { return Text(s); }
+  bool Text(std::string_view s) {
     JsonValue v;
     v.type_ = static_cast<uint32_t>(JsonValue::Type::String);
     v.size_ = static_cast<uint32_t>(s.size());
@@ -201,7 +204,8 @@ struct JsonTreeBuilder {
   bool start_array(std::size_t) { return Start(false); }
   bool end_array() { return Close(JsonValue::Type::Array); }
 
-  bool key(Json::string_t& k) {
+  bool key(Json::string_t& k) { return Key(k); }
+  bool Key(std::string_view k) {
     Open& o = open.back();
     const size_t members = pending.size() - o.start;
     if (!o.index && members >= kLinearKeys) {
@@ -210,7 +214,7 @@ struct JsonTreeBuilder {
     }
     size_t found = kNone;
     if (o.index) {
-      auto it = o.index->find(k);
+      auto it = o.index->find(std::string(k));
       if (it != o.index->end()) found = it->second;
     } else {
       for (size_t i = o.start; i < pending.size(); ++i) {
@@ -227,7 +231,7 @@ struct JsonTreeBuilder {
     }
     o.key = {keys.size(), static_cast<uint32_t>(k.size())};
     keys += k;
-    if (o.index) o.index->emplace(k, pending.size());
+    if (o.index) o.index->emplace(std::string(k), pending.size());
     return true;
   }
 
@@ -237,6 +241,331 @@ struct JsonTreeBuilder {
   }
 };
 
+namespace {
+
+// The common case read directly: well-formed UTF-8 JSON without a byte-order mark, driving the
+// same builder as nlohmann-json's event parser. Whatever it does not take (bad syntax, a
+// byte-order mark, a number it cannot convert exactly, nesting beyond the limit) goes to
+// nlohmann-json's parser, which then decides, so every refusal keeps that parser's message and
+// what either accepts is the same tree.
+class FastScanner {
+ public:
+  FastScanner(std::string_view text, JsonTreeBuilder& b)
+      : p_(text.data()), end_(text.data() + text.size()), b_(b) {}
+
+  bool Run() {
+    SkipSpace();
+    if (!Document()) return false;
+    SkipSpace();
+    return p_ == end_;
+  }
+
+ private:
+  enum class At { Value, Key, After };
+
+  bool Document() {
+    std::vector<bool> objects;  // the open containers, innermost last
+    At at = At::Value;
+    for (;;) {
+      switch (at) {
+        case At::Value:
+          if (p_ == end_) return false;
+          switch (*p_) {
+            case '{':
+              ++p_;
+              if (!b_.Start(true)) return false;
+              SkipSpace();
+              if (p_ < end_ && *p_ == '}') {
+                ++p_;
+                if (!b_.Close(JsonValue::Type::Object)) return false;
+                at = At::After;
+              } else {
+                objects.push_back(true);
+                at = At::Key;
+              }
+              continue;
+            case '[':
+              ++p_;
+              if (!b_.Start(false)) return false;
+              SkipSpace();
+              if (p_ < end_ && *p_ == ']') {
+                ++p_;
+                if (!b_.Close(JsonValue::Type::Array)) return false;
+                at = At::After;
+              } else {
+                objects.push_back(false);
+              }
+              continue;
+            case '"': {
+              std::string_view text;
+              if (!String(text) || !b_.Text(text)) return false;
+              break;
+            }
+            case 't':
+              if (!Literal("true")) return false;
+              b_.boolean(true);
+              break;
+            case 'f':
+              if (!Literal("false")) return false;
+              b_.boolean(false);
+              break;
+            case 'n':
+              if (!Literal("null")) return false;
+              b_.null();
+              break;
+            default:
+              if (!Number()) return false;
+          }
+          at = At::After;
+          continue;
+        case At::Key: {
+          std::string_view key;
+          if (p_ == end_ || *p_ != '"' || !String(key) || !b_.Key(key)) return false;
+          SkipSpace();
+          if (p_ == end_ || *p_ != ':') return false;
+          ++p_;
+          SkipSpace();
+          at = At::Value;
+          continue;
+        }
+        case At::After:
+          if (objects.empty()) return true;
+          SkipSpace();
+          if (p_ == end_) return false;
+          if (*p_ == ',') {
+            ++p_;
+            SkipSpace();
+            at = objects.back() ? At::Key : At::Value;
+            continue;
+          }
+          if (*p_ != (objects.back() ? '}' : ']')) return false;
+          ++p_;
+          if (!b_.Close(objects.back() ? JsonValue::Type::Object : JsonValue::Type::Array)) return false;
+          objects.pop_back();
+          continue;
+      }
+    }
+  }
+
+  void SkipSpace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool Literal(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+      return false;
+    p_ += word.size();
+    return true;
+  }
+
+  static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+  bool Number() {
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (Digit(*p_)) {
+      while (p_ < end_ && Digit(*p_)) ++p_;
+    } else {
+      return false;
+    }
+    bool integer = true;
+    if (p_ < end_ && *p_ == '.') {
+      integer = false;
+      ++p_;
+      if (p_ == end_ || !Digit(*p_)) return false;
+      while (p_ < end_ && Digit(*p_)) ++p_;
+    }
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      integer = false;
+      ++p_;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !Digit(*p_)) return false;
+      while (p_ < end_ && Digit(*p_)) ++p_;
+    }
+    if (integer) {
+      uint64_t u = 0;
+      const char* digits = start + (negative ? 1 : 0);
+      const auto [end, ec] = std::from_chars(digits, p_, u);
+      if (ec == std::errc() && end == p_) {
+        if (!negative) return b_.number_unsigned(u);
+        constexpr uint64_t kMagnitudeOfMin = uint64_t{1} << 63;
+        if (u < kMagnitudeOfMin) return b_.number_integer(-static_cast<int64_t>(u));
+        if (u == kMagnitudeOfMin) return b_.number_integer(std::numeric_limits<int64_t>::min());
+      }
+      // Beyond 64 bits: a float, as the other parser makes it.
+    }
+    double d = 0;
+    const auto [end, ec] = std::from_chars(start, p_, d);
+    if (ec != std::errc() || end != p_ || !std::isfinite(d)) return false;
+    static const JsonTreeBuilder::Json::string_t kUnused;
+    return b_.number_float(d, kUnused);
+  }
+
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  bool Unit(uint32_t& u) {
+    if (end_ - p_ < 4) return false;
+    u = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int h = Hex(p_[i]);
+      if (h < 0) return false;
+      u = u << 4 | static_cast<uint32_t>(h);
+    }
+    p_ += 4;
+    return true;
+  }
+
+  // One well-formed UTF-8 sequence starting with the byte at p_ (0x80 or above).
+  bool Utf8() {
+    const auto b = [this](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+    const auto tail = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+      return p_ + i < end_ && b(i) >= lo && b(i) <= hi;
+    };
+    const unsigned c = b(0);
+    int n = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = tail(1) ? 2 : 0;
+    } else if (c == 0xE0) {
+      n = tail(1, 0xA0) && tail(2) ? 3 : 0;
+    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+      n = tail(1) && tail(2) ? 3 : 0;
+    } else if (c == 0xED) {
+      n = tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
+    } else if (c == 0xF0) {
+      n = tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
+    } else if (c >= 0xF1 && c <= 0xF3) {
+      n = tail(1) && tail(2) && tail(3) ? 4 : 0;
+    } else if (c == 0xF4) {
+      n = tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
+    }
+    p_ += n;
+    return n > 0;
+  }
+
+  void Append(uint32_t cp) {
+    if (cp < 0x80) {
+      scratch_ += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      scratch_ += static_cast<char>(0xC0 | cp >> 6);
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      scratch_ += static_cast<char>(0xE0 | cp >> 12);
+      scratch_ += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      scratch_ += static_cast<char>(0xF0 | cp >> 18);
+      scratch_ += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  bool Escape() {
+    if (p_ == end_) return false;
+    const char c = *p_++;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        scratch_ += c;
+        return true;
+      case 'b':
+        scratch_ += '\b';
+        return true;
+      case 'f':
+        scratch_ += '\f';
+        return true;
+      case 'n':
+        scratch_ += '\n';
+        return true;
+      case 'r':
+        scratch_ += '\r';
+        return true;
+      case 't':
+        scratch_ += '\t';
+        return true;
+      case 'u': {
+        uint32_t u = 0;
+        if (!Unit(u)) return false;
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+          uint32_t low = 0;
+          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+          p_ += 2;
+          if (!Unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        }
+        Append(u);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // A string at p_ (its opening quote); `out` views the text or the scratch buffer.
+  bool String(std::string_view& out) {
+    ++p_;
+    const char* start = p_;
+    // Plain ASCII runs are viewed in place; the first escape switches to the scratch buffer.
+    while (p_ < end_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out = std::string_view(start, static_cast<size_t>(p_ - start));
+        ++p_;
+        return true;
+      }
+      if (c == '\\') break;
+      if (c < 0x20) return false;
+      if (c < 0x80) {
+        ++p_;
+      } else if (!Utf8()) {
+        return false;
+      }
+    }
+    if (p_ == end_) return false;
+    scratch_.assign(start, p_);
+    while (p_ < end_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out = scratch_;
+        ++p_;
+        return true;
+      }
+      if (c == '\\') {
+        ++p_;
+        if (!Escape()) return false;
+        continue;
+      }
+      if (c < 0x20) return false;
+      const char* at = p_;
+      if (c < 0x80) {
+        ++p_;
+      } else if (!Utf8()) {
+        return false;
+      }
+      scratch_.append(at, p_);
+    }
+    return false;
+  }
+
+  const char* p_;
+  const char* end_;
+  JsonTreeBuilder& b_;
+  std::string scratch_;
+};
+
+}  // namespace
+
 bool JsonTree::Parse(std::string_view text, std::string& error, size_t maxDepth) {
   blocks_.clear();
   used_ = capacity_ = 0;
@@ -245,6 +574,15 @@ bool JsonTree::Parse(std::string_view text, std::string& error, size_t maxDepth)
     error = "larger than 64 MiB";
     return false;
   }
+  {
+    JsonTreeBuilder b(*this, maxDepth);
+    if (FastScanner(text, b).Run()) {
+      root_ = b.root;
+      return true;
+    }
+  }
+  blocks_.clear();
+  used_ = capacity_ = 0;
   JsonTreeBuilder b(*this, maxDepth);
   if (!nlohmann::json::sax_parse(text.begin(), text.end(), &b)) {
     blocks_.clear();

@@ -1,10 +1,11 @@
 #pragma once
-// A content file as read (internal to engine/content): nlohmann-json's event parser fills one
-// compact, read-only tree instead of a document of separately allocated values, so a large
-// scene is read, checked and dropped at a fraction of the cost and memory. Values (16 bytes
-// each) live in a few large blocks owned by the tree; texts are copied once. Objects keep
-// their members in file order; a key written twice keeps its first place and its last value,
-// as the engine's ordered JSON documents do.
+// A content file as read (internal to engine/content): well-formed text is read directly and
+// nlohmann-json's event parser decides the rest, both filling one compact, read-only tree
+// instead of a document of separately allocated values, so a large scene is read, checked and
+// dropped at a fraction of the cost and memory. Values (16 bytes each) live in a few large
+// blocks owned by the tree; texts are copied once. Objects keep their members in file order; a
+// key written twice keeps its first place and its last value, as the engine's ordered JSON
+// documents do.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

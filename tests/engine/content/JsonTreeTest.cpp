@@ -133,12 +133,113 @@ TEST(ContentJsonTree, RefusesWhatTheParserRefusesWithItsMessage) {
   }
 }
 
+// Texts near the edges of the grammar: the tree accepts exactly what the ordered document
+// accepts, with the same values, and refuses the rest with the same message.
+TEST(ContentJsonTree, AgreesWithTheOrderedDocumentAtTheGrammarsEdges) {
+  const std::vector<std::string> texts = {
+      // numbers
+      "0",
+      "-0",
+      "-",
+      "01",
+      "1.",
+      ".5",
+      "1e",
+      "1e+",
+      "1E+2",
+      "1e-2",
+      "-1.5e3",
+      "+1",
+      "1.5e308",
+      "1e309",
+      "1e-400",
+      "4.9e-324",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "0.1000000000000000055511151231257827",
+      "[1,2 ,3\t,\n4\r]",
+      "[-]",
+      "[0x10]",
+      "[1e5x]",
+      // literals
+      "nul",
+      "true ",
+      " false",
+      "nulls",
+      "[true,false,null]",
+      "True",
+      // strings and escapes
+      R"("\u0041\u00e9\u20ac\ud83d\ude00")",
+      R"("\ud83d")",
+      R"("\ude00")",
+      R"("\ud83d\u0041")",
+      R"("\ud83dx")",
+      R"("\u12")",
+      R"("\uZZZZ")",
+      R"("\x")",
+      R"("\/\b\f\n\r\t\"\\")",
+      "\"tab\there\"",
+      "\"caf\xC3\xA9\"",
+      "\"\xC0\x80\"",
+      "\"\xC3\"",
+      "\"\xED\xA0\x80\"",
+      "\"\xF4\x90\x80\x80\"",
+      "\"\xF0\x9F\x98\x80\"",
+      "\"\xE0\x80\xAF\"",
+      "\"\xFF\"",
+      "\"a\\u0000b\xC3\xA9\\n\"",
+      "\"\x7F\"",
+      // structure
+      "{\"a\":1,}",
+      "{,}",
+      "[,1]",
+      "{\"a\"}",
+      "{1:2}",
+      "{\"a\":1 \"b\":2}",
+      "[[]]",
+      "[{}]",
+      "{\"\":{\"\":[]}}",
+      "\xEF\xBB\xBF[1]",
+      "\xEF\xBB\xBF",
+      "[1]\xEF\xBB\xBF",
+      "[1]]",
+      "]",
+      "{\"a\":[1,{\"b\":null}],\"c\":\"d\"}  ",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string expected;
+    Ordered parsed;
+    bool accepted = true;
+    try {
+      parsed = Ordered::parse(text);
+    } catch (const Ordered::exception& e) {
+      accepted = false;
+      expected = e.what();
+    }
+    JsonTree tree;
+    std::string error;
+    ASSERT_EQ(tree.Parse(text, error), accepted) << error;
+    if (accepted) {
+      ExpectSame(tree.root(), parsed, "");
+    } else {
+      EXPECT_EQ(error, expected);
+    }
+  }
+}
+
 TEST(ContentJsonTree, RefusesNestingDeeperThanAsked) {
   JsonTree tree;
   std::string error;
   EXPECT_TRUE(tree.Parse("[[[{\"a\": []}]]]", error, 5));
   EXPECT_FALSE(tree.Parse("[[[{\"a\": [[]]}]]]", error, 5));
   EXPECT_TRUE(tree.root().IsNull());
+  // Far deeper than any stack would hold if read recursively.
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  EXPECT_TRUE(tree.Parse(deep, error)) << error;
+  EXPECT_FALSE(tree.Parse(deep, error, 64));
 }
 
 }  // namespace
