@@ -1,8 +1,10 @@
 #include "app/Content.h"
 
+#include "creatures/CreaturesTypes.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
 #include "game/GameComponentTypes.h"
+#include "player/PlayerTypes.h"
 #include "screens/ScreensTypes.h"
 #include "uitools/UiToolsComponentTypes.h"
 #include "world/WorldComponentTypes.h"
@@ -15,6 +17,8 @@ void RegisterComponentTypes(eng::ComponentTypes& types) {
   game::RegisterGameComponentTypes(types);
   game::RegisterWorldComponentTypes(types);
   game::RegisterScreensComponentTypes(types);
+  game::RegisterPlayerComponentTypes(types);
+  game::RegisterCreaturesComponentTypes(types);
 }
 
 bool InstallContent(eng::World& world) {

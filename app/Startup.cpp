@@ -16,6 +16,7 @@
 #include "game/Settings.h"
 #include "icloud/Cloud.h"
 #include "loadinghandler/GameManager.h"
+#include "player/PlayerTypes.h"
 #include "screens/ScreensTypes.h"
 #include "storagemanager/StorageManager.h"
 #include "storagemanager/StorageTypes.h"
@@ -46,6 +47,7 @@ void RegisterTypes() {
   vexa::RegisterEditorFileReferenceTypes();
   game::RegisterGameCoreTypes();
   game::RegisterScreensTypes();
+  game::RegisterPlayerTypes();
 }
 
 void InstallStartup(eng::World& world, const vexa::StartupTable& table) {

@@ -16,7 +16,13 @@ namespace {
 // Valid UTF-8 in the strict sense: no malformed bytes and no encoded surrogates.
 bool IsStrictUtf8(std::string_view s) {
   size_t pos = 0;
-  // ASCII runs, eight bytes at a time.
+  // ASCII runs, 32 and then eight bytes at a time.
+  while (pos + 32 <= s.size()) {
+    std::uint64_t w[4];
+    std::memcpy(w, s.data() + pos, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+    pos += 32;
+  }
   while (pos + 8 <= s.size()) {
     std::uint64_t word;
     std::memcpy(&word, s.data() + pos, 8);
@@ -292,6 +298,11 @@ std::uint8_t ByteSerializer::ReadByte(Data data) {
 }
 
 int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
+  // Tokens, lengths, flags and small numbers are one byte: read those without the loop.
+  if (ReadOffset >= 0 && ReadOffset < DataSize(data) && data[static_cast<std::size_t>(ReadOffset)] < 0x80) {
+    value = data[static_cast<std::size_t>(ReadOffset++)];
+    return 1;
+  }
   std::uint32_t result = 0;
   for (int i = 0; i < 4; ++i) {
     const std::uint8_t b = ReadByte(data);
@@ -319,6 +330,10 @@ int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
 }
 
 int ByteSerializer::TryReadUInt64Variant(Data data, std::int64_t& value) {
+  if (ReadOffset >= 0 && ReadOffset < DataSize(data) && data[static_cast<std::size_t>(ReadOffset)] < 0x80) {
+    value = data[static_cast<std::size_t>(ReadOffset++)];
+    return 1;
+  }
   std::uint64_t result = 0;
   for (int i = 0; i < 9; ++i) {
     const std::uint8_t b = ReadByte(data);
@@ -333,12 +348,6 @@ int ByteSerializer::TryReadUInt64Variant(Data data, std::int64_t& value) {
   result |= static_cast<std::uint64_t>(tenth & 0x01) << 63;
   value = static_cast<std::int64_t>(result);
   return 10;
-}
-
-std::int32_t ByteSerializer::ReadInt32Variant(Data data) {
-  std::int32_t value = 0;
-  TryReadInt32Variant(data, value);
-  return value;
 }
 
 std::uint32_t ByteSerializer::ReadUInt32Variant(Data data) {
@@ -357,15 +366,6 @@ std::int64_t ByteSerializer::ReadInt64Variant(Data data) {
 
 std::uint64_t ByteSerializer::ReadUInt64Variant(Data data) {
   return static_cast<std::uint64_t>(ReadInt64Variant(data));
-}
-
-int ByteSerializer::ReadToken(Data data) {
-  // ">=" rather than "==": a read that overshot its block must not go on into the parent's fields.
-  if (ReadOffset + 1 >= DataSize(data) || ReadOffset >= BlockEnd) return 0;
-  const std::int32_t value = ReadInt32Variant(data);
-  if (value == 0) return -1;
-  CurrentWireType = value & 7;
-  return value >> 3;
 }
 
 void ByteSerializer::RaiseNegativeLength() {
@@ -397,20 +397,6 @@ void ByteSerializer::ReadSkip(Data data) {
       break;
   }
 }
-
-std::int32_t ByteSerializer::ReadInt(Data data) {
-  if (ReadOffset < 0 || ReadOffset + Int32Size > DataSize(data)) return -1;
-  const std::uint8_t* p = data.data() + ReadOffset;
-  const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                             (static_cast<std::uint32_t>(p[2]) << 16) |
-                             (static_cast<std::uint32_t>(p[3]) << 24);
-  ReadOffset += Int32Size;
-  return static_cast<std::int32_t>(bits);
-}
-
-float ByteSerializer::ReadFloat(Data data) { return std::bit_cast<float>(ReadInt(data)); }
-
-bool ByteSerializer::ReadBool(Data data) { return ReadInt32Variant(data) == 1; }
 
 std::optional<std::string> ByteSerializer::ReadString(Data data) {
   const std::int32_t length = ReadInt32Variant(data);

@@ -191,17 +191,44 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
 
   // --- format readers: read data at ReadOffset and advance it ---
   // The field number of the next token; 0 at the end of the message, -1 for a zero token.
-  [[nodiscard]] static int ReadToken(Data data);
+  [[nodiscard]] static int ReadToken(Data data) {
+    // ">=" rather than "==": a read that overshot its block must not go on into the parent's fields.
+    if (ReadOffset + 1 >= static_cast<std::int64_t>(data.size()) || ReadOffset >= BlockEnd) return 0;
+    const std::int32_t value = ReadInt32Variant(data);
+    if (value == 0) return -1;
+    CurrentWireType = value & 7;
+    return value >> 3;
+  }
   // Skips the value of the last token read, by its wire type.
   static void ReadSkip(Data data);
   [[nodiscard]] static std::uint8_t ReadByte(Data data);
   // -1 (and no move) when fewer than four bytes are left.
-  [[nodiscard]] static std::int32_t ReadInt(Data data);
+  [[nodiscard]] static std::int32_t ReadInt(Data data) {
+    if (ReadOffset < 0 || ReadOffset + Int32Size > static_cast<std::int64_t>(data.size())) return -1;
+    const std::uint8_t* p = data.data() + ReadOffset;
+    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                               (static_cast<std::uint32_t>(p[2]) << 16) |
+                               (static_cast<std::uint32_t>(p[3]) << 24);
+    ReadOffset += Int32Size;
+    return static_cast<std::int32_t>(bits);
+  }
   // The NaN whose bits are all ones (and no move) when fewer than four bytes are left.
-  [[nodiscard]] static float ReadFloat(Data data);
-  [[nodiscard]] static bool ReadBool(Data data);
+  [[nodiscard]] static float ReadFloat(Data data) { return std::bit_cast<float>(ReadInt(data)); }
+  [[nodiscard]] static bool ReadBool(Data data) { return ReadInt32Variant(data) == 1; }
   [[nodiscard]] static std::optional<std::string> ReadString(Data data);
-  [[nodiscard]] static std::int32_t ReadInt32Variant(Data data);
+  [[nodiscard]] static std::int32_t ReadInt32Variant(Data data) {
+    // Tokens, lengths, flags and small numbers take one byte: read inline, the rest out of line.
+    if (ReadOffset >= 0 && ReadOffset < static_cast<std::int64_t>(data.size())) {
+      const std::uint8_t b = data[static_cast<std::size_t>(ReadOffset)];
+      if (b < 0x80) {
+        ++ReadOffset;
+        return b;
+      }
+    }
+    std::int32_t value = 0;
+    TryReadInt32Variant(data, value);
+    return value;
+  }
   [[nodiscard]] static std::uint32_t ReadUInt32Variant(Data data);
   [[nodiscard]] static std::uint16_t ReadUInt16Variant(Data data);
   [[nodiscard]] static std::int64_t ReadInt64Variant(Data data);

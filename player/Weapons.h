@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/meta/TypeOf.h"
+
 namespace game {
 
 // The ship's weapons; the current one is WeaponController::currentWeapon.
@@ -15,5 +17,6 @@ enum class Weapons : int32_t {
   Changing = 7,
   Off = 8,
 };
+ENG_ENUM(Weapons, "Weapons", UnEquipped, Gravity, Smaller, Laser, Sonic, Bomb, Shield, Changing, Off)
 
 }  // namespace game

@@ -3,8 +3,12 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
+#include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/HomeGUIController.h"
+#include "screens/IngameGUIController.h"
 #include "screens/MainMenuController.h"
+#include "screens/MineralPointer.h"
 #include "screens/UpgradePanelGUIElementController.h"
 
 namespace game {
@@ -13,6 +17,10 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<IngameGUIController>("IngameGUIController");
+  types.Register<MineralPointer>("MineralPointer");
+  types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
+  types.Register<HomeGUIController>("HomeGUIController");
 }
 
 }  // namespace game

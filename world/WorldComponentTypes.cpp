@@ -2,8 +2,17 @@
 
 #include "engine/content/ComponentTypes.h"
 #include "world/AudioManangerHelper.h"
+#include "world/BottomRuinConnectorController.h"
+#include "world/Boundaries.h"
+#include "world/CameraFollow.h"
+#include "world/FoVController.h"
+#include "world/GroundDistanceHelper.h"
+#include "world/MineralSettings.h"
 #include "world/MovableObject.h"
+#include "world/PointerAttach.h"
 #include "world/TileMap.h"
+#include "world/TutorialGUIController.h"
+#include "world/UniqueID.h"
 
 namespace game {
 
@@ -11,6 +20,15 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<AudioManangerHelper>("AudioManangerHelper");
   types.Register<TileMap>("TileMap");
   types.Register<MovableObject>("MovableObject");
+  types.Register<MineralSettings>("MineralSettings");
+  types.Register<UniqueID>("UniqueID");
+  types.Register<GroundDistanceHelper>("GroundDistanceHelper");
+  types.Register<PointerAttach>("PointerAttach");
+  types.Register<CameraFollow>("CameraFollow");
+  types.Register<Boundaries>("Boundaries");
+  types.Register<FoVController>("FoVController");
+  types.Register<TutorialGUIController>("TutorialGUIController");
+  types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
 }
 
 }  // namespace game

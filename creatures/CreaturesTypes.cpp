@@ -1,0 +1,22 @@
+#include "creatures/CreaturesTypes.h"
+
+#include "creatures/EntityController.h"
+#include "creatures/FieldOfView.h"
+#include "creatures/WaspNestController.h"
+#include "creatures/WaspNestUniqueID.h"
+#include "creatures/WormBossController.h"
+#include "creatures/WormBossLevelController.h"
+#include "engine/content/ComponentTypes.h"
+
+namespace game {
+
+void RegisterCreaturesComponentTypes(eng::ComponentTypes& types) {
+  types.Register<EntityController>("EntityController");
+  types.Register<FieldOfView>("FieldOfView");
+  types.Register<WaspNestController>("WaspNestController");
+  types.Register<WaspNestUniqueID>("WaspNestUniqueID");
+  types.Register<WormBossController>("WormBossController");
+  types.Register<WormBossLevelController>("WormBossLevelController");
+}
+
+}  // namespace game
