@@ -52,6 +52,19 @@ class AdMediationService final : public vexa::DataAssetBase<AdMediationService> 
   // network-state tracking on. A second call only logs.
   void StartInitialization();
 
+  // False before initialisation; else whether the SDK has a video and the placement is not capped.
+  [[nodiscard]] bool HasRewardedVideo(const std::string& placementId = "");
+  // Replaces any pending pair. Before initialisation onFail runs at once; otherwise the reward
+  // calls onSuccess, a failure to show onFail, and a video closed without a reward neither.
+  void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFail,
+                         const std::string& placementId = "");
+  // False before initialisation; else whether an interstitial is ready and the placement is not
+  // capped.
+  [[nodiscard]] bool HasInterstitial(const std::string& placementId = "");
+  // Replaces any pending pair; before initialisation nothing more (neither callback runs).
+  void ShowInterstitial(std::function<void()> onSuccess, std::function<void()> onFail,
+                        const std::string& placementId = "");
+
   // The SDK's events.
   void SdkInitializationCompletedEvent();
   void RewardedVideoOnAdShowFailedEvent(const eng::AdError& error, const eng::AdInfo& info);

@@ -5,11 +5,15 @@
 #include "screens/AdMediationService.h"
 #include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/EndGame.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
+#include "screens/LevelEndGUIController.h"
+#include "screens/LevelEndResultGUIController.h"
 #include "screens/MainMenuController.h"
 #include "screens/MineralPointer.h"
 #include "screens/UpgradePanelGUIElementController.h"
+#include "screens/VictoryGUIController.h"
 
 namespace game {
 
@@ -21,6 +25,10 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");
+  types.Register<LevelEndResultGUIController>("LevelEndResultGUIController");
+  types.Register<LevelEndGUIController>("LevelEndGUIController");
+  types.Register<VictoryGUIController>("VictoryGUIController");
+  types.Register<EndGame>("EndGame");
 }
 
 }  // namespace game
