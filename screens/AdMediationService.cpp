@@ -47,27 +47,114 @@ void AdMediationService::StartInitialization() {
   agent.ShouldTrackNetworkState(true);
 }
 
+std::string AdMediationService::ResolvePlacement(const std::string& placementId,
+                                                 const std::string& defaultPlacementId) {
+  if (!_placementCache) {
+    _placementCache.emplace();
+    for (const AdPlacementDefinition& placement : Placements) {
+      // Keys are unique on a sound asset; on a broken one the first keeps its place.
+      if (_placementCache->ContainsKey(placement.Key)) {
+        VexaLogger::LogError("[AdMediationService] Duplicate placement key: " + placement.Key);
+        continue;
+      }
+      _placementCache->Add(placement.Key, placement);
+    }
+  }
+  if (placementId.empty()) return defaultPlacementId;
+  const AdPlacementDefinition* found = _placementCache->Find(placementId);
+  return found != nullptr ? found->PlatformKey() : defaultPlacementId;
+}
+
+bool AdMediationService::HasRewardedVideo(const std::string& placementId) {
+  if (!IsMediationServiceInitialized) return false;
+  eng::AdsAgent& agent = eng::AdsAgent::Current();
+  return agent.IsRewardedVideoAvailable() &&
+         !agent.IsRewardedVideoPlacementCapped(ResolvePlacement(placementId, DefaultRewardVideoPlacementId));
+}
+
+void AdMediationService::ShowRewardedVideo(std::function<void()> success, std::function<void()> fail,
+                                           const std::string& placementId) {
+  onSuccess = std::move(success);
+  onFail = std::move(fail);
+  if (!IsMediationServiceInitialized) {
+    CallFail();
+    return;
+  }
+  eng::AdsAgent::Current().ShowRewardedVideo(ResolvePlacement(placementId, DefaultRewardVideoPlacementId));
+}
+
+bool AdMediationService::HasInterstitial(const std::string& placementId) {
+  if (!IsMediationServiceInitialized) return false;
+  eng::AdsAgent& agent = eng::AdsAgent::Current();
+  return agent.IsInterstitialReady() &&
+         !agent.IsInterstitialPlacementCapped(ResolvePlacement(placementId, DefaultInterstitialPlacementId));
+}
+
+void AdMediationService::ShowInterstitial(std::function<void()> success, std::function<void()> fail,
+                                          const std::string& placementId) {
+  onSuccess = std::move(success);
+  onFail = std::move(fail);
+  if (!IsMediationServiceInitialized) return;
+  eng::AdsAgent::Current().ShowInterstitial(ResolvePlacement(placementId, DefaultInterstitialPlacementId));
+}
+
+void AdMediationService::LoadBanner() {
+  onSuccess = nullptr;
+  onFail = nullptr;
+  if (!IsMediationServiceInitialized) return;
+  eng::AdsAgent::Current().LoadBanner(eng::AdsAgent::BannerSize::Standard,
+                                      eng::AdsAgent::BannerPosition::Bottom, DefaultBannerPlacementId);
+}
+
+void AdMediationService::ShowBanner() {
+  onSuccess = nullptr;
+  onFail = nullptr;
+  if (!IsMediationServiceInitialized) return;
+  eng::AdsAgent::Current().DisplayBanner();
+}
+
+void AdMediationService::HideBanner() {
+  onSuccess = nullptr;
+  onFail = nullptr;
+  if (!IsMediationServiceInitialized) return;
+  eng::AdsAgent::Current().HideBanner();
+}
+
+void AdMediationService::CallSuccess() {
+  std::function<void()> success = std::move(onSuccess);
+  onSuccess = nullptr;
+  onFail = nullptr;
+  if (success) success();
+}
+
+void AdMediationService::CallFail() {
+  std::function<void()> fail = std::move(onFail);
+  onSuccess = nullptr;
+  onFail = nullptr;
+  if (fail) fail();
+}
+
 void AdMediationService::SdkInitializationCompletedEvent() {
   IsMediationServiceInitialized = true;
   eng::AdsAgent::Current().LoadInterstitial();
 }
 
 void AdMediationService::RewardedVideoOnAdShowFailedEvent(const eng::AdError&, const eng::AdInfo&) {
-  if (onFail) onFail();
+  CallFail();
 }
 
 void AdMediationService::RewardedVideoOnAdRewardedEvent(const eng::AdPlacement&, const eng::AdInfo&) {
-  if (onSuccess) onSuccess();
+  CallSuccess();
 }
 
 void AdMediationService::InterstitialOnAdClosedEvent(const eng::AdInfo&) {
   eng::AdsAgent::Current().LoadInterstitial();
-  if (onSuccess) onSuccess();
+  CallSuccess();
 }
 
 void AdMediationService::InterstitialOnAdShowFailedEvent(const eng::AdError& error, const eng::AdInfo& info) {
   LogMethodCall(error, info);
-  if (onFail) onFail();
+  CallFail();
 }
 
 void AdMediationService::AdBannerEventsOnonAdLoadedEvent(const eng::AdInfo& info) { LogMethodCall(info); }

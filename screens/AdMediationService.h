@@ -4,11 +4,13 @@
 // app key and the placements are set on the asset.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "core/DataAssetBase.h"
+#include "engine/containers/Dictionary.h"
 #include "engine/core/Macros.h"
 #include "engine/json/RecordJson.h"
 #include "engine/meta/Describer.h"
@@ -40,7 +42,9 @@ class AdMediationService final : public vexa::DataAssetBase<AdMediationService> 
   // Not read.
   std::string iOSGameId;
 
-  // The callbacks of the advertisement being shown, one pair for all kinds.
+  // The callbacks of the advertisement being shown, one pair for all kinds. A pair is called
+  // once: calling either clears both first, so a late or repeated event calls nothing, and a
+  // show started from inside a callback keeps its own pair.
   std::function<void()> onSuccess;
   std::function<void()> onFail;
   // Set when the SDK reports its initialisation complete.
@@ -52,18 +56,32 @@ class AdMediationService final : public vexa::DataAssetBase<AdMediationService> 
   // network-state tracking on. A second call only logs.
   void StartInitialization();
 
+  // The SDK's placement name for a caller's key: the placement's AndroidKey when the key is
+  // among Placements, else defaultPlacementId (also for an empty key). The key map is built
+  // from Placements, in list order, on the first call; later changes to Placements are not seen.
+  [[nodiscard]] std::string ResolvePlacement(const std::string& placementId,
+                                             const std::string& defaultPlacementId);
+
   // False before initialisation; else whether the SDK has a video and the placement is not capped.
   [[nodiscard]] bool HasRewardedVideo(const std::string& placementId = "");
   // Replaces any pending pair. Before initialisation onFail runs at once; otherwise the reward
   // calls onSuccess, a failure to show onFail, and a video closed without a reward neither.
+  // The callbacks run later, from the SDK's events: a closure that captures a component must be
+  // wrapped with eng::IfAlive so that a scene change while the ad is open skips it.
   void ShowRewardedVideo(std::function<void()> onSuccess, std::function<void()> onFail,
                          const std::string& placementId = "");
   // False before initialisation; else whether an interstitial is ready and the placement is not
   // capped.
   [[nodiscard]] bool HasInterstitial(const std::string& placementId = "");
   // Replaces any pending pair; before initialisation nothing more (neither callback runs).
+  // Closing calls onSuccess after the next interstitial was requested; a failure onFail.
   void ShowInterstitial(std::function<void()> onSuccess, std::function<void()> onFail,
                         const std::string& placementId = "");
+  // Each clears the pending pair; before initialisation nothing more. A standard banner at the
+  // bottom for DefaultBannerPlacementId.
+  void LoadBanner();
+  void ShowBanner();
+  void HideBanner();
 
   // The SDK's events.
   void SdkInitializationCompletedEvent();
@@ -96,6 +114,11 @@ class AdMediationService final : public vexa::DataAssetBase<AdMediationService> 
   static void DescribeType(eng::meta::Describer<AdMediationService>& d);
 
  private:
+  // Clears both callbacks, then calls the one asked for (when it was set).
+  void CallSuccess();
+  void CallFail();
+
+  std::optional<eng::Dictionary<std::string, AdPlacementDefinition>> _placementCache;
   bool isInitializationStarted = false;
 };
 

@@ -10,7 +10,9 @@
 #include "screens/IngameGUIController.h"
 #include "screens/LevelEndGUIController.h"
 #include "screens/LevelEndResultGUIController.h"
+#include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
+#include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
 #include "screens/UpgradePanelGUIElementController.h"
 #include "screens/VictoryGUIController.h"
@@ -21,6 +23,8 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<MessageGUIController>("MessageGUIController");
+  types.Register<LoadingMaskGUI>("LoadingMaskGUI");
   types.Register<IngameGUIController>("IngameGUIController");
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");

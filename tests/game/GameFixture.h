@@ -26,6 +26,7 @@
 #include "game/VariableDataController.h"
 #include "icloud/Cloud.h"
 #include "screens/AdMediationService.h"
+#include "screens/LoadingMaskGUI.h"
 #include "storagemanager/StorageManager.h"
 #include "world/MusicController.h"
 
@@ -52,6 +53,7 @@ inline void ResetGameStatics() {
   RTInvoker::ResetForTests();
   MusicController::ResetForTests();
   AdMediationService::ResetForTests();
+  LoadingMaskGUI::ResetForTests();
 }
 
 class GameFixture : public ::testing::Test {
