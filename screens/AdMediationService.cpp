@@ -180,23 +180,4 @@ void AdMediationService::LogMethodCall(const std::string& text, const char* memb
   Log(std::string(" (") + memberName + ") " + text);
 }
 
-bool AdMediationService::HasRewardedVideo(const std::string&) { return false; }
-
-void AdMediationService::ShowRewardedVideo(std::function<void()> success, std::function<void()> fail,
-                                           const std::string&) {
-  onSuccess = std::move(success);
-  onFail = std::move(fail);
-  if (onFail) onFail();
-}
-
-bool AdMediationService::HasInterstitial(const std::string&) {
-  return IsMediationServiceInitialized && eng::AdsAgent::Current().IsInterstitialReady();
-}
-
-void AdMediationService::ShowInterstitial(std::function<void()> success, std::function<void()> fail,
-                                          const std::string&) {
-  onSuccess = std::move(success);
-  onFail = std::move(fail);
-}
-
 }  // namespace game
