@@ -2,6 +2,7 @@
 // the advertisement gate and where the exit path leads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioManager.h"
@@ -284,6 +285,96 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UpgradeTutorialAfterLevelOne", "Level", 2, 1, kExit, "galaxy", 2, false, "[]", "[]", 0,
                  true}),
     [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using Outcome = eng::AdsAgent::ShowOutcome;
+
+struct GateCase {
+  const char* what;
+  int32_t completedBefore;  // the level's completion makes one more
+  bool noAds;
+  double secondsSinceLastAd;  // < 0: never
+  bool ready;
+  Outcome outcome;
+  void (LevelEndGUIController::*press)();
+  bool shown;
+  const char* message;  // "" for none
+  const char* scene;
+};
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
+
+class AdGateTest : public MenuTest, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(AdGateTest, AnInterstitialIsShownWhenDueAndThePressedButtonIsFollowedWhateverItsOutcome) {
+  const GateCase& c = GetParam();
+  CompleteHangarTutorials(true);
+  eng::DateTime last;
+  for (int i = 0; i < c.completedBefore; ++i) DuzeDataController::SetCompletedLevels();
+  if (c.noAds) DuzeDataController::SetNoAdPurchased(true);
+  if (c.secondsSinceLastAd >= 0) {
+    last = eng::DateTime::Now().AddSeconds(-c.secondsSinceLastAd);
+    DuzeDataController::GetDuzeData()->AdLastSeen = last;
+  }
+  ads().SetInterstitialReady(c.ready);
+  ads().ScriptInterstitial(c.outcome);
+  Leave(c.press);
+  ASSERT_TRUE(RunUntilScene(c.scene)) << world->GetActiveScene().name();
+  const auto shows =
+      std::count(ads().calls().begin(), ads().calls().end(), "ShowInterstitial:DefaultInterstitial");
+  EXPECT_EQ(shows, c.shown ? 1 : 0) << ::testing::PrintToString(ads().calls());
+  const bool closed = c.shown && c.outcome == Outcome::Closed;
+  EXPECT_EQ(DuzeDataController::GetAdLastSeen(), closed ? eng::DateTime::Now() : last);
+  const bool message = std::string(c.message) != "";
+  EXPECT_EQ(Child("LevelEndGUI/MessagePanel")->activeSelf(), message);
+  if (message) {
+    EXPECT_EQ(TextAt("LevelEndGUI/MessagePanel/Panel/BodyText"), c.message);
+  }
+}
+
+const auto kExitButton = &LevelEndGUIController::OnExitButton;
+const auto kGalaxyButton = &LevelEndGUIController::OnGalaxyButton;
+constexpr const char* kNoAd = "The advertisement could not be loaded.";
+constexpr const char* kError = "An error occurred.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Menu, AdGateTest,
+    ::testing::Values(
+        GateCase{"FourCompletions", 3, false, -1, true, Outcome::Closed, kExitButton, false, "", "Level_1"},
+        GateCase{"FiveCompletions", 4, false, -1, true, Outcome::Closed, kExitButton, true, "", "Level_1"},
+        GateCase{"FiveCompletionsGalaxy", 4, false, -1, true, Outcome::Closed, kGalaxyButton, true, "",
+                 "galaxy"},
+        GateCase{"ThreeHundredSecondsAgo", 4, false, 300, true, Outcome::Closed, kExitButton, false, "",
+                 "Level_1"},
+        GateCase{"MoreThanThreeHundred", 4, false, 301, true, Outcome::Closed, kExitButton, true, "",
+                 "Level_1"},
+        GateCase{"NoAdsBought", 4, true, -1, true, Outcome::Closed, kExitButton, false, "", "Level_1"},
+        GateCase{"NotReadyExit", 4, false, -1, false, Outcome::Closed, kExitButton, false, kNoAd, "Level_1"},
+        GateCase{"NotReadyGalaxy", 4, false, -1, false, Outcome::Closed, kGalaxyButton, false, kNoAd,
+                 "galaxy"},
+        GateCase{"FailsExit", 4, false, -1, true, Outcome::ShowFailed, kExitButton, true, kError, "Level_1"},
+        GateCase{"FailsGalaxy", 4, false, -1, true, Outcome::ShowFailed, kGalaxyButton, true, kError,
+                 "galaxy"}),
+    [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.what); });
+
+TEST_F(MenuTest, WhileTheInterstitialIsOpenTheMenuWaitsForItsClose) {
+  CompleteHangarTutorials(true);
+  for (int i = 0; i < 4; ++i) DuzeDataController::SetCompletedLevels();
+  ads().SetInterstitialReady(true);
+  ads().ScriptDelivery(eng::AdsAgent::Delivery::Hold);
+  Leave(&LevelEndGUIController::OnExitButton);
+  world.Frames(600);
+  EXPECT_EQ(world->GetActiveScene().name(), "Level_0");
+  EXPECT_TRUE(ads().adOpen());
+  EXPECT_EQ(AppController::PLANET_SELECTED_LEVEL_ID, 1);
+  ASSERT_TRUE(ads().FinishShow());
+  EXPECT_TRUE(RunUntilScene("Level_1"));
+  EXPECT_EQ(DuzeDataController::GetAdLastSeen(), eng::DateTime::Now());
+}
 
 }  // namespace
 }  // namespace game

@@ -190,3 +190,88 @@ TEST_F(ResultsTest, WithoutALevelManagerCollectOnlyPlaysItsSound) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+using Delivery = eng::AdsAgent::Delivery;
+using Outcome = eng::AdsAgent::ShowOutcome;
+
+class DoublingTest : public ResultsTest, public ::testing::WithParamInterface<Delivery> {
+ protected:
+  void SetUp() override {
+    ResultsTest::SetUp();
+    ads().ScriptDelivery(GetParam());
+    ads().SetRewardedVideoAvailable(true);
+    Duze::oresVal = 75;
+    world.Frame(kDt60);
+    OpenResults();
+  }
+};
+
+TEST_P(DoublingTest, DoublingRobitCountsOnFromTheRewardCreditsHalfAtOnceAndHalfOnCollect) {
+  world.RunFor(2.5, kDt60);  // the first count is over
+  ASSERT_EQ(TextAt("LevelEndResultGUI/Panel/RobitCountText"), "75");
+  ButtonAt("LevelEndResultGUI/Panel/DoubleRobitButton")->Press();
+  const std::vector<std::string> seen = Watch("LevelEndResultGUI/Panel/RobitCountText", "150");
+  EXPECT_EQ(seen.back(), "150");
+  for (size_t i = 1; i < seen.size(); ++i)
+    EXPECT_EQ(std::stoi(seen[i]), std::stoi(seen[i - 1]) + 1) << "one per frame, from 75 on";
+  EXPECT_LE(std::stoi(seen.front()), 77);
+  EXPECT_EQ(DuzeDataController::GetRobitCount(), 75);
+  EXPECT_FALSE(Child("LevelEndResultGUI/Panel/DoubleRobitButton")->activeSelf());
+  EXPECT_EQ(results->robitCount, 75);
+  results->OnCollectButton();
+  EXPECT_EQ(DuzeDataController::GetRobitCount(), 150);
+}
+
+TEST_P(DoublingTest, DoublingScienceCountsOnAfterItsDelayAndCreditsThePointsAtOnce) {
+  world.RunFor(2.5, kDt60);
+  ASSERT_EQ(TextAt("LevelEndResultGUI/Panel/ScienceCountText"), "20");
+  ButtonAt("LevelEndResultGUI/Panel/DoubleScienceButton")->Press();
+  if (GetParam() != Delivery::InsideCall) world.Frame(kDt60);
+  EXPECT_EQ(DuzeDataController::GetSciencePoint(), 20);
+  EXPECT_FALSE(Child("LevelEndResultGUI/Panel/DoubleScienceButton")->activeSelf());
+  world.RunFor(0.85, kDt60);
+  EXPECT_EQ(TextAt("LevelEndResultGUI/Panel/ScienceCountText"), "20") << "the 0.9 s delay";
+  EXPECT_EQ(Watch("LevelEndResultGUI/Panel/ScienceCountText", "40").back(), "40");
+  results->OnCollectButton();
+  EXPECT_EQ(DuzeDataController::GetSciencePoint(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, DoublingTest, ::testing::Values(Delivery::NextFrame, Delivery::InsideCall),
+                         [](const ::testing::TestParamInfo<Delivery>& info) {
+                           return info.param == Delivery::NextFrame ? std::string("NextFrame")
+                                                                    : std::string("InsideCall");
+                         });
+
+TEST_F(ResultsTest, AVideoThatIsMissingFailsOrEndsWithoutARewardDoublesNothing) {
+  struct Case {
+    const char* what;
+    bool available;
+    Outcome outcome;
+    const char* message;  // "" for none
+  } cases[] = {{"NoVideo", false, Outcome::Watched, "The advertisement could not be loaded."},
+               {"ShowFails", true, Outcome::ShowFailed, "An error occurred."},
+               {"ClosedWithoutReward", true, Outcome::ClosedWithoutReward, ""}};
+  Duze::oresVal = 75;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Child("LevelEndResultGUI/MessagePanel")->SetActive(false);
+    ads().SetRewardedVideoAvailable(c.available);
+    if (c.available) ads().ScriptRewardedVideo(c.outcome);
+    OpenResults();
+    ButtonAt("LevelEndResultGUI/Panel/DoubleRobitButton")->Press();
+    world.Frames(3);
+    EXPECT_EQ(DuzeDataController::GetRobitCount(), 0);
+    EXPECT_TRUE(Child("LevelEndResultGUI/Panel/DoubleRobitButton")->activeSelf()) << "the offer stays";
+    const bool message = std::string(c.message) != "";
+    EXPECT_EQ(Child("LevelEndResultGUI/MessagePanel")->activeSelf(), message);
+    if (message) {
+      EXPECT_EQ(TextAt("LevelEndResultGUI/MessagePanel/Panel/BodyText"), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game
