@@ -376,6 +376,8 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   void DecideLifeState();
   void AnimateWhileAlive();
   void CheckGroundDistance();
+  // defBoundMax holds the level's first ceiling.
+  bool defBoundMeasured_ = false;
 };
 
 }  // namespace game
