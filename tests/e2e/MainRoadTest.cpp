@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "app/Autoplay.h"
-#include "app/Content.h"
-#include "app/Startup.h"
-#include "buildconfig/BuildConfigLoader.h"
-#include "callbackmanager/CallbackManager.h"
-#include "content/GameContent.h"
 #include "core/FileHelper.h"
 #include "engine/services/AdsAgent.h"
 #include "engine/services/GameServices.h"
 #include "engine/testing/TestWorld.h"
-#include "loadinghandler/GameManager.h"
-#include "loadinghandler/LoadingHandler.h"
 #include "player/Duze.h"
+#include "tests/app/GameBoot.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/SavedProgressHelpers.h"
 
@@ -32,22 +26,15 @@ constexpr float kDt = 1.f / 60.f;
 constexpr int kSecond = 60;
 
 void ResetAll() {
-  game::testing::ResetGameStatics();
+  duze::testing::ResetAppStatics();
   game::Duze::ResetForTests();
-  vexa::CallbackManager::ResetForTests();
-  vexa::LoadingHandler::ResetForTests();
-  vexa::GameManager::ResetForTests();
-  vexa::BuildConfigLoader::EditorInit();
 }
 
 class MainRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAll();
-    ASSERT_TRUE(duze::InstallContent(world.world()));
-    game::RegisterGameDataAssets(world->dataAssets());
-    duze::BuildStartupTable(table);
-    duze::InstallStartup(world.world(), table);
+    ASSERT_TRUE(duze::testing::InstallGame(world.world(), table));
     world->sceneLoaded.Add([this](eng::Scene scene, eng::LoadSceneMode) { scenes.push_back(scene.name()); });
     eng::GameServices::Of(world.world())
         .QueueSignInAnswer(eng::SignInAnswer::After(2, eng::SignInStatus::Success));

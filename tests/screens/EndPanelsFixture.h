@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "game/GameHandler.h"
 #include "icloud/Cloud.h"
-#include "icloud/ICloud.h"
 #include "player/Duze.h"
 #include "screens/LevelEndGUIController.h"
 #include "screens/LevelEndResultGUIController.h"
@@ -25,26 +24,15 @@
 #include "screens/UpgradeGUI.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/SavedProgressHelpers.h"
+#include "tests/game/TestCloud.h"
 #include "uitools/UiToolsComponentTypes.h"
 #include "world/Sounds.h"
 
 namespace game::testing {
 
 // A cloud slot whose saves finish at once; keeps every upload.
-class RecordingCloud final : public vexa::ICloud {
+class RecordingCloud final : public TestCloudBase {
  public:
-  using Bytes = std::vector<uint8_t>;
-  void Initialize() override {}
-  void Synchronize() override {}
-  std::string GetString(const std::string&) override { return ""; }
-  void SetString(const std::string&, const std::string&) override {}
-  float GetFloat(const std::string&) override { return 0.f; }
-  void SetFloat(const std::string&, float) override {}
-  int32_t GetInt(const std::string&) override { return 0; }
-  void SetInt(const std::string&, int32_t) override {}
-  eng::Task<std::optional<Bytes>> GetData() override {
-    return eng::Task<std::optional<Bytes>>::FromResult(std::nullopt);
-  }
   eng::Task<bool> SaveData(Bytes data, std::shared_ptr<const vexa::CloudMetadata>) override {
     uploads.emplace_back(data.begin(), data.end());
     return eng::Task<bool>::FromResult(true);
