@@ -1,8 +1,10 @@
 #include "app/Autoplay.h"
 
-#include "engine/platform/PlatformServices.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/ScreenPoint.h"
 #include "game/AppController.h"
 #include "game/FadeController.h"
@@ -24,30 +26,31 @@ void Autoplay::Step() {
   collects_ += collected ? 1 : 0;
   continues_ += continued ? 1 : 0;
   const eng::Ref<eng::SceneObject> stick = world_.FindWithTag("Joystick");
-  if (stick)
-    HoldStick();
-  else
-    ReleaseStick();
+  if (stick != stick_) ReleaseStick();
+  if (stick && !stick_) HoldStick(stick);
 }
 
-void Autoplay::HoldStick() {
-  const eng::Ref<eng::SceneObject> stick = world_.FindWithTag("Joystick");
-  eng::InputState& input = world_.platform().input();
-  if (stick_ != stick) {
-    ReleaseStick();
-    stick_ = stick;
-    holdFrames_ = 0;
-    input.BeginTouch(kFinger, eng::ScreenPointOf(*stick));
-    return;
-  }
-  // One move after the press: the drag then holds where it is.
-  if (++holdFrames_ == 1) input.MoveTouch(kFinger, eng::ScreenPointOf(*stick) + eng::Vector2{kPush, 0.f});
+void Autoplay::HoldStick(const eng::Ref<eng::SceneObject>& stick) {
+  const eng::Ref<eng::Joystick> pad = stick->GetComponent<eng::Joystick>();
+  if (!pad) return;
+  stick_ = stick;
+  eng::PointerEventData finger(eng::EventSystem::current());
+  finger.pointerId = kFinger;
+  finger.position = eng::ScreenPointOf(*stick);
+  pad->OnPointerDown(finger);
+  finger.position.x += kPush;
+  pad->OnDrag(finger);
 }
 
 void Autoplay::ReleaseStick() {
-  if (!stick_) return;
-  world_.platform().input().EndTouch(kFinger);
+  const eng::Ref<eng::SceneObject> held = stick_;
   stick_ = nullptr;
+  if (!held) return;
+  if (const eng::Ref<eng::Joystick> pad = held->GetComponent<eng::Joystick>()) {
+    eng::PointerEventData finger(eng::EventSystem::current());
+    finger.pointerId = kFinger;
+    pad->OnPointerUp(finger);
+  }
 }
 
 bool Autoplay::PressWhenShown(const char* root, const char* panel, const char* button, bool& pressed) {

@@ -3,7 +3,8 @@
 // at the world and queues the next frame's input, as a player's finger would give it: in a
 // level, once the move stick shows, one finger holds it pushed to the right until the stick
 // goes away; when the results panel has opened it presses "collect", and when the level-end
-// menu has opened it presses "continue" (each once per opening).
+// menu has opened it presses "continue" (each once per opening). The finger's events go to the
+// stick and the buttons themselves, whatever else lies on the screen there.
 #include <string>
 
 #include "engine/scene/Ref.h"
@@ -31,7 +32,7 @@ class Autoplay {
   [[nodiscard]] int continues() const { return continues_; }
 
  private:
-  void HoldStick();
+  void HoldStick(const eng::Ref<eng::SceneObject>& stick);
   void ReleaseStick();
   // Presses the button at `path` below `root` once the panel it sits on has finished showing;
   // `pressed` keeps it to one press per opening of `root`.
@@ -39,7 +40,6 @@ class Autoplay {
 
   eng::World& world_;
   eng::Ref<eng::SceneObject> stick_;
-  int holdFrames_ = 0;
   bool collectPressed_ = false;
   bool continuePressed_ = false;
   int collects_ = 0;

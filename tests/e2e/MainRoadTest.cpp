@@ -3,6 +3,7 @@
 // mothership, the results and the level-end menu, the saved progress and the next scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,12 +14,18 @@
 #include "engine/services/AdsAgent.h"
 #include "engine/services/GameServices.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/time/DateClock.h"
 #include "player/Duze.h"
+#include "screens/MessageGUIController.h"
 #include "tests/app/GameBoot.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/SavedProgressHelpers.h"
 
 namespace {
+
+// DISABLED_: they wait for the shipped levels ("Tutorial_0", "Level_0", "Level_1" are still one
+// marker object each): the level manager's kit with the end panels under its screens, a pad on
+// its move stick, and the last mothership's level-end trigger.
 
 using game::DuzeDataController;
 
@@ -74,9 +81,18 @@ class MainRoadTest : public ::testing::Test {
     duze::StartLevelFromPlanetScreen("Level", 0, 1);
     ASSERT_TRUE(PlayUntilScene("Level_0", 10)) << ::testing::PrintToString(scenes);
     ASSERT_TRUE(Play([&] { return player.collects() == 1; }, 120)) << "the results never opened" << Log();
-    EXPECT_GE(DuzeDataController::GetLevelMineralCount("Level_0") + game::Duze::mineralCount, 0);
+    EXPECT_GE(game::Duze::mineralCount, 1) << "a crystal on the way";
+  }
+  // The text of a message panel that shows, or "".
+  [[nodiscard]] std::string MessageShown() {
+    for (const eng::Ref<game::MessageGUIController>& panel :
+         world->FindObjectsOfType<game::MessageGUIController>())
+      if (panel->isActiveAndEnabled() && panel->TutorialBodyText) return panel->TutorialBodyText->text();
+    return "";
   }
 
+  // The interstitial's time as the save records it.
+  eng::ManualDateClock clock{eng::DateTime(2030, 6, 1, 12, 0, 0, eng::DateTimeKind::Utc)};
   eng::testing::TestWorld world;
   vexa::StartupTable table;
   duze::Autoplay player{world.world()};
@@ -99,20 +115,34 @@ TEST_F(MainRoadTest, DISABLED_ALevelWonFromThePlanetScreenIsSavedAndTheInterstit
   PlayLevelZeroToTheNextLevel();
   ASSERT_TRUE(PlayUntilScene("Level_1", 60)) << ::testing::PrintToString(scenes) << Log();
   EXPECT_EQ(player.continues(), 1);
-  EXPECT_TRUE(eng::AdsAgent::Of(world.world()).calls().size() > 0);
+  const std::vector<std::string>& calls = eng::AdsAgent::Of(world.world()).calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowInterstitial:DefaultInterstitial"), 1);
   world.Frames(3, kDt);  // the new level's start saves the record
   const std::string saved = Saved();
   EXPECT_NE(saved.find("\"CompletedLevels\":5"), std::string::npos) << saved;
   EXPECT_NE(saved.find("\"level_0\""), std::string::npos) << saved;
-  EXPECT_NE(saved.find("\"Level_0-"), std::string::npos) << "the level's tallies" << saved;
+  EXPECT_GE(DuzeDataController::GetLevelMineralCount("Level_0"), 1) << "the level's tallies" << saved;
+  EXPECT_NE(saved.find("\"Level_0-"), std::string::npos) << saved;
   EXPECT_NE(DuzeDataController::GetAdLastSeen().Ticks(), 0) << "the interstitial was seen";
+  EXPECT_NE(saved.find("\"AdLastSeen\":\"2030-06-01T12:00:00.0000000\""), std::string::npos)
+      << "and its time saved" << saved;
   EXPECT_EQ(world.log().Count(eng::LogType::Exception), 0u) << Log();
 }
 
 TEST_F(MainRoadTest, DISABLED_AFailingInterstitialShowsItsMessageAndTheNextLevelStartsAllTheSame) {
+  eng::AdsAgent::Of(world.world()).ScriptInterstitial(eng::AdsAgent::ShowOutcome::ShowFailed);
   PlayLevelZeroToTheNextLevel();
-  ASSERT_TRUE(PlayUntilScene("Level_1", 60)) << ::testing::PrintToString(scenes) << Log();
+  std::string message;
+  ASSERT_TRUE(Play(
+      [&] {
+        if (message.empty()) message = MessageShown();
+        return !scenes.empty() && scenes.back() == "Level_1";
+      },
+      60))
+      << ::testing::PrintToString(scenes) << Log();
+  EXPECT_EQ(message, "An error occurred.");
   EXPECT_EQ(DuzeDataController::GetAdLastSeen().Ticks(), 0) << "no interstitial was seen";
+  EXPECT_NE(Saved().find("\"CompletedLevels\":5"), std::string::npos);
 }
 
 }  // namespace
