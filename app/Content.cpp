@@ -1,5 +1,6 @@
 #include "app/Content.h"
 
+#include "content/GameContent.h"
 #include "creatures/CreaturesTypes.h"
 #include "engine/content/SceneFiles.h"
 #include "engine/scene/World.h"
@@ -22,6 +23,8 @@ void RegisterComponentTypes(eng::ComponentTypes& types) {
 }
 
 bool InstallContent(eng::World& world) {
+  game::RegisterProjectSettings();                   // files name layers
+  game::RegisterGameDataAssets(world.dataAssets());  // ... and surface materials
   RegisterComponentTypes(eng::ComponentTypes::Of(world));
   return eng::SceneFiles::Of(world).Install();
 }

@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include "engine/math/LayerMask.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/DataAssetRegistry.h"
 #include "game/GPTi18n.h"
 #include "screens/AdMediationService.h"
@@ -11,7 +13,56 @@ const std::vector<std::string>& ShippedLevels() {
   return levels;
 }
 
+void RegisterProjectSettings() {
+  eng::LayerMask::ResetLayerNames();  // 0 "Default", 2 "Ignore Raycast", 5 "UI"
+  static const std::pair<int32_t, const char*> kLayers[] = {
+      // Terrain that blocks the automatic aim's sight (with "Default": the mask 32777).
+      {3, "Terrain"},
+      {15, "TerrainFront"},
+      // The game's fixed layers.
+      {8, "Front"},
+      {9, "Middle"},
+      {10, "Ground"},
+      {11, "Platform"},
+      {12, "Enemy"},
+      {13, "Duze"},
+      {14, "OnlyMike"},
+      // Layers the code names.
+      {16, "RestrictedArea"},
+      {17, "Mineral"},
+      {18, "Energy"},
+      {19, "Shield"},
+      {20, "Repair"},
+      {21, "SciencePoint"},
+      {22, "Bullet"},
+      {23, "Player"},
+      {24, "Friend"},
+      {25, "Beam"},
+      {26, "Door"},
+      {27, "GravityBeam"},
+  };
+  for (const auto& [layer, name] : kLayers) eng::LayerMask::SetLayerName(layer, name);
+  // Collision matrices: every layer pair collides, in 2D and 3D (the engine's default).
+}
+
+const std::vector<std::string>& ProjectTags() {
+  static const std::vector<std::string> tags{
+      "Untagged",         "MainCamera",   "DUZE",       "Joystick",  "ShootJoystick",
+      "WeaponButton",     "GrabButton",   "Mothership", "Mineral",   "ExchangeableMineral",
+      "InfectedWaspNest", "Enemy",        "Detector",   "Player",    "Scaler",
+      "Gravity",          "EndGameEnemy", "Laser",      "Cell",      "Water",
+      "SonicField",       "DesertStorm",  "Ore",        "SpawnPoint"};
+  return tags;
+}
+
 void RegisterGameDataAssets(eng::DataAssetRegistry& registry) {
+  // Ground and object surfaces: the ship's contact sounds go by these names.
+  for (const char* surface :
+       {"GasOnGround", "GasFlying", "GasTerrain", "RuinTerrain", "RuinOnGround", "RuinOnGroundVeg",
+        "RuinFlying", "DesertOnGround", "DesertOnGroundVeg", "DesertFlying", "WaterFallOnGround",
+        "WaterFallFlying", "VulcanOnGround", "VulcanFlying", "Electric", "Metallic"}) {
+    registry.Register<eng::PhysicsMaterial2D>(surface, [](eng::PhysicsMaterial2D&) {});
+  }
   // Translators' notes on the speakers of the texts; the game reads none of them.
   registry.Register<GPTi18n::CharacterSheet>("GPTi18n/CharacterSheet", [](GPTi18n::CharacterSheet& sheet) {
     sheet.m_sheets = {{"Duze", "The saucer the player flies: curious, brave, a little cheeky."},

@@ -23,6 +23,7 @@
 #include "game/ConstantsDataController.h"
 #include "game/VariableDataController.h"
 #include "icloud/Cloud.h"
+#include "player/Duze.h"
 #include "storagemanager/StorageManager.h"
 #include "vjson/JsonSerializer.h"
 
@@ -686,6 +687,17 @@ void DuzeDataController::AddMaxHealth(int32_t amount, bool /*notify*/) {
 
 void DuzeDataController::AddMaxHealthWithMultiplier(int32_t multiplier, bool /*notify*/) {
   Record().MaxHealth *= multiplier;
+}
+
+void DuzeDataController::SetPlayerAbilities(Duze& pc) {
+  const DuzeData& d = Record();
+  pc.CanUseMineralSensors = d.CanUseMineralSensors;
+  pc.CanUseSmallerGun = d.CanUseSmallerGun;
+  pc.CanUseLaserGun = d.CanUseLaserGun;
+  pc.CanUseGravityGun = d.CanUseGravityGun;
+  pc.CanUseSonicGun = d.CanUseSonicGun;
+  pc.CanUseSpiderDroneGun = d.CanUseSpiderDroneGun;
+  SaveData(false);
 }
 
 // ---------------------------------------------------------------- sign-in, merge and upload

@@ -29,6 +29,8 @@
 
 namespace game {
 
+class Duze;
+
 class DuzeDataController {
  public:
   using Consumables = ConsumableButtonController::Consumables;
@@ -196,6 +198,8 @@ class DuzeDataController {
   [[nodiscard]] static int32_t GetMineralCount();
   static void AddMaxHealth(int32_t amount, bool notify);
   static void AddMaxHealthWithMultiplier(int32_t multiplier, bool notify);
+  // Copies the saved abilities (all but the shield) onto the ship's flags; saves.
+  static void SetPlayerAbilities(Duze& pc);
 
   // --- sign-in, merge and upload ---
   // Signs in, merges with the cloud copy and installs the current record; completes once it is

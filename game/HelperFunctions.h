@@ -1,5 +1,6 @@
 #pragma once
-// Fathership and dialog queries of the level end. Each user makes its own instance.
+// Fathership and dialog queries of the level end, and a pause pair. Each user makes its own
+// instance.
 #include <cstdint>
 #include <string_view>
 
@@ -14,6 +15,12 @@ class HelperFunctions {
   // The story dialog after `level`: the constant "<level in lower case>_dialog", truncated;
   // 0 when there is none.
   [[nodiscard]] int32_t CheckForDialog(std::string_view level) const;
+
+  // Time scale 0 and the audio listener paused; a running shield vibration is cancelled.
+  void PauseGame() const;
+  // Time scale 1 and the audio listener resumed; the shield vibration starts again while the
+  // shield is on.
+  void ResumeGame() const;
 };
 
 }  // namespace game

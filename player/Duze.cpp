@@ -15,6 +15,7 @@
 #include "game/GameControl.h"
 #include "game/GameHandler.h"
 #include "world/FoVController.h"
+#include "world/MiningZone.h"
 #include "world/Sounds.h"
 
 namespace game {
@@ -190,7 +191,20 @@ void Duze::ConsumeObject(const eng::Ref<eng::Transform>& t) {
   StartRoutine("Consume", Consume());
 }
 
-eng::Routine Duze::Consume() { co_return; }
+eng::Routine Duze::Consume() {
+  for (int i = 0; i < 60; ++i) {
+    if (connectedObject) {
+      const eng::Vector3 s = connectedObject->transform()->localScale();
+      connectedObject->transform()->SetLocalScale(s * 0.95f);
+    }
+    if (ConsumEffect) ConsumEffect->Emit(1);
+    CurrentGas -= 10.f * eng::Time::deltaTime();
+    co_yield nullptr;
+  }
+  if (connectedObject) eng::Object::Destroy(connectedObject);
+  connectedObject = nullptr;
+  MiningZone::AddOreCount();
+}
 
 void Duze::ResetForTests() {
   stamina = 0.f;

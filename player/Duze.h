@@ -21,6 +21,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/fwd.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -43,6 +44,7 @@ class GameHandler;
 class FoVController;
 class FieldOfView;
 class BottomRuinConnectorController;
+class WeaponOnOffController;
 
 class Duze final : public vexa::VexaSingleton<Duze> {
  public:
@@ -258,6 +260,9 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   [[nodiscard]] float GetCurrentIntegrity() const { return CurrentIntegrity; }
   [[nodiscard]] int32_t GetRemainedGasInPercent() const;
   [[nodiscard]] int32_t GetRemainedIntegrityInPercent() const;
+  // Death: the shoot joystick hidden, the shooting state left and, unless cubed, the death
+  // animation and sound. Nothing while help is on its way.
+  void DuzeRip();
 
   // ======================= contacts and collecting ===========================================
   bool isAlreadyCollecting = false;
@@ -292,6 +297,18 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   [[nodiscard]] static bool CheckDropIsAvailableByLastDropTime();
   void StopBounce();
   void ChangeIsBackpackFullAlertActive();
+  // Into the backpack, or, when it is full, passable for 2 s with the bubble's "backpack_full".
+  void CheckAndAddConsumable(const eng::Ref<eng::SceneObject>& o, Consumables type);
+  // Pushed away from `point` (along (-1, -1) for the zero vector); input ignored for 0.3 s.
+  void StartBounce(eng::Vector2 point, float force);
+  // Input ignored for 0.3 s; the velocity is left alone.
+  void BounceBack(float force);
+  // Uncalled: the body stops.
+  void StopMovementWithVelocity();
+  // Uncalled: pulls the 3D bodies on MagnetLayer within MagnetRadius towards the ship.
+  void MagnetMinerals();
+  // The trigger flag of every collider in NotTriggerColliders.
+  void SetSonicState(bool state);
 
   // ======================= aiming and weapons ================================================
   // Ability copies, written only by the uncalled DuzeDataController::SetPlayerAbilities.
@@ -374,10 +391,26 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   void UpdateViewRadius();
   void DrainStamina();
   void DecideLifeState();
+  // Started once from the decision: 3 s of game time after death, the pause panel.
+  eng::Routine ShowDeathPanel();
+  // The weapon button's controller, also while the button is hidden (the level manager hides it
+  // as soon as the ship is dead); absent without one.
+  [[nodiscard]] static eng::Ref<WeaponOnOffController> WeaponButton();
+  // Contacts: the collision sound, giving the terrain damage factor.
+  float PlayCollisionSound(const eng::Collider2D* other);
+  void ApplyContactDamage(eng::SceneObject& enemy, eng::Vector2 point);
+  [[nodiscard]] bool IsIgnored(const eng::SceneObject& o) const;
+  void GrabMineral(const eng::Ref<eng::SceneObject>& o);
+  // 30 shrink steps at the end of frames, then the tally.
+  eng::Routine CollectMineral(eng::Ref<eng::SceneObject> m, int32_t value);
+
   void AnimateWhileAlive();
   void CheckGroundDistance();
   // defBoundMax holds the level's first ceiling.
   bool defBoundMeasured_ = false;
+
+  // The mineral the collecting routine is pulling in.
+  eng::Ref<eng::SceneObject> collectingObject;
 };
 
 }  // namespace game

@@ -1,101 +1,253 @@
-// The ship's health, energy, shield and death, and its contacts and collecting.
-#include "engine/physics/Contacts2D.h"
-#include "engine/physics/Contacts3D.h"
-#include "engine/render/ParticleHit.h"
+// The ship's health, energy, shield, heat gauges and death.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 #include "game/DuzeDataController.h"
+#include "game/GameHandler.h"
 #include "player/Duze.h"
+#include "player/WeaponOnOffController.h"
+#include "screens/ConsumableButtonController.h"
+#include "screens/PauseGUIController.h"
+#include "world/Boundaries.h"
+#include "world/CameraFollow.h"
+#include "world/Sounds.h"
+#include "world/VibrationManager.h"
 
 namespace game {
 
-// --- health, energy, shield ---
+namespace {
+
+using Consumables = ConsumableButtonController::Consumables;
+
+constexpr float kHealthChangeInterval = 0.5f;  // real seconds between unforced health changes
+constexpr float kStaminaDrainInterval = 1.f;   // real seconds between unforced drains
+constexpr float kKillDelay = 0.2f;             // after a one-shot kill
+constexpr float kDeathPanelDelay = 3.f;        // game seconds from death to the panel
+constexpr float kHighSpeedHit = 6.5f;
+constexpr float kSlowHit = 3.5f;
+
+void Play(Sounds sound, eng::Transform* at = nullptr) {
+  eng::AudioManager::Current().PlaySound(ToClip(sound), at);
+}
+
+// A value that is not a number changes nothing.
+float Finite(float value) { return std::isfinite(value) ? value : 0.f; }
+
+eng::Ref<ConsumableButtonController> ButtonOf(const eng::Ref<eng::SceneObject>& button) {
+  return button ? button->GetComponent<ConsumableButtonController>() : nullptr;
+}
+
+}  // namespace
 
 void Duze::ChangeHealth(float value, float cubeStateValue, bool isOneShotOneKill, const std::string& type,
                         bool forceChange) {
-  (void)value;
-  (void)cubeStateValue;
-  (void)isOneShotOneKill;
-  (void)type;
-  (void)forceChange;
+  value = Finite(value);
+  cubeStateValue = Finite(cubeStateValue);
+  const float now = eng::Time::realtimeSinceStartup();
+  if (!forceChange) {
+    if (now - currentHealthTime <= kHealthChangeInterval) return;
+    if (!DuzeDataController::GetCompleteTutorial()) return;
+  }
+  if (value < 0.f && isShieldActive() && !isOneShotOneKill) return;
+  if (isOneShotOneKill && !StopDuzeMovement) {
+    StopMovement();
+    Invoke("KillDuze", kKillDelay);
+    return;
+  }
+  if (value < 0.f && !isDead) {
+    if (type == "normal") {
+      const float hit = std::fabs(value);
+      Play(hit > kHighSpeedHit ? Sounds::duze_hit_high_speed
+           : hit < kSlowHit    ? Sounds::duze_hit_slow
+                               : Sounds::duze_hit_01);
+    } else if (type == "waterfall") {
+      Play(Sounds::watersplash);
+    }
+  }
+  const float max = static_cast<float>(DuzeDataController::GetMaxHealth());
+  health = std::clamp(health + value, 0.f, max);
+  cubeState = std::clamp(cubeState + cubeStateValue, 0.f, max);
+  currentHealthTime = now;
 }
 
 void Duze::ChangeStamina(float value, bool forceChange) {
-  (void)value;
-  (void)forceChange;
+  value = Finite(value);
+  const float now = eng::Time::realtimeSinceStartup();
+  if (!forceChange) {
+    if (!DuzeDataController::GetCompleteTutorial()) return;
+    if (value <= 0.f && now - currentStaminaTime <= kStaminaDrainInterval) return;
+  }
+  stamina = std::clamp(stamina + value, 0.f, DuzeDataController::GetMaxStamina());
+  currentStaminaTime = now;
+  if (stamina > 0.f) {
+    isEnergyEmpty = false;
+    isHelpInProgress = false;
+  }
 }
 
-void Duze::KillDuze() {}
+void Duze::KillDuze() {
+  health = 0.f;
+  duzeEngineSound.Stop();
+}
 
-void Duze::ActivateShield() {}
+void Duze::DecideLifeState() {
+  if (isDead || isCubed) {
+    if (Bubble) Bubble->SetActive(false);
+    if (isDead && playerBody) playerBody->SetGravityScale(1.f);
+    if (!isOnPauseScreen) {
+      if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponButton())
+        weaponButton->FinishWeaponModifiers();
+      StartRoutine("ShowDeathPanel", ShowDeathPanel());
+    }
+    return;
+  }
+  if (isEnergyEmpty) {
+    DuzeRip();
+    return;
+  }
+  if (!gameHandlerGo) {
+    // Without the level manager the ship neither uses consumables nor dies of empty gauges.
+    AnimateWhileAlive();
+    return;
+  }
+  if (health <= 0.f) {
+    const eng::Ref<ConsumableButtonController> repair = ButtonOf(gameHandlerGo->RepairKitButton);
+    if (DuzeDataController::GetCurrentAutoUse() &&
+        DuzeDataController::GetConsumableCount(Consumables::Repair) > 0 && repair)
+      repair->UseConsumable(true, false);
+    else
+      DuzeRip();
+    return;
+  }
+  if (stamina <= 0.f) {
+    if (DuzeDataController::GetConsumableCount(Consumables::Energy) > 0) {
+      const eng::Ref<ConsumableButtonController> energy = ButtonOf(gameHandlerGo->EnergyButton);
+      if (DuzeDataController::GetCurrentAutoUse() && energy)
+        energy->UseConsumable(true, false);
+      else
+        DuzeRip();
+    } else if (gameHandlerGo->levelType == GameHandler::LevelType::EndGame) {
+      DuzeRip();
+    } else if (!canCallMothership) {
+      isEnergyEmpty = true;
+    }
+    return;
+  }
+  AnimateWhileAlive();
+}
 
-void Duze::DisableShield() {}
+eng::Ref<WeaponOnOffController> Duze::WeaponButton() {
+  for (eng::SceneObject* object : eng::World::Require().Objects(true)) {
+    if (object->CompareTag("WeaponButton")) return object->GetComponent<WeaponOnOffController>();
+  }
+  return nullptr;
+}
+
+void Duze::DuzeRip() {
+  if (isHelpInProgress) return;
+  if (_dynamicShootJoystick) _dynamicShootJoystick->sceneObject()->SetActive(false);
+  inShootingState = false;
+  SwitchTargetMode();
+  if (isCubed) return;
+  if (duzeAnimator) {
+    duzeAnimator->Rebind();
+    duzeAnimator->Play("Moving Layer.death_generic", 1);
+  }
+  Play(Sounds::duze_death);
+  isDead = true;
+}
+
+eng::Routine Duze::ShowDeathPanel() {
+  isOnPauseScreen = true;
+  if (!gameHandlerGo) co_return;
+  if (const eng::Ref<Boundaries> bounds = GetComponent<Boundaries>()) bounds->UseCurrentScreenBounds = false;
+  if (gameHandlerGo->MainCamera) {
+    if (const eng::Ref<CameraFollow> follow = gameHandlerGo->MainCamera->GetComponent<CameraFollow>()) {
+      follow->CameraTarget = transform();
+      follow->minY = 0.f;
+    }
+  }
+  isInBossFight = false;
+  canCallMothership = false;
+  allowCallMothershipButton = false;
+  co_yield eng::WaitSeconds{kDeathPanelDelay};
+  if (!gameHandlerGo) co_return;
+  if (gameHandlerGo->ControllerGUI) gameHandlerGo->ControllerGUI->SetActive(false);
+  if (gameHandlerGo->IngameGUI) gameHandlerGo->IngameGUI->SetActive(false);
+  if (gameHandlerGo->PauseGUI) {
+    gameHandlerGo->PauseGUI->SetActive(true);
+    if (const eng::Ref<PauseGUIController> pause =
+            gameHandlerGo->PauseGUI->GetComponent<PauseGUIController>()) {
+      pause->showHint = true;
+      pause->SetupPausePanel(!isDead && !isCubed, true);
+    }
+  }
+}
+
+void Duze::ActivateShield() {
+  if (!_shieldAudio.isPlaying())
+    _shieldAudio = eng::AudioManager::Current().PlaySoundLoop(ToClip(Sounds::duze_shield));
+  currentShieldTime = DuzeDataController::GetConsumableValue(Consumables::Shield);
+  shieldDisplayValue = 1.f;
+  if (ShieldEffect) ShieldEffect->SetActive(true);
+  StartVibrateForShield();
+}
+
+void Duze::DisableShield() {
+  _shieldAudio.Stop();
+  _shieldAudio = {};
+  if (ShieldEffect) ShieldEffect->SetActive(false);
+  VibrationManager::Cancel();
+}
 
 bool Duze::isShieldActive() const { return ShieldEffect && ShieldEffect->activeSelf(); }
 
-void Duze::StartVibrateForShield() {}
+void Duze::StartVibrateForShield() { VibrationManager::Vibrate({0, 20000}, {40, 0}, 0); }
 
-void Duze::ChangeShield() {}
+void Duze::ChangeShield() {
+  if (currentShieldTime > 0 && isShieldActive()) {
+    --currentShieldTime;
+  } else {
+    DisableShield();
+    currentShieldTime = 0;
+  }
+}
 
 void Duze::SetLaserGunOverheat(float val) { (void)val; }
 
-void Duze::CoolDownLaserGun() {}
+void Duze::CoolDownLaserGun() {
+  if (laserGunOverheat != 0.f) return;
+  CancelInvoke();
+  isLaserGunOverheated = false;
+  isLaserGunCooldownStarted = false;
+}
 
 float Duze::GetStartHealth() { return static_cast<float>(DuzeDataController::GetMaxHealth()); }
-
 float Duze::GetStartStamina() { return DuzeDataController::GetMaxStamina(); }
 
-void Duze::TakeDamage(float percent) { (void)percent; }
-
-void Duze::ReduceGas(float val) { (void)val; }
-
-int32_t Duze::GetRemainedGasInPercent() const { return 0; }
-
-int32_t Duze::GetRemainedIntegrityInPercent() const { return 0; }
-
-void Duze::DecideLifeState() { AnimateWhileAlive(); }
-
-// --- contacts and collecting ---
-
-std::vector<std::string> Duze::GetCollectedItemIDs(bool removeValue) {
-  (void)removeValue;
-  return collectedItemIDs;
+void Duze::TakeDamage(float percent) {
+  if (isShieldActive()) {
+    Play(Sounds::duze_hit_electric);
+    return;
+  }
+  if (DamageEffect) DamageEffect->Emit(1);
+  CurrentIntegrity -= Finite(percent);
 }
 
-std::vector<std::string> Duze::GetClearedWaspNestIDs(bool removeValue) {
-  (void)removeValue;
-  return clearedWaspNestIDs;
+void Duze::ReduceGas(float val) { CurrentGas -= eng::Time::deltaTime() * Finite(val); }
+
+int32_t Duze::GetRemainedGasInPercent() const { return eng::Mathf::RoundToInt(CurrentGas * 100.f / MaxGas); }
+
+int32_t Duze::GetRemainedIntegrityInPercent() const {
+  return eng::Mathf::RoundToInt(CurrentIntegrity * 100.f / MaxIntegrity);
 }
-
-void Duze::AddWaspNestToClearedWaspNests(const eng::Ref<eng::SceneObject>& gameObject) { (void)gameObject; }
-
-void Duze::GrabItemByCollision(const eng::Ref<eng::SceneObject>& colGo) { (void)colGo; }
-
-void Duze::NotifyCollisionListener(eng::Vector3 point) {
-  collisionListener->collisionPoint = point;
-  collisionListener->NotifyListener();
-}
-
-bool Duze::GetIsMineralNearby() { return mineralNearbyCounter > 0; }
-
-void Duze::SetIsMineralNearby(bool val) { mineralNearbyCounter += val ? 1 : -1; }
-
-void Duze::SetLastDropName(const std::string& d_name) { lastDropName = d_name; }
-
-void Duze::SetLastDropTime() {}
-
-bool Duze::CheckDropIsAvailableByLastDropTime() { return true; }
-
-void Duze::StopBounce() { isBouncing = false; }
-
-void Duze::ChangeIsBackpackFullAlertActive() { isBackpackFullAlertActive = false; }
-
-void Duze::OnHitBegin(const eng::Hit2D& hit) { (void)hit; }
-
-void Duze::OnHitStay(const eng::Hit2D& hit) { (void)hit; }
-
-void Duze::OnParticleHit(const eng::ParticleHit& hit) { (void)hit; }
-
-void Duze::OnOverlapStay3D(const eng::Overlap3D& overlap) { (void)overlap; }
-
-void Duze::OnOverlapEnd3D(const eng::Overlap3D& overlap) { (void)overlap; }
 
 }  // namespace game

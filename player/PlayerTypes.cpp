@@ -2,11 +2,13 @@
 
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
+#include "player/BubbleController.h"
 #include "player/Duze.h"
 #include "player/EntityTransformController.h"
 #include "player/GrabController.h"
 #include "player/Manipulatable.h"
 #include "player/ShootController.h"
+#include "player/TransformOnContactController.h"
 #include "player/Weapon.h"
 #include "player/WeaponController.h"
 #include "player/WeaponOnOffController.h"
@@ -23,6 +25,8 @@ void RegisterPlayerComponentTypes(eng::ComponentTypes& types) {
   types.Register<GrabController>("GrabController");
   types.Register<ShootController>("ShootController");
   types.Register<EntityTransformController>("EntityTransformController");
+  types.Register<TransformOnContactController>("TransformOnContactController");
+  types.Register<BubbleController>("BubbleController");
 }
 
 }  // namespace game

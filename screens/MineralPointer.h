@@ -26,6 +26,10 @@ class MineralPointer final : public eng::Behaviour {
     _mineralPointList.push_back(point);
     return point;
   }
+  // Removes a pointer from the list (its screen object comes with the HUD's pointers).
+  void DestroyPointer(const std::shared_ptr<MineralPoint>& mineralPoint) {
+    std::erase(_mineralPointList, mineralPoint);
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentTypes.h"
 #include "engine/meta/Registration.h"
 #include "screens/AdMediationService.h"
+#include "screens/AutoUseConsumable.h"
 #include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
 #include "screens/EndGame.h"
@@ -14,6 +15,7 @@
 #include "screens/MainMenuController.h"
 #include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
+#include "screens/PauseGUIController.h"
 #include "screens/UpgradePanelGUIElementController.h"
 #include "screens/VictoryGUIController.h"
 
@@ -29,6 +31,9 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");
+  types.Register<ConsumableButtonController>("ConsumableButtonController");
+  types.Register<PauseGUIController>("PauseGUIController");
+  types.Register<AutoUseConsumable>("AutoUseConsumable");
   types.Register<LevelEndResultGUIController>("LevelEndResultGUIController");
   types.Register<LevelEndGUIController>("LevelEndGUIController");
   types.Register<VictoryGUIController>("VictoryGUIController");

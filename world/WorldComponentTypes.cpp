@@ -6,10 +6,15 @@
 #include "world/Boundaries.h"
 #include "world/CameraFollow.h"
 #include "world/FoVController.h"
+#include "world/GotShieldTrigger.h"
 #include "world/GroundDistanceHelper.h"
 #include "world/MineralSettings.h"
+#include "world/MiningZone.h"
 #include "world/MovableObject.h"
+#include "world/MoveItemToDuze.h"
+#include "world/PickupDropController.h"
 #include "world/PointerAttach.h"
+#include "world/SciencePointValue.h"
 #include "world/TileMap.h"
 #include "world/TutorialGUIController.h"
 #include "world/UniqueID.h"
@@ -29,6 +34,11 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<FoVController>("FoVController");
   types.Register<TutorialGUIController>("TutorialGUIController");
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
+  types.Register<SciencePointValue>("SciencePointValue");
+  types.Register<PickupDropController>("PickupDropController");
+  types.Register<MoveItemToDuze>("MoveItemToDuze");
+  types.Register<GotShieldTrigger>("GotShieldTrigger");
+  types.Register<MiningZone>("MiningZone");
 }
 
 }  // namespace game

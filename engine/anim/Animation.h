@@ -13,15 +13,21 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/meta/Describer.h"
 #include "engine/scene/Behaviour.h"
 
 namespace eng {
 
 enum class WrapMode : int32_t { Default = 0, Once = 1, Loop = 2, ClampForever = 8 };
+ENG_ENUM(WrapMode, "WrapMode", Default, Once, Loop, ClampForever)
 
 struct AnimationKey {
   float time = 0.f;  // seconds
   Vector3 value;
+
+  static void DescribeType(meta::Describer<AnimationKey>& d) {
+    d.Name("AnimationKey").ENG_FIELD(time).ENG_FIELD(value);
+  }
 };
 
 struct AnimationClip {
@@ -31,6 +37,15 @@ struct AnimationClip {
   // Keys of the local position and scale, by time; empty: the clip does not move that value.
   std::vector<AnimationKey> positionKeys;
   std::vector<AnimationKey> scaleKeys;
+
+  static void DescribeType(meta::Describer<AnimationClip>& d) {
+    d.Name("AnimationClip")
+        .ENG_FIELD(name)
+        .ENG_FIELD(length)
+        .ENG_FIELD(wrapMode)
+        .ENG_FIELD(positionKeys)
+        .ENG_FIELD(scaleKeys);
+  }
 };
 
 struct AnimationState {

@@ -1,7 +1,22 @@
 #include "engine/content/ComponentTypes.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TerrainPath2D.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -98,6 +113,9 @@ const Transform& ComponentTypes::TransformPrototype() {
 
 void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<AudioListener>("AudioListener");
+  // Cameras and sprite pictures (a level camera with its background).
+  types.Register<Camera>("Camera");
+  types.Register<SpriteRenderer>("SpriteRenderer");
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
@@ -110,6 +128,25 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<FixedJoystick>("FixedJoystick");
   types.Register<FloatingJoystick>("FloatingJoystick");
   types.Register<DynamicJoystick>("DynamicJoystick");
+  // 2D bodies and colliders, clip animation, particles, mesh renderers, terrain paths and
+  // text meshes (the level kit: ship, motherships, crystals, ores, terrain).
+  types.Register<Rigidbody2D>("Rigidbody2D");
+  types.Register<BoxCollider2D>("BoxCollider2D");
+  types.Register<CircleCollider2D>("CircleCollider2D");
+  types.Register<CapsuleCollider2D>("CapsuleCollider2D");
+  types.Register<PolygonCollider2D>("PolygonCollider2D");
+  types.Register<EdgeCollider2D>("EdgeCollider2D");
+  types.Register<Animation>("Animation");
+  types.Register<ParticleSystem>("ParticleSystem");
+  types.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
+  types.Register<MeshRenderer>("MeshRenderer");
+  types.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  types.Register<TerrainPath2D>("TerrainPath2D");
+  types.Register<TextMesh>("TextMesh");
+  // A 3D body and colliders (the ship's parts that 3D triggers such as water and sonic fields meet).
+  types.Register<Rigidbody>("Rigidbody");
+  types.Register<BoxCollider>("BoxCollider");
+  types.Register<SphereCollider>("SphereCollider");
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // eng::BoxCollider: a box of `size` centred on `center`, turned with the object and scaled by its
 // lossy scale per axis (see Collider).
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -11,6 +12,10 @@ class BoxCollider final : public ColliderOf3D<BoxCollider> {
     Vector3 center{};
     Vector3 size{1.f, 1.f, 1.f};
     bool isTrigger = false;
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("BoxCollider+Def").ENG_FIELD(center).ENG_FIELD(size).ENG_FIELD(isTrigger);
+    }
   };
 
   BoxCollider() = default;

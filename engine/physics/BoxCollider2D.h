@@ -1,5 +1,7 @@
 #pragma once
 // eng::BoxCollider2D: a rectangle of `size` centred on `offset` (see Collider2D).
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
@@ -11,6 +13,14 @@ class BoxCollider2D final : public ColliderOf<BoxCollider2D> {
     Vector2 size{1.f, 1.f};
     bool isTrigger = false;
     Ref<PhysicsMaterial2D> sharedMaterial{};
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("BoxCollider2D+Def")
+          .ENG_FIELD(offset)
+          .ENG_FIELD(size)
+          .ENG_FIELD(isTrigger)
+          .ENG_FIELD(sharedMaterial);
+    }
   };
 
   BoxCollider2D() = default;

@@ -4,11 +4,14 @@
 // when the length does not exceed the width). See Collider2D.
 #include <cstdint>
 
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
 
 enum class CapsuleDirection2D : int32_t { Vertical = 0, Horizontal = 1 };
+ENG_ENUM(CapsuleDirection2D, "CapsuleDirection2D", Vertical, Horizontal)
 
 class CapsuleCollider2D final : public ColliderOf<CapsuleCollider2D> {
  public:
@@ -18,6 +21,15 @@ class CapsuleCollider2D final : public ColliderOf<CapsuleCollider2D> {
     CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
     bool isTrigger = false;
     Ref<PhysicsMaterial2D> sharedMaterial{};
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("CapsuleCollider2D+Def")
+          .ENG_FIELD(offset)
+          .ENG_FIELD(size)
+          .ENG_FIELD(direction)
+          .ENG_FIELD(isTrigger)
+          .ENG_FIELD(sharedMaterial);
+    }
   };
 
   CapsuleCollider2D() = default;

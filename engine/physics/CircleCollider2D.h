@@ -1,6 +1,8 @@
 #pragma once
 // eng::CircleCollider2D: a circle of `radius` around `offset`; the radius is scaled by the
 // larger of the object's |x| and |y| scale (see Collider2D).
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
@@ -12,6 +14,14 @@ class CircleCollider2D final : public ColliderOf<CircleCollider2D> {
     float radius = 0.5f;
     bool isTrigger = false;
     Ref<PhysicsMaterial2D> sharedMaterial{};
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("CircleCollider2D+Def")
+          .ENG_FIELD(offset)
+          .ENG_FIELD(radius)
+          .ENG_FIELD(isTrigger)
+          .ENG_FIELD(sharedMaterial);
+    }
   };
 
   CircleCollider2D() = default;

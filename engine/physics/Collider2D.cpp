@@ -32,7 +32,7 @@ Piece Circle(Vector2 centre, float radius) {
   return p;
 }
 
-Piece Rect(float hx, float hy, Vector2 centre = {}) {
+Piece RectPiece(float hx, float hy, Vector2 centre = {}) {
   Piece p;
   p.kind = Piece::Kind::Polygon;
   p.points[0] = {centre.x - hx, centre.y - hy};
@@ -163,7 +163,7 @@ void BoxCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out, std::str
     problem = "A BoxCollider2D needs a positive, finite size; it has no shape.";
     return;
   }
-  Piece p = Rect(def.size.x * 0.5f, def.size.y * 0.5f);
+  Piece p = RectPiece(def.size.x * 0.5f, def.size.y * 0.5f);
   for (int i = 0; i < 4; ++i)
     p.points[static_cast<size_t>(i)] = Vector2::Scale(p.points[static_cast<size_t>(i)], scale);
   out.push_back(p);
@@ -215,7 +215,7 @@ void CapsuleCollider2D::BuildPieces(Vector2 scale, std::vector<Piece>& out, std:
   const Vector2 end = vertical ? Vector2{0.f, half} : Vector2{half, 0.f};
   out.push_back(Circle(end, r));
   out.push_back(Circle({-end.x, -end.y}, r));
-  out.push_back(vertical ? Rect(r, half) : Rect(half, r));
+  out.push_back(vertical ? RectPiece(r, half) : RectPiece(half, r));
 }
 
 // ---------------------------------------------------------------- polygon

@@ -4,6 +4,8 @@
 // than 5 mm are skipped; fewer than two points leave it without shape. See Collider2D.
 #include <vector>
 
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
@@ -15,6 +17,14 @@ class EdgeCollider2D final : public ColliderOf<EdgeCollider2D> {
     std::vector<Vector2> points{{-0.5f, 0.f}, {0.5f, 0.f}};
     bool isTrigger = false;
     Ref<PhysicsMaterial2D> sharedMaterial{};
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("EdgeCollider2D+Def")
+          .ENG_FIELD(offset)
+          .ENG_FIELD(points)
+          .ENG_FIELD(isTrigger)
+          .ENG_FIELD(sharedMaterial);
+    }
   };
 
   EdgeCollider2D() = default;

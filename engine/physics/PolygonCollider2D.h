@@ -5,6 +5,8 @@
 // leaves the collider without shape and logs a warning. See Collider2D.
 #include <vector>
 
+#include "engine/content/HandleType.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider2D.h"
 
 namespace eng {
@@ -16,6 +18,14 @@ class PolygonCollider2D final : public ColliderOf<PolygonCollider2D> {
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     bool isTrigger = false;
     Ref<PhysicsMaterial2D> sharedMaterial{};
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("PolygonCollider2D+Def")
+          .ENG_FIELD(offset)
+          .ENG_FIELD(points)
+          .ENG_FIELD(isTrigger)
+          .ENG_FIELD(sharedMaterial);
+    }
   };
 
   PolygonCollider2D() = default;

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/math/Vector3.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/fwd.h"
 #include "engine/scene/Behaviour.h"
 
@@ -55,6 +56,16 @@ class Rigidbody final : public Behaviour {
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
+
+    // Files set the motion values; the constraints stay in code.
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("Rigidbody+Def")
+          .ENG_FIELD(mass)
+          .ENG_FIELD(drag)
+          .ENG_FIELD(angularDrag)
+          .ENG_FIELD(useGravity)
+          .ENG_FIELD(isKinematic);
+    }
   };
 
   Rigidbody() = default;

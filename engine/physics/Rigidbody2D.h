@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/meta/Describer.h"
 #include "engine/physics/fwd.h"
 #include "engine/scene/Behaviour.h"
 
@@ -52,6 +53,11 @@ enum class CollisionDetectionMode2D : int32_t { Discrete = 0, Continuous = 1 };
 // Force: newtons, applied over the step; Impulse: newton-seconds, applied at once.
 enum class ForceMode2D : int32_t { Force = 0, Impulse = 1 };
 
+ENG_ENUM(RigidbodyType2D, "RigidbodyType2D", Dynamic, Kinematic, Static)
+ENG_ENUM(RigidbodyConstraints2D, "RigidbodyConstraints2D", None, FreezePositionX, FreezePositionY,
+         FreezePosition, FreezeRotation, FreezeAll)
+ENG_ENUM(CollisionDetectionMode2D, "CollisionDetectionMode2D", Discrete, Continuous)
+
 class Rigidbody2D final : public Behaviour {
  public:
   static constexpr float kMinMass = 0.0001f;
@@ -65,6 +71,18 @@ class Rigidbody2D final : public Behaviour {
     float gravityScale = 1.f;
     RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
     CollisionDetectionMode2D collisionDetectionMode = CollisionDetectionMode2D::Discrete;
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("Rigidbody2D+Def")
+          .ENG_FIELD(bodyType)
+          .ENG_FIELD(simulated)
+          .ENG_FIELD(mass)
+          .ENG_FIELD(linearDrag)
+          .ENG_FIELD(angularDrag)
+          .ENG_FIELD(gravityScale)
+          .ENG_FIELD(constraints)
+          .ENG_FIELD(collisionDetectionMode);
+    }
   };
 
   Rigidbody2D() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // eng::SphereCollider: a sphere of `radius` around `center`; the radius is scaled by the largest
 // of the object's |x|, |y| and |z| scale (see Collider).
+#include "engine/meta/Describer.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -11,6 +12,10 @@ class SphereCollider final : public ColliderOf3D<SphereCollider> {
     Vector3 center{};
     float radius = 0.5f;
     bool isTrigger = false;
+
+    static void DescribeType(meta::Describer<Def>& d) {
+      d.Name("SphereCollider+Def").ENG_FIELD(center).ENG_FIELD(radius).ENG_FIELD(isTrigger);
+    }
   };
 
   SphereCollider() = default;

@@ -13,12 +13,14 @@
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
+#include "engine/meta/TypeOf.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Behaviour.h"
 
 namespace eng {
 
 enum class ParticleShape : int32_t { Circle = 0, Box = 1 };
+ENG_ENUM(ParticleShape, "ParticleShape", Circle, Box)
 
 class ParticleSystem final : public Behaviour {
  public:

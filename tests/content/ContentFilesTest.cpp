@@ -49,7 +49,7 @@ TEST(ContentFiles, TheBuildListStartsWithTheLogoSceneAndHoldsEverySceneTheBootOp
 TEST(ContentFiles, TheStandInScenesHoldOneMarkerNamedAfterThem) {
   eng::testing::TestWorld world;
   ASSERT_TRUE(duze::InstallContent(world.world()));
-  for (const char* name : {"Intro", "galaxy", "Tutorial_0", "Level_0", "Level_1"}) {
+  for (const char* name : {"Intro", "galaxy"}) {
     SCOPED_TRACE(name);
     world->LoadScene(name);
     world.Frame();

@@ -2,6 +2,7 @@
 // other and with the levels the game ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -167,8 +168,11 @@ TEST_F(ContentTablesTest, DesignTablesAndRecords) {
   for (const auto& prefix : kPrefixes) {
     EXPECT_TRUE(eng::Resources::LoadText("CameraBackgrounds/SettingBackgroundData_" + prefix)) << prefix;
   }
+  // The folder also holds the ore templates the records name.
   const auto minerals = eng::Resources::LoadAll("Minerals");
-  EXPECT_EQ(minerals.size(), 3u);
+  EXPECT_EQ(std::count_if(minerals.begin(), minerals.end(),
+                          [](const auto& m) { return m->name().rfind("MineralData_", 0) == 0; }),
+            3);
 }
 
 TEST_F(ContentTablesTest, BothTextTablesAgree) {

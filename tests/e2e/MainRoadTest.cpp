@@ -23,9 +23,11 @@
 
 namespace {
 
-// DISABLED_: they wait for the shipped levels ("Tutorial_0", "Level_0", "Level_1" are still one
-// marker object each): the level manager's kit with the end panels under its screens, a pad on
-// its move stick, and the last mothership's level-end trigger.
+// DISABLED_: they wait for a level's move stick that takes a finger. The level manager's kit
+// ("Kit/GameHandler") gives its DynamicJoystick no pad ("background"), so it never reads input,
+// and a pad can be named only once scene files resolve a rectangle-transform handle to an
+// object whose components require one. With a pad "Pad" under "Screens/ControllerGUI/Joystick"
+// all three pass.
 
 using game::DuzeDataController;
 

@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include "engine/content/SceneFiles.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -268,4 +271,36 @@ TEST_F(ContentTest, TextsAndButtonsLoadWithTheirListenersPointingIntoTheCopy) {
 }
 
 }  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+
+TEST_F(ContentTest, ThreeDimensionalBodiesAndCollidersComeFromFiles) {
+  Resource("Tests/Parts", R"({"kind": "Template", "root": {"name": "Parts",
+    "components": [{"type": "Rigidbody", "fields": {"def": {"mass": 2, "useGravity": false, "isKinematic": true}}}],
+    "children": [
+    {"name": "Box", "components": [{"type": "BoxCollider",
+       "fields": {"def": {"center": {"x": 0, "y": 0.5, "z": 0}, "size": {"x": 2, "y": 1, "z": 3}}}}]},
+    {"name": "Ball", "components": [{"type": "SphereCollider", "fields": {"def": {"radius": 0.25, "isTrigger": true}}}]}
+  ]}})");
+  const Ref<SceneObject> parts = world->InstantiateTemplate("Tests/Parts");
+  ASSERT_TRUE(parts);
+  const Ref<BoxCollider> box = parts->transform()->GetChild(0)->sceneObject()->GetComponent<BoxCollider>();
+  const Ref<SphereCollider> ball =
+      parts->transform()->GetChild(1)->sceneObject()->GetComponent<SphereCollider>();
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(ball);
+  EXPECT_TRUE(box->def.center == Vector3(0.f, 0.5f, 0.f));
+  EXPECT_TRUE(box->size() == Vector3(2.f, 1.f, 3.f));
+  EXPECT_FALSE(box->isTrigger());
+  EXPECT_EQ(ball->radius(), 0.25f);
+  EXPECT_TRUE(ball->isTrigger());
+  const Ref<Rigidbody> body = parts->GetComponent<Rigidbody>();
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->def.mass, 2.f);
+  EXPECT_FALSE(body->def.useGravity);
+  EXPECT_TRUE(body->def.isKinematic);
+  EXPECT_EQ(box->attachedRigidbody().get(), body.get());
+}
+
 }  // namespace eng::test
