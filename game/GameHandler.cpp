@@ -65,12 +65,19 @@ void PlayClip(const eng::Ref<eng::SceneObject>& object, std::string_view clip) {
   if (eng::Ref<eng::Animation> animation = object->GetComponent<eng::Animation>()) animation->Play(clip);
 }
 
-// Ascending sibling index; equal indices keep the engine's listing (creation) order.
-template <class T>
-void SortBySiblingIndex(std::vector<eng::Ref<T>>& components) {
-  std::stable_sort(components.begin(), components.end(), [](const eng::Ref<T>& a, const eng::Ref<T>& b) {
+// Every T on an active object, by ascending sibling index (equal indices keep the engine's
+// creation order, the same at every start), numbered from 1 as stem + n; then `each` on it.
+template <class T, class F>
+void GiveIdentifiers(const std::string& stem, F&& each) {
+  std::vector<eng::Ref<T>> found = eng::World::Require().FindObjectsOfType<T>();
+  std::stable_sort(found.begin(), found.end(), [](const eng::Ref<T>& a, const eng::Ref<T>& b) {
     return a->transform()->GetSiblingIndex() < b->transform()->GetSiblingIndex();
   });
+  int n = 1;
+  for (const eng::Ref<T>& c : found) {
+    c->_uniqueID = stem + std::to_string(n++);
+    each(c);
+  }
 }
 
 eng::Ref<IngameGUIController> Hud() {
@@ -265,25 +272,17 @@ void GameHandler::SpawnOres(const std::string& levelName) {
 }
 
 void GameHandler::AssignWaspNestIdentifiers(const std::string& levelName) {
-  std::vector<eng::Ref<WaspNestUniqueID>> nests = eng::World::Require().FindObjectsOfType<WaspNestUniqueID>();
-  SortBySiblingIndex(nests);
-  int n = 1;
-  for (const eng::Ref<WaspNestUniqueID>& nest : nests) {
-    nest->_uniqueID = levelName + "_wn_" + std::to_string(n++);
-    if (!DuzeDataController::IsClearedWaspNest(nest->_uniqueID)) continue;
+  GiveIdentifiers<WaspNestUniqueID>(levelName + "_wn_", [](const eng::Ref<WaspNestUniqueID>& nest) {
+    if (!DuzeDataController::IsClearedWaspNest(nest->_uniqueID)) return;
     if (eng::Ref<WaspNestController> controller = nest->GetComponent<WaspNestController>())
       controller->ClearNestWithoutAttack();
-  }
+  });
 }
 
 void GameHandler::AssignCollectableIdentifiers(const std::string& levelName) {
-  std::vector<eng::Ref<UniqueID>> items = eng::World::Require().FindObjectsOfType<UniqueID>();
-  SortBySiblingIndex(items);
-  int n = 1;
-  for (const eng::Ref<UniqueID>& item : items) {
-    item->_uniqueID = levelName + "_" + std::to_string(n++);
+  GiveIdentifiers<UniqueID>(levelName + "_", [](const eng::Ref<UniqueID>& item) {
     if (DuzeDataController::IsObjectPickedUp(item->_uniqueID)) item->sceneObject()->SetActive(false);
-  }
+  });
 }
 
 void GameHandler::AttachCrystalPointers() {

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -176,9 +177,21 @@ void Duze::Move(eng::Vector3 touchPosition) {
   CurrentNormalizedForce = {0.5f - touchPosition.x, 0.5f - touchPosition.y, -touchPosition.z};
 }
 
-void Duze::DrawBeam(eng::Vector3 pos) { (void)pos; }
+void Duze::DrawBeam(eng::Vector3 pos) {
+  if (const eng::Ref<eng::LineRenderer> line = Beam.As<eng::LineRenderer>()) {
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, GetPosition());
+    line->SetPosition(1, pos);
+  }
+}
 
-void Duze::ClearBeam() {}
+void Duze::ClearBeam() {
+  if (const eng::Ref<eng::LineRenderer> line = Beam.As<eng::LineRenderer>()) {
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, {});
+    line->SetPosition(1, {});
+  }
+}
 
 void Duze::LowerObject(const eng::Ref<eng::Transform>& t) {
   const float d = 0.2f * eng::Time::deltaTime();
@@ -187,7 +200,7 @@ void Duze::LowerObject(const eng::Ref<eng::Transform>& t) {
 }
 
 void Duze::ConsumeObject(const eng::Ref<eng::Transform>& t) {
-  (void)t;
+  (void)t;  // the carried ore is connectedObject
   StartRoutine("Consume", Consume());
 }
 

@@ -130,7 +130,7 @@ class Duze final : public vexa::VexaSingleton<Duze> {
              FlameLeftEffect, FlameRightEffect, ConsumEffect, DamageEffect, ShieldEffect,
              ShieldEffectParticleSystem, Beam, DuzeMesh, WeaponList, MagnetRadius, MagnetForce, MagnetLayer,
              DuzeLow, FieldOfViewGo, CurrentMapMat, duzeMeshRenderer, duzeOverheatSmoke,
-             EntityTransformController, IgnoreCollisionTags, RestrictedLayers, GasPower)
+             EntityTransformController, IgnoreCollisionTags, RestrictedLayers, GasPower, duzeAnimator)
   ENG_INVOKABLE(Duze, vexa::VexaSingleton<Duze>, StopGravityObjectBounce, KillDuze, CoolDownLaserGun,
                 StopBounce, ChangeIsBackpackFullAlertActive)
 

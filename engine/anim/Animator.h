@@ -18,6 +18,7 @@
 
 #include "engine/anim/AnimStateEvent.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/content/HandleType.h"
 #include "engine/scene/Behaviour.h"
 
 namespace eng {
@@ -44,6 +45,10 @@ class Animator final : public Behaviour {
     std::string state;
     Ref<Component> behaviour;
     void RemapRefs(const RefRemap& remap) { behaviour.Remap(remap); }
+
+    static void DescribeType(meta::Describer<StateBehaviour>& d) {
+      d.Name("Animator+StateBehaviour").ENG_FIELD(state).ENG_FIELD(behaviour);
+    }
   };
 
   float speed = 1.f;

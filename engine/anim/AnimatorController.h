@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/meta/Describer.h"
+
 namespace eng {
 
 enum class AnimatorParameterType : int32_t { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
+ENG_ENUM(AnimatorParameterType, "AnimatorControllerParameterType", Float, Int, Bool, Trigger)
 
 struct AnimatorParameter {
   std::string name;
@@ -23,6 +26,15 @@ struct AnimatorParameter {
   float defaultFloat = 0.f;
   int32_t defaultInt = 0;
   bool defaultBool = false;
+
+  static void DescribeType(meta::Describer<AnimatorParameter>& d) {
+    d.Name("AnimatorParameter")
+        .ENG_FIELD(name)
+        .ENG_FIELD(type)
+        .ENG_FIELD(defaultFloat)
+        .ENG_FIELD(defaultInt)
+        .ENG_FIELD(defaultBool);
+  }
 };
 
 enum class AnimatorConditionMode : int32_t {
@@ -33,11 +45,16 @@ enum class AnimatorConditionMode : int32_t {
   Equals = 6,
   NotEqual = 7
 };
+ENG_ENUM(AnimatorConditionMode, "AnimatorConditionMode", If, IfNot, Greater, Less, Equals, NotEqual)
 
 struct AnimatorCondition {
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   std::string parameter;
   float threshold = 0.f;
+
+  static void DescribeType(meta::Describer<AnimatorCondition>& d) {
+    d.Name("AnimatorCondition").ENG_FIELD(mode).ENG_FIELD(parameter).ENG_FIELD(threshold);
+  }
 };
 
 struct AnimatorTransition {
@@ -45,6 +62,14 @@ struct AnimatorTransition {
   bool hasExitTime = true;
   float exitTime = 1.f;  // normalised
   std::vector<AnimatorCondition> conditions;
+
+  static void DescribeType(meta::Describer<AnimatorTransition>& d) {
+    d.Name("AnimatorTransition")
+        .ENG_FIELD(destination)
+        .ENG_FIELD(hasExitTime)
+        .ENG_FIELD(exitTime)
+        .ENG_FIELD(conditions);
+  }
 };
 
 // A call of a method by name (through the invoke tables of the animator's object) when the
@@ -52,6 +77,10 @@ struct AnimatorTransition {
 struct AnimationEvent {
   float time = 0.f;
   std::string functionName;
+
+  static void DescribeType(meta::Describer<AnimationEvent>& d) {
+    d.Name("AnimationEvent").ENG_FIELD(time).ENG_FIELD(functionName);
+  }
 };
 
 struct AnimatorState {
@@ -62,6 +91,17 @@ struct AnimatorState {
   bool loop = false;
   std::vector<AnimationEvent> events;
   std::vector<AnimatorTransition> transitions;
+
+  static void DescribeType(meta::Describer<AnimatorState>& d) {
+    d.Name("AnimatorState")
+        .ENG_FIELD(name)
+        .ENG_FIELD(tag)
+        .ENG_FIELD(length)
+        .ENG_FIELD(speed)
+        .ENG_FIELD(loop)
+        .ENG_FIELD(events)
+        .ENG_FIELD(transitions);
+  }
 };
 
 struct AnimatorLayer {
@@ -69,6 +109,14 @@ struct AnimatorLayer {
   float defaultWeight = 1.f;
   std::string defaultState;  // short name; empty: the first state
   std::vector<AnimatorState> states;
+
+  static void DescribeType(meta::Describer<AnimatorLayer>& d) {
+    d.Name("AnimatorLayer")
+        .ENG_FIELD(name)
+        .ENG_FIELD(defaultWeight)
+        .ENG_FIELD(defaultState)
+        .ENG_FIELD(states);
+  }
 };
 
 class AnimatorController {
@@ -84,6 +132,10 @@ class AnimatorController {
   [[nodiscard]] int DefaultState(int layer) const;
   // "<layer>.<state>"
   [[nodiscard]] std::string FullPath(int layer, int state) const;
+
+  static void DescribeType(meta::Describer<AnimatorController>& d) {
+    d.Name("AnimatorController").ENG_FIELD(name).ENG_FIELD(parameters).ENG_FIELD(layers);
+  }
 };
 
 }  // namespace eng

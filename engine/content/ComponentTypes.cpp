@@ -1,6 +1,7 @@
 #include "engine/content/ComponentTypes.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Exceptions.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -116,6 +118,7 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   // Cameras and sprite pictures (a level camera with its background).
   types.Register<Camera>("Camera");
   types.Register<SpriteRenderer>("SpriteRenderer");
+  types.Register<LineRenderer>("LineRenderer");
   // The UI's canvases and groups, its event system and raycaster, the on-screen joysticks.
   types.Register<Canvas>("Canvas");
   types.Register<CanvasGroup>("CanvasGroup");
@@ -137,6 +140,7 @@ void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<PolygonCollider2D>("PolygonCollider2D");
   types.Register<EdgeCollider2D>("EdgeCollider2D");
   types.Register<Animation>("Animation");
+  types.Register<Animator>("Animator");
   types.Register<ParticleSystem>("ParticleSystem");
   types.Register<ParticleSystemRenderer>("ParticleSystemRenderer");
   types.Register<MeshRenderer>("MeshRenderer");

@@ -7,6 +7,7 @@ class Mesh;
 class Texture2D;
 class Material;
 class Renderer;
+class LineRenderer;
 class MeshRenderer;
 class SkinnedMeshRenderer;
 class SpriteRenderer;

@@ -1,6 +1,7 @@
 target_sources(eng PRIVATE
   render/Camera.cpp
   render/Display.cpp
+  render/LineRenderer.cpp
   render/Material.cpp
   render/Mesh.cpp
   render/ParticleHits.cpp

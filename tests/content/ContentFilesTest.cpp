@@ -7,6 +7,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Logo.h"
+#include "tests/game/GameFixture.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST(ContentFiles, EveryBuildListSceneBuilds) {
     EXPECT_EQ(world.log().Count(eng::LogType::Error) + world.log().Count(eng::LogType::Exception), 0u)
         << ::testing::PrintToString(world.log().AllTexts());
   }
+  game::testing::ResetGameStatics();  // the levels started the saved progress in this world
 }
 
 }  // namespace

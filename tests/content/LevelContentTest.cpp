@@ -12,13 +12,19 @@
 
 #include "app/Content.h"
 #include "content/GameContent.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/json/RecordJson.h"
 #include "engine/math/LayerMask.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Resources.h"
 #include "engine/testing/TestWorld.h"
+#include "game/AppController.h"
 #include "game/ExchangeableMineralData.h"
 #include "game/GameHandler.h"
 #include "player/Duze.h"
+#include "tests/game/GameFixture.h"
+#include "world/Boundaries.h"
 #include "world/MineralSettings.h"
 
 namespace {
@@ -51,10 +57,7 @@ std::set<std::string> Literals(const std::regex& pattern, std::initializer_list<
 class LevelContentTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(duze::InstallContent(world.world())); }
-  void TearDown() override {
-    game::Duze::ResetForTests();
-    game::GameHandler::ResetForTests();
-  }
+  void TearDown() override { game::testing::ResetGameStatics(); }
   eng::testing::TestWorld world;
 };
 
@@ -83,6 +86,48 @@ TEST_F(LevelContentTest, EveryLevelHoldsOneManagerOneShipAndBothMotherships) {
   }
 }
 
+TEST_F(LevelContentTest, TheShipFliesOutOfTheFirstMothershipOfLevel0) {
+  game::AppController::PLANET_LEVEL_PREFIX = "Level";
+  game::AppController::PLAY_LEVEL = 0;
+  world->LoadScene("Level_0");
+  world.Frame();
+  const eng::Ref<game::GameHandler> manager = world->FindObjectOfType<game::GameHandler>();
+  ASSERT_TRUE(manager);
+  ASSERT_TRUE(world.RunUntil([&] { return manager->finishedIntroMove; }, 60 * 10));
+  const eng::Ref<game::Duze>& ship = game::Duze::Instance();
+  EXPECT_GE(ship->GetPosition().x, 0.f);
+  EXPECT_FALSE(ship->StopDuzeMovement);
+  EXPECT_TRUE(ship->FlameBottomEffect->activeSelf());
+  EXPECT_TRUE(manager->firstMothership->GetComponent<eng::Animation>()->IsPlaying("mothership_idle"));
+  EXPECT_EQ(world.log().Count(eng::LogType::Error) + world.log().Count(eng::LogType::Exception), 0u)
+      << ::testing::PrintToString(world.log().AllTexts());
+}
+
+TEST_F(LevelContentTest, TheShipTemplateCarriesItsBodyAnimatorFlamesAndLaser) {
+  const eng::Ref<eng::SceneObject> made = world->InstantiateTemplate("Duze");
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->CompareTag("DUZE"));
+  const eng::Ref<game::Duze> duze = made->GetComponent<game::Duze>();
+  ASSERT_TRUE(duze);
+  EXPECT_TRUE(made->GetComponent<eng::Rigidbody2D>());
+  EXPECT_TRUE(made->GetComponent<game::Boundaries>());
+  EXPECT_TRUE(duze->FlameBottomEffect && duze->FlameLeftEffect && duze->FlameRightEffect);
+  ASSERT_EQ(duze->WeaponList.size(), 1u);
+  EXPECT_EQ(duze->WeaponList[0].id, game::Weapons::Laser);
+  EXPECT_TRUE(duze->WeaponList[0].weapon && duze->WeaponList[0].alternate);
+  ASSERT_TRUE(duze->duzeAnimator && duze->duzeAnimator->controller());
+  const eng::AnimatorController& c = *duze->duzeAnimator->controller();
+  for (const char* p : {"CanEnterIdleState", "UnequipWeapon", "Vertical", "Horizontal", "RandomIdleVal"})
+    EXPECT_GE(c.FindParameter(p), 0) << p;
+  for (const char* state : {"Moving Layer.idle_main_generic", "Moving Layer.death_generic",
+                            "Moving Layer.death_generic_Reversed"})
+    EXPECT_GE(c.FindState(1, state), 0) << state;
+  for (const char* state :
+       {"Shooting Layer.weapon_take_on_generic", "Shooting Layer.weapon_take_off_generic"})
+    EXPECT_GE(c.FindState(2, state), 0) << state;
+  EXPECT_EQ(c.layers[1].states[static_cast<size_t>(c.FindState(1, "idle_main_generic"))].tag, "idleState");
+}
+
 TEST_F(LevelContentTest, EveryMineralRecordNamesAnOreTemplate) {
   int records = 0;
   for (const auto& asset : eng::Resources::LoadAll("Minerals")) {
@@ -109,7 +154,9 @@ TEST_F(LevelContentTest, EveryTagAndLayerNamedInSourcesAndFilesIsInTheProjectTab
   const std::regex layerList(R"re(RestrictedLayers\{"([^"]+)")re");
   const auto sources = {"game", "player", "creatures", "world", "screens"};
   std::set<std::string> usedTags = Literals(tagCall, sources, {".cpp", ".h"});
-  usedTags.merge(Literals(tagField, {"content/resources"}, {".json"}));
+  std::set<std::string> fileTags = Literals(tagField, {"content/resources"}, {".json"});
+  fileTags.erase("idleState");  // an animator state's tag, not an object's
+  usedTags.merge(fileTags);
   for (const std::string& tag : usedTags) EXPECT_TRUE(tags.count(tag)) << "tag " << tag;
   std::set<std::string> usedLayers = Literals(layerCall, sources, {".cpp", ".h"});
   usedLayers.merge(Literals(layerList, sources, {".h"}));

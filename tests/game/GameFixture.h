@@ -15,6 +15,7 @@
 #include "game/FathershipProgressDataController.h"
 #include "game/GameControl.h"
 #include "game/GameCoreTypes.h"
+#include "game/GameHandler.h"
 #include "game/LanguageController.h"
 #include "game/LevelSettingsDataController.h"
 #include "game/Logo.h"
@@ -25,6 +26,7 @@
 #include "game/SpecialOfferDataController.h"
 #include "game/VariableDataController.h"
 #include "icloud/Cloud.h"
+#include "player/Duze.h"
 #include "screens/AdMediationService.h"
 #include "screens/LoadingMaskGUI.h"
 #include "storagemanager/StorageManager.h"
@@ -54,6 +56,8 @@ inline void ResetGameStatics() {
   MusicController::ResetForTests();
   AdMediationService::ResetForTests();
   LoadingMaskGUI::ResetForTests();
+  Duze::ResetForTests();
+  GameHandler::ResetForTests();
 }
 
 class GameFixture : public ::testing::Test {

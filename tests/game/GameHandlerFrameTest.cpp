@@ -16,6 +16,7 @@
 #include "tests/game/LevelFixture.h"
 #include "uitools/HerpElement.h"
 #include "world/CameraFollow.h"
+#include "world/FoVController.h"
 #include "world/Music.h"
 #include "world/TutorialGUIController.h"
 
@@ -335,6 +336,73 @@ TEST_F(GameHandlerFrame, TheWormNoiseFadesOverTheLastFiveUnitsBeforeTheWormLevel
     m.CheckWormBossEndDistance();
     EXPECT_NEAR(m.wormBossSoundLoop.volume(), volume, 1e-6f);
   }
+}
+
+TEST_F(GameHandlerFrame, ScreenSwitchesShowOneScreenAndHideTheOthers) {
+  GameHandler& m = Manager();
+  Ship({1.f, 0.f, 0.f});
+  const auto screen = [this](const char* name) { return world.Spawn(name).ref(); };
+  m.ControllerGUI = screen("Controller");
+  m.IngameGUI = screen("Ingame");
+  m.PauseGUI = screen("Pause");
+  m.TutorialGUI = screen("Tutorial");
+  m.AlienTutorialGUI = screen("Alien");
+  m.MotherShipConversationGUI = screen("Mother");
+  m.SquidblobDialogGUI = screen("Squidblob");
+  m.WaspQueenDialogGUI = screen("WaspQueen");
+  world.Frame();
+  struct Case {
+    void (GameHandler::*show)();
+    eng::Ref<eng::SceneObject> shown;
+    std::vector<eng::Ref<eng::SceneObject>> hidden;
+  };
+  const Case cases[] = {
+      {&GameHandler::ShowPauseGUI, m.PauseGUI, {m.ControllerGUI, m.IngameGUI}},
+      {&GameHandler::ShowTutorialGUI, m.TutorialGUI, {m.ControllerGUI, m.IngameGUI}},
+      {&GameHandler::ShowAlienTutorialGUI, m.AlienTutorialGUI, {m.ControllerGUI, m.IngameGUI, m.TutorialGUI}},
+      {&GameHandler::ShowMotherShipConversationGUI,
+       m.MotherShipConversationGUI,
+       {m.ControllerGUI, m.IngameGUI, m.TutorialGUI}},
+      {&GameHandler::ShowSquidblobDialogGUI,
+       m.SquidblobDialogGUI,
+       {m.ControllerGUI, m.IngameGUI, m.TutorialGUI, m.WaspQueenDialogGUI}},
+      {&GameHandler::ShowWaspQueenDialogGUI,
+       m.WaspQueenDialogGUI,
+       {m.ControllerGUI, m.IngameGUI, m.TutorialGUI, m.SquidblobDialogGUI}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown->name());
+    for (const auto& o :
+         {m.ControllerGUI, m.IngameGUI, m.TutorialGUI, m.SquidblobDialogGUI, m.WaspQueenDialogGUI})
+      o->SetActive(true);
+    c.shown->SetActive(false);
+    (m.*c.show)();
+    EXPECT_TRUE(c.shown->activeSelf());
+    for (const auto& o : c.hidden) EXPECT_FALSE(o->activeSelf()) << o->name();
+  }
+}
+
+TEST_F(GameHandlerFrame, UpdateCameraFollowsABossOrComesBackToTheShip) {
+  GameHandler& m = Manager();
+  auto camera = world.Spawn("Camera");
+  auto follow = camera.Add<CameraFollow>();
+  auto fov = camera.Add<FoVController>();
+  m.MainCamera = camera.ref();
+  Ship({1.f, 0.f, 0.f});
+  world.Frame();
+  m.UpdateCamera(true);
+  EXPECT_TRUE(follow->canFollowPlayer);
+  EXPECT_TRUE(m.boundaries->UseCurrentScreenBounds);
+  follow->smoothSpeed = 0.5f;
+  follow->offset = {3.f, 1.f, -20.f};
+  follow->CameraTarget = nullptr;
+  fov->isBossFight = true;
+  m.UpdateCamera(false);
+  EXPECT_FLOAT_EQ(follow->smoothSpeed, 0.125f);
+  EXPECT_EQ(follow->CameraTarget, ship->GetTransform());
+  EXPECT_EQ(follow->offset, eng::Vector3(0.f, 1.f, -20.f));
+  EXPECT_FALSE(m.boundaries->UseCurrentScreenBounds);
+  EXPECT_FALSE(fov->isBossFight);
 }
 
 class FightMusic : public GameHandlerFrame, public ::testing::WithParamInterface<const char*> {};

@@ -134,6 +134,8 @@ TEST_F(GameHandlerSetUp, OresFallFromAboveBetweenFiveAndTwoUnitsBeforeTheLastMot
   Ship();
   Mothership(-10.f, "First");
   Mothership(50.f, "Last");
+  DuzeDataController::SetCompleteTutorial(true);
+  Hud();
   eng::Random::Shared().Script({0, 0, 1});  // 5 + 5 + 10: the last ore overshoots 12
   GameHandler::random().Script({0.0, 1.0, 0.5});
   world.Frame();
@@ -151,6 +153,11 @@ TEST_F(GameHandlerSetUp, OresFallFromAboveBetweenFiveAndTwoUnitsBeforeTheLastMot
     EXPECT_FLOAT_EQ(p.z, -0.12f);
   }
   EXPECT_EQ(manager->lastMothership->transform()->parent()->position().x, 50.f);
+  ASSERT_TRUE(manager->collectOresMission);
+  EXPECT_EQ(manager->collectOresMission->MissionType, MissionItem::MissionTypes::Side);
+  EXPECT_EQ(manager->collectOresMission->MissionPriority, 50);
+  EXPECT_EQ(Counter(manager->collectOresMission), "0");
+  EXPECT_FALSE(manager->collectCrystalMission);  // no crystals here
 }
 
 struct OreCase {

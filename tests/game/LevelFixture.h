@@ -91,10 +91,17 @@ class LevelFixture : public GameFixture {
     auto m = parent.Child(name).Tag("Mothership");
     auto clips = m.Add<eng::Animation>();
     clips->playAutomatically = false;
-    clips->AddClip({.name = "mothership_arrive", .length = 2.f, .wrapMode = eng::WrapMode::Once});
-    clips->AddClip({.name = "mothership_idle", .length = 2.f, .wrapMode = eng::WrapMode::Loop});
-    clips->AddClip({.name = "mothership_stuck_close_door", .length = 1.f});
-    clips->AddClip({.name = "mothership_stuck_open_door", .length = 1.f});
+    const auto clip = [](const char* name, float length, eng::WrapMode wrap) {
+      eng::AnimationClip c;
+      c.name = name;
+      c.length = length;
+      c.wrapMode = wrap;
+      return c;
+    };
+    clips->AddClip(clip("mothership_arrive", 2.f, eng::WrapMode::Once));
+    clips->AddClip(clip("mothership_idle", 2.f, eng::WrapMode::Loop));
+    clips->AddClip(clip("mothership_stuck_close_door", 1.f, eng::WrapMode::Once));
+    clips->AddClip(clip("mothership_stuck_open_door", 1.f, eng::WrapMode::Once));
     return m.ref();
   }
   // The HUD with its mission list (rows are made once the tutorial is complete).
