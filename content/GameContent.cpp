@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "engine/math/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/DataAssetRegistry.h"
 #include "game/GPTi18n.h"
@@ -42,7 +43,9 @@ void RegisterProjectSettings() {
       {27, "GravityBeam"},
   };
   for (const auto& [layer, name] : kLayers) eng::LayerMask::SetLayerName(layer, name);
-  // Collision matrices: every layer pair collides, in 2D and 3D (the engine's default).
+  // Collision matrices: every layer pair collides, in 2D and 3D (the engine's default), but
+  // creature bullets pass through friends (the cube-form ship's shed pieces).
+  eng::Physics2D::IgnoreLayerCollision(22, 24);
 }
 
 const std::vector<std::string>& ProjectTags() {

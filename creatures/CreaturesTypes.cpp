@@ -1,7 +1,9 @@
 #include "creatures/CreaturesTypes.h"
 
+#include "creatures/EntityBullet.h"
 #include "creatures/EntityController.h"
 #include "creatures/FieldOfView.h"
+#include "creatures/TestNewMovement.h"
 #include "creatures/WaspNestController.h"
 #include "creatures/WaspNestUniqueID.h"
 #include "creatures/WormBossController.h"
@@ -13,6 +15,8 @@ namespace game {
 void RegisterCreaturesComponentTypes(eng::ComponentTypes& types) {
   types.Register<EntityController>("EntityController");
   types.Register<FieldOfView>("FieldOfView");
+  types.Register<EntityBullet>("EntityBullet");
+  types.Register<TestNewMovement>("TestNewMovement");
   types.Register<WaspNestController>("WaspNestController");
   types.Register<WaspNestUniqueID>("WaspNestUniqueID");
   types.Register<WormBossController>("WormBossController");

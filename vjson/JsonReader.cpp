@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Exceptions.h"
@@ -15,119 +16,132 @@ namespace {
 
 constexpr int32_t Sym(ParserToken t) { return static_cast<int32_t>(t); }
 
-constexpr int32_t kNumber = Sym(ParserToken::Number);
-constexpr int32_t kTrue = Sym(ParserToken::True);
-constexpr int32_t kFalse = Sym(ParserToken::False);
-constexpr int32_t kNull = Sym(ParserToken::Null);
-constexpr int32_t kCharSeq = Sym(ParserToken::CharSeq);
-constexpr int32_t kText = Sym(ParserToken::Text);
-constexpr int32_t kObject = Sym(ParserToken::Object);
-constexpr int32_t kObjectPrime = Sym(ParserToken::ObjectPrime);
-constexpr int32_t kPair = Sym(ParserToken::Pair);
-constexpr int32_t kPairRest = Sym(ParserToken::PairRest);
-constexpr int32_t kArray = Sym(ParserToken::Array);
-constexpr int32_t kArrayPrime = Sym(ParserToken::ArrayPrime);
-constexpr int32_t kValue = Sym(ParserToken::Value);
-constexpr int32_t kValueRest = Sym(ParserToken::ValueRest);
-constexpr int32_t kString = Sym(ParserToken::String);
-constexpr int32_t kEnd = Sym(ParserToken::End);
-constexpr int32_t kEpsilon = Sym(ParserToken::Epsilon);
+// Grammar symbols folded into one small dense code each, so that the parse table and the
+// symbol actions are plain indexed lookups. Terminals first, in the order of the lookahead
+// columns; the lexer's token is folded once when it is read.
+enum Code : uint8_t {
+  CLBracket,
+  CLBrace,
+  CRBracket,
+  CRBrace,
+  CComma,
+  CColon,
+  CQuote,
+  CNumber,
+  CTrue,
+  CFalse,
+  CNull,
+  CCharSeq,
+  kTerminals,
+  CText = kTerminals,
+  CObject,
+  CObjectPrime,
+  CPair,
+  CPairRest,
+  CArray,
+  CArrayPrime,
+  CValue,
+  CValueRest,
+  CString,
+  CEnd,
+  CEpsilon,
+  kNoCode
+};
+constexpr int kNonterminals = CString - CText + 1;
 
-// The parse table: nonterminal x lookahead -> up to three symbols, the first to go on top.
-// Lookaheads are folded into a small index; rows are the ten nonterminals.
-enum Look { LBracket, LBrace, RBracket, RBrace, Comma, Colon, Quote, LNumber, LTrue, LFalse, LNull, kLooks };
+struct CodeTable {
+  uint8_t chars[128] = {};
+  constexpr CodeTable() {
+    for (uint8_t& c : chars) c = kNoCode;
+    chars[static_cast<int>('[')] = CLBracket;
+    chars[static_cast<int>('{')] = CLBrace;
+    chars[static_cast<int>(']')] = CRBracket;
+    chars[static_cast<int>('}')] = CRBrace;
+    chars[static_cast<int>(',')] = CComma;
+    chars[static_cast<int>(':')] = CColon;
+    chars[static_cast<int>('"')] = CQuote;
+  }
+};
+constexpr CodeTable kCodes;
 
-int LookIndex(int32_t input) {
-  switch (input) {
-    case '[':
-      return LBracket;
-    case '{':
-      return LBrace;
-    case ']':
-      return RBracket;
-    case '}':
-      return RBrace;
-    case ',':
-      return Comma;
-    case ':':
-      return Colon;
-    case '"':
-      return Quote;
-    case kNumber:
-      return LNumber;
-    case kTrue:
-      return LTrue;
-    case kFalse:
-      return LFalse;
-    case kNull:
-      return LNull;
+// The code of a token from the lexer: a ParserToken value or a character code.
+uint8_t CodeOf(int32_t token) {
+  if (token >= 0 && token < 128) return kCodes.chars[token];
+  switch (token) {
+    case Sym(ParserToken::Number):
+      return CNumber;
+    case Sym(ParserToken::True):
+      return CTrue;
+    case Sym(ParserToken::False):
+      return CFalse;
+    case Sym(ParserToken::Null):
+      return CNull;
+    case Sym(ParserToken::CharSeq):
+      return CCharSeq;
     default:
-      return -1;
+      return kNoCode;
   }
 }
 
+// The parse table: nonterminal x lookahead -> up to three symbols, the first to go on top.
 struct Expansion {
   int8_t count = -1;  // -1: no entry
-  int32_t symbols[3] = {};
+  uint8_t symbols[3] = {};
 };
 
 struct ParseTable {
-  Expansion rows[kString - kText + 1][kLooks];
+  Expansion rows[kNonterminals][kTerminals];
 
-  void Set(int32_t nonterminal, int look, std::initializer_list<int32_t> symbols) {
-    Expansion& e = rows[nonterminal - kText][look];
+  constexpr void Set(Code nonterminal, Code look, std::initializer_list<Code> symbols) {
+    Expansion& e = rows[nonterminal - CText][look];
     e.count = 0;
-    for (int32_t s : symbols) e.symbols[e.count++] = s;
+    for (Code c : symbols) e.symbols[e.count++] = c;
   }
 
-  ParseTable() {
-    Set(kText, LBracket, {kArray});
-    Set(kText, LBrace, {kObject});
+  constexpr ParseTable() {
+    Set(CText, CLBracket, {CArray});
+    Set(CText, CLBrace, {CObject});
 
-    Set(kArray, LBracket, {'[', kArrayPrime});
-    for (int look : {Quote, LBracket, LBrace, LNumber, LTrue, LFalse, LNull})
-      Set(kArrayPrime, look, {kValue, kValueRest, ']'});
-    Set(kArrayPrime, RBracket, {']'});
+    Set(CArray, CLBracket, {CLBracket, CArrayPrime});
+    for (Code look : {CQuote, CLBracket, CLBrace, CNumber, CTrue, CFalse, CNull})
+      Set(CArrayPrime, look, {CValue, CValueRest, CRBracket});
+    Set(CArrayPrime, CRBracket, {CRBracket});
 
-    Set(kObject, LBrace, {'{', kObjectPrime});
-    Set(kObjectPrime, Quote, {kPair, kPairRest, '}'});
-    Set(kObjectPrime, RBrace, {'}'});
+    Set(CObject, CLBrace, {CLBrace, CObjectPrime});
+    Set(CObjectPrime, CQuote, {CPair, CPairRest, CRBrace});
+    Set(CObjectPrime, CRBrace, {CRBrace});
 
-    Set(kPair, Quote, {kString, ':', kValue});
-    Set(kPairRest, Comma, {',', kPair, kPairRest});
-    Set(kPairRest, RBrace, {kEpsilon});
+    Set(CPair, CQuote, {CString, CColon, CValue});
+    Set(CPairRest, CComma, {CComma, CPair, CPairRest});
+    Set(CPairRest, CRBrace, {CEpsilon});
 
-    Set(kString, Quote, {'"', kCharSeq, '"'});
+    Set(CString, CQuote, {CQuote, CCharSeq, CQuote});
 
-    Set(kValue, Quote, {kString});
-    Set(kValue, LBracket, {kArray});
-    Set(kValue, LBrace, {kObject});
-    Set(kValue, LNumber, {kNumber});
-    Set(kValue, LTrue, {kTrue});
-    Set(kValue, LFalse, {kFalse});
-    Set(kValue, LNull, {kNull});
+    Set(CValue, CQuote, {CString});
+    Set(CValue, CLBracket, {CArray});
+    Set(CValue, CLBrace, {CObject});
+    Set(CValue, CNumber, {CNumber});
+    Set(CValue, CTrue, {CTrue});
+    Set(CValue, CFalse, {CFalse});
+    Set(CValue, CNull, {CNull});
 
-    Set(kValueRest, Comma, {',', kValue, kValueRest});
-    Set(kValueRest, RBracket, {kEpsilon});
+    Set(CValueRest, CComma, {CComma, CValue, CValueRest});
+    Set(CValueRest, CRBracket, {CEpsilon});
   }
 
-  [[nodiscard]] const Expansion* Find(int32_t nonterminal, int32_t input) const {
-    if (nonterminal < kText || nonterminal > kString) return nullptr;
-    const int look = LookIndex(input);
-    if (look < 0) return nullptr;
-    const Expansion& e = rows[nonterminal - kText][look];
+  // Terminals and the end marker have no row.
+  [[nodiscard]] constexpr const Expansion* Find(uint8_t symbol, uint8_t input) const {
+    if (symbol < CText || symbol > CString || input >= kTerminals) return nullptr;
+    const Expansion& e = rows[symbol - CText][input];
     return e.count < 0 ? nullptr : &e;
   }
 };
 
-const ParseTable& GetParseTable() {
-  static const ParseTable table;
-  return table;
-}
+constexpr ParseTable kParseTable;
 
 // Decimal exponent of the leading significant digit of a lexed number ("0.001" -> -3), used to
 // tell an underflow from an overflow when the text lies outside the double range.
-int64_t MagnitudeOf(const std::string& text) {
+int64_t MagnitudeOf(std::string_view text) {
   size_t i = 0;
   if (i < text.size() && text[i] == '-') ++i;
   int64_t intDigits = 0;
@@ -160,7 +174,7 @@ int64_t MagnitudeOf(const std::string& text) {
 
 // The invariant double parse of a lexed number. A magnitude below the double range gives 0
 // (as the runtime's parser does); false for a magnitude beyond it or a malformed exponent.
-bool TryParseDouble(const std::string& text, double& value) {
+bool TryParseDouble(std::string_view text, double& value) {
   const char* first = text.data();
   const char* last = first + text.size();
   auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
@@ -173,7 +187,7 @@ bool TryParseDouble(const std::string& text, double& value) {
 }
 
 template <typename T>
-bool TryParseInteger(const std::string& text, T& value) {
+bool TryParseInteger(std::string_view text, T& value) {
   const char* last = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), last, value);
   return ec == std::errc() && ptr == last;
@@ -189,8 +203,8 @@ JsonReader::JsonReader(TextReader* source, bool owned) {
   if (source == nullptr) throw eng::ArgumentNull("reader");
   if (owned) owned_reader.reset(source);
   automaton_stack.reserve(64);
-  automaton_stack.push_back(kEnd);
-  automaton_stack.push_back(kText);
+  automaton_stack.push_back(CEnd);
+  automaton_stack.push_back(CText);
   lexer = std::make_unique<Lexer>(*source);
   reader = source;
   reader_is_owned = owned;
@@ -214,28 +228,29 @@ void JsonReader::Close() {
     return false;
   }
   current_input = lexer->Token();
+  current_code = CodeOf(current_input);
   return true;
 }
 
 [[gnu::always_inline]] inline void JsonReader::ProcessSymbol() {
   switch (current_symbol) {
-    case '[':
+    case CLBracket:
       token = JsonToken::ArrayStart;
       parser_return = true;
       break;
-    case ']':
+    case CRBracket:
       token = JsonToken::ArrayEnd;
       parser_return = true;
       break;
-    case '{':
+    case CLBrace:
       token = JsonToken::ObjectStart;
       parser_return = true;
       break;
-    case '}':
+    case CRBrace:
       token = JsonToken::ObjectEnd;
       parser_return = true;
       break;
-    case '"':
+    case CQuote:
       if (parser_in_string) {
         parser_in_string = false;
         parser_return = true;
@@ -244,26 +259,26 @@ void JsonReader::Close() {
         parser_in_string = true;
       }
       break;
-    case kCharSeq:
+    case CCharSeq:
       token_value.emplace<std::string>(lexer->StringValue());
       break;
-    case kFalse:
+    case CFalse:
       token = JsonToken::Boolean;
       token_value = false;
       parser_return = true;
       break;
-    case kNull:
+    case CNull:
       token = JsonToken::Null;
       parser_return = true;
       break;
-    case kNumber:
+    case CNumber:
       ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
       parser_return = true;
       break;
-    case kPair:
+    case CPair:
       token = JsonToken::PropertyName;
       break;
-    case kTrue:
+    case CTrue:
       token = JsonToken::Boolean;
       token_value = true;
       parser_return = true;
@@ -278,8 +293,8 @@ bool JsonReader::Read() {
   if (end_of_json) {
     end_of_json = false;
     automaton_stack.clear();
-    automaton_stack.push_back(kEnd);
-    automaton_stack.push_back(kText);
+    automaton_stack.push_back(CEnd);
+    automaton_stack.push_back(CText);
   }
   parser_in_string = false;
   parser_return = false;
@@ -291,17 +306,16 @@ bool JsonReader::Read() {
     if (!ReadToken()) return false;
   }
 
-  const ParseTable& table = GetParseTable();
   // The first symbol of an expansion is taken at once instead of pushed and popped again; no
   // report is due then (only a terminal's symbol completes a token).
-  int32_t next = 0;
+  uint8_t next = kNoCode;
   for (;;) {
-    if (next != 0) {
+    if (next != kNoCode) {
       current_symbol = next;
-      next = 0;
+      next = kNoCode;
     } else {
       if (parser_return) {
-        if (automaton_stack.back() == kEnd) end_of_json = true;
+        if (automaton_stack.back() == CEnd) end_of_json = true;
         return true;
       }
       if (automaton_stack.empty()) throw JsonException(static_cast<ParserToken>(current_input));
@@ -310,18 +324,18 @@ bool JsonReader::Read() {
     }
     ProcessSymbol();
 
-    if (current_symbol == current_input) {
+    if (current_symbol == current_code) {
       if (!ReadToken()) {
-        if (automaton_stack.empty() || automaton_stack.back() != kEnd)
+        if (automaton_stack.empty() || automaton_stack.back() != CEnd)
           throw JsonException("Input doesn't evaluate to proper JSON text");
         return parser_return;
       }
       continue;
     }
 
-    const Expansion* expansion = table.Find(current_symbol, current_input);
+    const Expansion* expansion = kParseTable.Find(current_symbol, current_code);
     if (expansion == nullptr) throw JsonException(static_cast<ParserToken>(current_input));
-    if (expansion->symbols[0] == kEpsilon) continue;
+    if (expansion->symbols[0] == CEpsilon) continue;
     for (int i = expansion->count - 1; i >= 1; --i) automaton_stack.push_back(expansion->symbols[i]);
     next = expansion->symbols[0];
   }
@@ -329,7 +343,7 @@ bool JsonReader::Read() {
 
 // The lexer has told whether the text holds a point or an exponent, so the text is converted
 // once: as a double, or as a 64-bit integer that is an Int when it fits 32 bits.
-void JsonReader::ProcessNumber(const std::string& number, bool fractional) {
+void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
   if (fractional) {
     double d;
     if (TryParseDouble(number, d)) {

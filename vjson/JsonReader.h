@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -56,13 +57,14 @@ class JsonReader {
  private:
   bool ReadToken();
   void ProcessSymbol();
-  void ProcessNumber(const std::string& number, bool fractional);
+  void ProcessNumber(std::string_view number, bool fractional);
 
-  std::vector<int32_t> automaton_stack;
+  std::vector<uint8_t> automaton_stack;  // grammar symbols, folded into small codes
   std::unique_ptr<Lexer> lexer;
   bool reader_is_owned = false;
-  int32_t current_input = 0;
-  int32_t current_symbol = 0;
+  int32_t current_input = 0;  // the lexer's token
+  uint8_t current_code = 0;   // current_input folded
+  uint8_t current_symbol = 0;
   bool end_of_input = false;
   bool end_of_json = false;
   bool parser_in_string = false;

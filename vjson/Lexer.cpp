@@ -1,5 +1,7 @@
 #include "vjson/Lexer.h"
 
+#include <cstring>
+
 #include "engine/text/Utf.h"
 #include "vjson/JsonException.h"
 #include "vjson/TextReader.h"
@@ -79,7 +81,6 @@ const int32_t Lexer::fsm_return_table[28] = {kChar,
 Lexer::Lexer(TextReader& source) : reader(&source) {
   fsm_context.L = this;
   string_buffer.reserve(128);
-  string_value.reserve(128);
 }
 
 void Lexer::AppendNonAscii(int32_t unit) {
@@ -97,43 +98,78 @@ void Lexer::AppendNonAscii(int32_t unit) {
   eng::text::AppendUtf8(string_buffer, u);
 }
 
-[[gnu::always_inline]] inline int Lexer::NextChar() {
+[[gnu::always_inline]] inline bool Lexer::GetChar() {
   if (input_buffer != 0) {
-    const int c = input_buffer;
+    input_char = input_buffer;
     input_buffer = 0;
-    return c;
+    return true;
   }
-  return reader->Read();
+  if (cursor != limit && static_cast<unsigned char>(*cursor) < 0x80) {
+    input_char = static_cast<unsigned char>(*cursor++);
+    return true;
+  }
+  return GetCharSlow();
 }
 
-[[gnu::always_inline]] inline bool Lexer::GetChar() {
-  input_char = NextChar();
-  if (input_char == -1) {
+// A character beyond ASCII is decoded as the source would decode it (a malformed sequence is
+// U+FFFD, a three-byte surrogate form a lone surrogate); one beyond U+FFFF comes whole.
+bool Lexer::GetCharSlow() {
+  if (cursor == limit && !Refill()) {
+    input_char = -1;
     end_of_input = true;
     return false;
   }
+  size_t used = 0;
+  input_char = static_cast<int32_t>(
+      eng::text::DecodeNext(std::string_view(cursor, static_cast<size_t>(limit - cursor)), used));
+  cursor += used;
+  return true;
+}
+
+// The source's own text is the whole rest of the input; any other source gives one unit.
+bool Lexer::Refill() {
+  if (in_view) return false;
+  const int unit = reader->Read();
+  if (unit < 0) return false;
+  std::string bytes;
+  eng::text::AppendUtf8(bytes, static_cast<char32_t>(unit));
+  bytes.copy(unit_bytes, bytes.size());
+  cursor = unit_bytes;
+  limit = unit_bytes + bytes.size();
   return true;
 }
 
 void Lexer::ThrowInvalidCharacter() {
   int c = input_char;
   // Show a whole character, not half of a surrogate pair.
-  if (eng::text::IsHighSurrogate(static_cast<char32_t>(c))) {
-    const int next = NextChar();
-    if (next >= 0 && eng::text::IsLowSurrogate(static_cast<char32_t>(next)))
-      c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
-  }
+  if (eng::text::IsHighSurrogate(static_cast<char32_t>(c)) && GetChar() &&
+      eng::text::IsLowSurrogate(static_cast<char32_t>(input_char)))
+    c = 0x10000 + ((c - 0xD800) << 10) + (input_char - 0xDC00);
   throw JsonException(c);
 }
 
-bool Lexer::NextToken() {
+bool Lexer::NextTokenByStates() {
+  if (!TakeView() && in_view) {
+    cursor = limit = nullptr;
+    in_view = false;
+  }
   fsm_context.Return = false;
+  string_buffer.clear();
+  text_begin = nullptr;
   for (;;) {
-    if (!fsm_handler_table[state - 1](fsm_context)) ThrowInvalidCharacter();
-    if (end_of_input) return false;
+    if (!fsm_handler_table[state - 1](fsm_context)) {
+      if (in_view) reader->SkipUtf8(cursor);
+      ThrowInvalidCharacter();
+    }
+    if (end_of_input) {
+      if (in_view) reader->SkipUtf8(cursor);
+      return false;
+    }
     if (fsm_context.Return) {
-      string_value.swap(string_buffer);
-      string_buffer.clear();
+      if (in_view) reader->SkipUtf8(cursor);
+      string_value = text_begin != nullptr
+                         ? std::string_view(text_begin, static_cast<size_t>(text_end - text_begin))
+                         : std::string_view(string_buffer);
       token = fsm_return_table[state - 1];
       if (token == kChar) token = input_char;
       number_fractional = state == 6 || state == 8;
@@ -147,18 +183,19 @@ bool Lexer::NextToken() {
 // A number ends at whitespace (consumed) or at , ] } (pushed back for the next token).
 bool Lexer::Delimit(FsmContext& ctx) {
   Lexer& l = *ctx.L;
-  if (IsWhitespace(l.input_char)) {
-    ctx.Return = true;
-    ctx.NextState = 1;
-    return true;
-  }
   if (l.input_char == ',' || l.input_char == ']' || l.input_char == '}') {
     l.UngetChar();
-    ctx.Return = true;
-    ctx.NextState = 1;
-    return true;
+  } else if (!IsWhitespace(l.input_char)) {
+    return false;
   }
-  return false;
+  ctx.Return = true;
+  ctx.NextState = 1;
+  if (l.in_view) {
+    // The number stands whole before its one-byte delimiter.
+    l.text_begin = l.token_start;
+    l.text_end = l.cursor - 1;
+  }
+  return true;
 }
 
 bool Lexer::State1(FsmContext& ctx) {
@@ -167,7 +204,7 @@ bool Lexer::State1(FsmContext& ctx) {
     const int c = l.input_char;
     if (IsWhitespace(c)) continue;
     if (c >= '1' && c <= '9') {
-      l.Append();
+      l.StartNumber();
       ctx.NextState = 3;
       return true;
     }
@@ -186,21 +223,21 @@ bool Lexer::State1(FsmContext& ctx) {
         ctx.Return = true;
         return true;
       case '-':
-        l.Append();
+        l.StartNumber();
         ctx.NextState = 2;
         return true;
       case '0':
-        l.Append();
+        l.StartNumber();
         ctx.NextState = 4;
         return true;
       case 'f':
-        ctx.NextState = 12;
+        ctx.NextState = l.SkipWord("als", 15, 12);
         return true;
       case 'n':
-        ctx.NextState = 16;
+        ctx.NextState = l.SkipWord("ul", 18, 16);
         return true;
       case 't':
-        ctx.NextState = 9;
+        ctx.NextState = l.SkipWord("ru", 11, 9);
         return true;
       case '\'':
         if (!l.allow_single_quoted_strings) return false;
@@ -223,12 +260,12 @@ bool Lexer::State2(FsmContext& ctx) {
   Lexer& l = *ctx.L;
   l.GetChar();
   if (l.input_char >= '1' && l.input_char <= '9') {
-    l.Append();
+    l.AppendNumberChar();
     ctx.NextState = 3;
     return true;
   }
   if (l.input_char == '0') {
-    l.Append();
+    l.AppendNumberChar();
     ctx.NextState = 4;
     return true;
   }
@@ -240,17 +277,17 @@ bool Lexer::State3(FsmContext& ctx) {
   while (l.GetChar()) {
     const int c = l.input_char;
     if (IsDigit(c)) {
-      l.Append();
-      l.AppendDigitRun();
+      l.AppendNumberChar();
+      l.SkipDigitRun();
       continue;
     }
     if (c == '.') {
-      l.Append();
+      l.AppendNumberChar();
       ctx.NextState = 5;
       return true;
     }
     if (c == 'e' || c == 'E') {
-      l.Append();
+      l.AppendNumberChar();
       ctx.NextState = 7;
       return true;
     }
@@ -264,12 +301,12 @@ bool Lexer::State4(FsmContext& ctx) {
   l.GetChar();
   const int c = l.input_char;
   if (c == '.') {
-    l.Append();
+    l.AppendNumberChar();
     ctx.NextState = 5;
     return true;
   }
   if (c == 'e' || c == 'E') {
-    l.Append();
+    l.AppendNumberChar();
     ctx.NextState = 7;
     return true;
   }
@@ -280,7 +317,7 @@ bool Lexer::State5(FsmContext& ctx) {
   Lexer& l = *ctx.L;
   l.GetChar();
   if (IsDigit(l.input_char)) {
-    l.Append();
+    l.AppendNumberChar();
     ctx.NextState = 6;
     return true;
   }
@@ -292,12 +329,12 @@ bool Lexer::State6(FsmContext& ctx) {
   while (l.GetChar()) {
     const int c = l.input_char;
     if (IsDigit(c)) {
-      l.Append();
-      l.AppendDigitRun();
+      l.AppendNumberChar();
+      l.SkipDigitRun();
       continue;
     }
     if (c == 'e' || c == 'E') {
-      l.Append();
+      l.AppendNumberChar();
       ctx.NextState = 7;
       return true;
     }
@@ -311,7 +348,7 @@ bool Lexer::State7(FsmContext& ctx) {
   l.GetChar();
   const int c = l.input_char;
   if (IsDigit(c) || c == '+' || c == '-') {
-    l.Append();
+    l.AppendNumberChar();
     ctx.NextState = 8;
     return true;
   }
@@ -322,8 +359,8 @@ bool Lexer::State8(FsmContext& ctx) {
   Lexer& l = *ctx.L;
   while (l.GetChar()) {
     if (IsDigit(l.input_char)) {
-      l.Append();
-      l.AppendDigitRun();
+      l.AppendNumberChar();
+      l.SkipDigitRun();
       continue;
     }
     return Delimit(ctx);
@@ -368,9 +405,11 @@ bool Lexer::State18(FsmContext& ctx) {
 
 // The body of a string in `quote`s: ends before the closing quote (then `closeState`), or
 // hands a backslash to the escape state and comes back to `self`.
-bool Lexer::QuotedBody(FsmContext& ctx, char16_t quote, int self, int closeState) {
+bool Lexer::QuotedBody(FsmContext& ctx, char quote, int self, int closeState) {
   Lexer& l = *ctx.L;
-  while (l.GetChar()) {
+  for (;;) {
+    if (l.in_view && l.input_buffer == 0) l.ScanPlainRun(quote);
+    if (!l.GetChar()) break;
     const int c = l.input_char;
     if (c == quote) {
       l.UngetChar();
@@ -384,42 +423,161 @@ bool Lexer::QuotedBody(FsmContext& ctx, char16_t quote, int self, int closeState
       return true;
     }
     l.Append();
-    l.AppendPlainRun(quote);
   }
   return true;
 }
 
 bool Lexer::State19(FsmContext& ctx) { return QuotedBody(ctx, '"', 19, 20); }
 
-// Takes the ASCII units up to the next quote, backslash or non-ASCII unit straight from the
-// source's buffer: the same text State19 / State23 would append one unit at a time.
-void Lexer::AppendPlainRun(char16_t quote) {
-  if (input_buffer != 0) return;
-  const char16_t* p = reader->BufferedBegin();
-  const char16_t* end = reader->BufferedEnd();
-  const char16_t* q = p;
-  while (q != end && *q < 0x80 && *q != quote && *q != u'\\') ++q;
-  if (q == p) return;
-  const size_t old = string_buffer.size();
-  string_buffer.resize(old + static_cast<size_t>(q - p));
-  char* out = string_buffer.data() + old;
-  for (const char16_t* u = p; u != q; ++u) *out++ = static_cast<char>(*u);
-  input_char = q[-1];
-  reader->Skip(q);
+namespace {
+
+// Bytes of a well-formed character beyond ASCII at p (none of the three-byte surrogate forms),
+// or 0: such a character reads back as the same bytes, any other sequence does not.
+size_t PlainSequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char b0 = p[0];
+  size_t need;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    need = 1;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    need = 2;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    need = 3;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<size_t>(end - p) <= need) return 0;
+  if (p[1] < lo || p[1] > hi) return 0;
+  for (size_t k = 2; k <= need; ++k)
+    if ((p[k] & 0xC0) != 0x80) return 0;
+  return need + 1;
 }
 
-// Takes the digits that follow straight from the source's buffer: the same text the number
-// states would append one digit at a time.
-void Lexer::AppendDigitRun() {
+// The end of the text from p that reads back as the same bytes: up to the next quote,
+// backslash or odd byte.
+const char* PlainRunEnd(const char* from, const char* to, char quote) {
+  const auto* p = reinterpret_cast<const unsigned char*>(from);
+  const auto* end = reinterpret_cast<const unsigned char*>(to);
+  // Eight bytes at a time while none of them is the quote, a backslash or beyond ASCII.
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+  const uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
+  auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  while (end - p >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((w & kHighs) != 0 || hasZeroByte(w ^ quotes) != 0 || hasZeroByte(w ^ backslashes) != 0) break;
+    p += 8;
+  }
+  while (p != end) {
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      if (b == static_cast<unsigned char>(quote) || b == '\\') break;
+      ++p;
+      continue;
+    }
+    const size_t n = PlainSequenceLength(p, end);
+    if (n == 0) break;
+    p += n;
+  }
+  return reinterpret_cast<const char*>(p);
+}
+
+}  // namespace
+
+// Takes the text up to the next quote, backslash or odd byte in place: the whole string's text
+// when it ends there and nothing came before, else appended to the buffer. The same text the
+// string states would append one character at a time.
+void Lexer::ScanPlainRun(char quote) {
+  const char* stop = PlainRunEnd(cursor, limit, quote);
+  if (stop != limit && *stop == quote && string_buffer.empty()) {
+    text_begin = cursor;
+    text_end = stop;
+  } else {
+    string_buffer.append(cursor, stop);
+  }
+  cursor = stop;
+}
+
+// The text of a string up to its closing quote, when it holds no escape or odd byte: taken in
+// place as state 19 would, the quote pushed back for state 20.
+bool Lexer::PlainStringAtOnce() {
+  const char* stop = PlainRunEnd(cursor, limit, '"');
+  if (stop == limit || *stop != '"') return false;
+  string_value = std::string_view(cursor, static_cast<size_t>(stop - cursor));
+  input_char = '"';
+  input_buffer = '"';
+  cursor = stop + 1;
+  reader->SkipUtf8(cursor);
+  token = kCharSeq;
+  number_fractional = false;
+  state = 20;
+  return true;
+}
+
+// A number standing whole before a delimiter, read in place in one pass: the token states 2 to 8
+// would give. Anything else (an invalid character, the end of the text) is left to the states.
+bool Lexer::NumberAtOnce() {
+  const char* p = cursor;
+  const char* end = limit;
+  auto digit = [&p, end] { return p != end && *p >= '0' && *p <= '9'; };
+  auto digits = [&p, &digit] {
+    while (digit()) ++p;
+  };
+  if (*p == '-') ++p;
+  if (!digit()) return false;
+  if (*p++ != '0') digits();
+  bool fractional = false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (!digit()) return false;
+    digits();
+    fractional = true;
+  }
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p == end || !(*p == '+' || *p == '-' || (*p >= '0' && *p <= '9'))) return false;
+    ++p;
+    digits();
+    fractional = true;
+  }
+  if (p == end) return false;
+  const char c = *p;
+  if (c == ',' || c == ']' || c == '}')
+    input_buffer = c;
+  else if (!IsWhitespace(c))
+    return false;
+  input_char = c;
+  string_value = std::string_view(cursor, static_cast<size_t>(p - cursor));
+  cursor = p + 1;
+  reader->SkipUtf8(cursor);
+  token = kNumber;
+  number_fractional = fractional;
+  return true;
+}
+
+// Passes over the digits that follow, in place or appended to the buffer.
+void Lexer::SkipDigitRun() {
   if (input_buffer != 0) return;
-  const char16_t* p = reader->BufferedBegin();
-  const char16_t* end = reader->BufferedEnd();
-  const char16_t* q = p;
-  while (q != end && *q >= u'0' && *q <= u'9') ++q;
-  if (q == p) return;
-  for (const char16_t* u = p; u != q; ++u) string_buffer.push_back(static_cast<char>(*u));
-  input_char = q[-1];
-  reader->Skip(q);
+  const char* p = cursor;
+  while (p != limit && *p >= '0' && *p <= '9') ++p;
+  if (!in_view) string_buffer.append(cursor, p);
+  cursor = p;
+}
+
+// The letters of a word after its first one, taken at once when the text has them: the state of
+// the word's last letter, else the state that checks the next one.
+int32_t Lexer::SkipWord(const char* rest, int32_t done, int32_t next) {
+  const size_t n = std::char_traits<char>::length(rest);
+  if (input_buffer != 0 || static_cast<size_t>(limit - cursor) < n || std::memcmp(cursor, rest, n) != 0)
+    return next;
+  cursor += n;
+  return done;
 }
 
 bool Lexer::State20(FsmContext& ctx) {

@@ -4,13 +4,14 @@
 // unless switched off.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "vjson/ParserToken.h"
+#include "vjson/TextReader.h"
 
 namespace vexa {
 
 class Lexer;
-class TextReader;
 
 // Handed to every state handler.
 struct FsmContext {
@@ -29,7 +30,10 @@ class Lexer {
 
   // The next token into Token and StringValue; false at the end of input (a token still being
   // built, such as a number without a delimiter, is dropped). Raises JsonException.
-  bool NextToken();
+  bool NextToken() {
+    if (NextTokenAtOnce()) return true;
+    return NextTokenByStates();
+  }
 
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
@@ -38,8 +42,9 @@ class Lexer {
   [[nodiscard]] bool EndOfInput() const noexcept { return end_of_input; }
   // A ParserToken value or a character code.
   [[nodiscard]] int32_t Token() const noexcept { return token; }
-  // Text of the last token, UTF-8.
-  [[nodiscard]] const std::string& StringValue() const noexcept { return string_value; }
+  // Text of the last token, UTF-8: a view into the source's text where the token stands there
+  // whole (no escapes), else into the lexer's buffer. Valid until the next NextToken.
+  [[nodiscard]] std::string_view StringValue() const noexcept { return string_value; }
   // The last Number token has a decimal point or an exponent.
   [[nodiscard]] bool NumberIsFractional() const noexcept { return number_fractional; }
 
@@ -48,8 +53,16 @@ class Lexer {
   static const StateHandler fsm_handler_table[28];
   static const int32_t fsm_return_table[28];
 
-  int NextChar();
+  // Characters come from a window of UTF-8 bytes: the source's own unread text when it shows it
+  // (then tokens are taken in place), else the bytes of one UTF-16 unit read from it.
+  bool TakeView();
+  bool NextTokenAtOnce();
+  bool NumberAtOnce();
+  bool PlainStringAtOnce();
+  bool NextTokenByStates();
   bool GetChar();
+  bool GetCharSlow();
+  bool Refill();
   void UngetChar() { input_buffer = input_char; }
   // The token's text is kept as UTF-8; a low surrogate right after a high one joins it into one
   // character, so the text is the UTF-8 form of the UTF-16 units appended.
@@ -61,8 +74,19 @@ class Lexer {
       AppendNonAscii(unit);
   }
   void AppendNonAscii(int32_t unit);
-  void AppendPlainRun(char16_t quote);
-  void AppendDigitRun();
+  void ScanPlainRun(char quote);
+  void SkipDigitRun();
+  // Characters of a number: kept in the buffer only when the number cannot be read in place.
+  void StartNumber() {
+    if (in_view)
+      token_start = cursor - 1;
+    else
+      Append();
+  }
+  void AppendNumberChar() {
+    if (!in_view) Append();
+  }
+  int32_t SkipWord(const char* rest, int32_t done, int32_t next);
   [[noreturn]] void ThrowInvalidCharacter();
 
   static bool State1(FsmContext& ctx);
@@ -83,7 +107,7 @@ class Lexer {
   static bool State16(FsmContext& ctx);
   static bool State17(FsmContext& ctx);
   static bool State18(FsmContext& ctx);
-  static bool QuotedBody(FsmContext& ctx, char16_t quote, int self, int closeState);
+  static bool QuotedBody(FsmContext& ctx, char quote, int self, int closeState);
   static bool State19(FsmContext& ctx);
   static bool State20(FsmContext& ctx);
   static bool State21(FsmContext& ctx);
@@ -105,10 +129,75 @@ class Lexer {
   int32_t input_buffer = 0;  // one pushed-back character; 0 means empty
   int32_t input_char = 0;
   int32_t state = 1;
-  std::string string_value;
+  std::string_view string_value;
   int32_t token = 0;
   int32_t unichar = 0;
   bool number_fractional = false;
+
+  const char* cursor = nullptr;       // the next byte of the window
+  const char* limit = nullptr;        // the window's end
+  bool in_view = false;               // the window is the source's own text
+  char unit_bytes[3] = {};            // the window of one unit read from a source that shows no text
+  const char* token_start = nullptr;  // where the current number began, in place
+  // The token's whole text in place, when set by its handler.
+  const char* text_begin = nullptr;
+  const char* text_end = nullptr;
 };
+
+// The source's text is read in place unless units read from it are still pending.
+inline bool Lexer::TakeView() {
+  const char* begin = reader->Utf8Begin();
+  if (begin == nullptr || reader->HasPendingUnits()) return false;
+  cursor = begin;
+  limit = reader->Utf8End();
+  in_view = true;
+  return true;
+}
+
+// The commonest steps, taken at once exactly as their states take them: whitespace, a
+// punctuation character, an opening quote or a whole number in state 1, a plain string's text in
+// state 19, and the closing quote that state 19 pushed back for state 20. Anything else is left
+// to the states.
+inline bool Lexer::NextTokenAtOnce() {
+  if (input_buffer == '"' && state == 20) {
+    input_buffer = 0;
+    input_char = '"';
+  } else if (state == 19 && input_buffer == 0 && TakeView()) {
+    return PlainStringAtOnce();
+  } else if (input_buffer == 0 && state == 1 && TakeView()) {
+    const char* p = cursor;
+    while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    cursor = p;
+    reader->SkipUtf8(p);
+    if (p == limit) return false;
+    int32_t next;
+    switch (*p) {
+      case ',':
+      case ':':
+      case '[':
+      case ']':
+      case '{':
+      case '}':
+        next = 1;
+        break;
+      case '"':
+        next = 19;
+        break;
+      default:
+        return ((*p >= '0' && *p <= '9') || *p == '-') && NumberAtOnce();
+    }
+    input_char = static_cast<unsigned char>(*p);
+    cursor = p + 1;
+    reader->SkipUtf8(cursor);
+    state = next;
+  } else {
+    return false;
+  }
+  token = input_char;
+  string_value = {};
+  number_fractional = false;
+  if (state == 20) state = 1;
+  return true;
+}
 
 }  // namespace vexa

@@ -5,9 +5,15 @@
 #include "world/BottomRuinConnectorController.h"
 #include "world/Boundaries.h"
 #include "world/CameraFollow.h"
+#include "world/CubeVsBabyController.h"
+#include "world/ElementHealth.h"
+#include "world/DraggableCameraController.h"
 #include "world/FoVController.h"
 #include "world/GotShieldTrigger.h"
 #include "world/GroundDistanceHelper.h"
+#include "world/LookToCamera.h"
+#include "world/LookToCameraUpdate.h"
+#include "world/MainCamera.h"
 #include "world/MineralSettings.h"
 #include "world/MiningZone.h"
 #include "world/MovableObject.h"
@@ -18,6 +24,7 @@
 #include "world/TileMap.h"
 #include "world/TutorialGUIController.h"
 #include "world/UniqueID.h"
+#include "world/ZoomCamera.h"
 
 namespace game {
 
@@ -32,8 +39,15 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<CameraFollow>("CameraFollow");
   types.Register<Boundaries>("Boundaries");
   types.Register<FoVController>("FoVController");
+  types.Register<DraggableCameraController>("DraggableCameraController");
+  types.Register<ZoomCamera>("ZoomCamera");
+  types.Register<LookToCamera>("LookToCamera");
+  types.Register<LookToCameraUpdate>("LookToCameraUpdate");
+  types.Register<MainCamera>("MainCamera");
   types.Register<TutorialGUIController>("TutorialGUIController");
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
+  types.Register<ElementHealth>("ElementHealth");
+  types.Register<CubeVsBabyController>("CubeVsBabyController");
   types.Register<SciencePointValue>("SciencePointValue");
   types.Register<PickupDropController>("PickupDropController");
   types.Register<MoveItemToDuze>("MoveItemToDuze");

@@ -12,21 +12,21 @@
 #include "screens/LoadingGUIHandler.h"
 #include "screens/LoadingMaskGUI.h"
 #include "screens/MessageGUIController.h"
+#include "tests/game/GameFixture.h"
 #include "uitools/HerpElement.h"
 
 namespace {
 
 class ScreenKitsTest : public ::testing::Test {
  protected:
+  // Level_0 saves progress as it starts: every test begins and ends with the game's statics reset.
   void SetUp() override {
-    game::LanguageController::ResetForTests();
-    game::LoadingMaskGUI::ResetForTests();
+    game::testing::ResetGameStatics();
     vexa::GameManager::ResetForTests();
     ASSERT_TRUE(duze::InstallContent(world.world())) << ::testing::PrintToString(world.log().AllTexts());
   }
   void TearDown() override {
-    game::LanguageController::ResetForTests();
-    game::LoadingMaskGUI::ResetForTests();
+    game::testing::ResetGameStatics();
     vexa::GameManager::ResetForTests();
   }
   [[nodiscard]] size_t Problems() {

@@ -211,7 +211,7 @@ TEST_F(DuzeContactsTest, TheShieldTakesAnEnemyAndCuresAWasp) {
   Touch(wasp.ref());
   EXPECT_EQ(duze->shieldDisplayValue, 0.75f);
   EXPECT_FALSE(duze->IsInFight);
-  EXPECT_EQ(creature->removeMutationCalls, 1);
+  EXPECT_EQ(creature->CurrentEntityBehaviour, game::EntityController::EntityBehaviour::Peaceful) << "cured";
   EXPECT_EQ(Duze::health, 100.f);
   EXPECT_FALSE(duze->isBouncing);
 }
@@ -247,6 +247,7 @@ TEST_P(EnemyContactTest, ContactDamageInWholeNumbers) {
   }
   duze->IsInFight = true;
   duze->transform()->SetPosition({0.f, 0.f, 0.f});
+  if (creature) creature->AttackDuze(true);
   Touch(enemy.ref(), {0.f, 2.f});
 
   EXPECT_EQ(Duze::health, std::max(c.health - c.amount, 0.f));
@@ -255,8 +256,10 @@ TEST_P(EnemyContactTest, ContactDamageInWholeNumbers) {
   EXPECT_EQ(cube->updateTransformStateCalls, c.kind != 0 ? 1 : 0);
   EXPECT_EQ(duze->GetCurrentIntegrity(), 10.f - c.amount);
   if (creature) {
-    EXPECT_EQ(creature->cancelAttackCalls, c.kind == 1 ? 1 : 0);
-    EXPECT_EQ(creature->removeMutationCalls, c.kind == 2 ? 1 : 0);
+    // A cube's chase ends; a wasp is cured, which ends its chase too.
+    EXPECT_FALSE(creature->IsInvoking("ContinueAttackDuze"));
+    EXPECT_EQ(creature->CurrentEntityBehaviour == game::EntityController::EntityBehaviour::Peaceful,
+              c.kind == 2);
   }
   EXPECT_EQ(duze->IsInFight, c.kind != 2);
   // Bounced away from the contact at "bounce_force", input locked for 0.3 s.
@@ -282,10 +285,13 @@ TEST_F(DuzeContactsTest, EnemyContactObeysTheRateLimitButTheCreatureStillReacts)
   auto enemy = Thing("Cube", {}, "Enemy");
   enemy.Add<game::TransformOnContactController>();
   auto creature = enemy.Add<game::EntityController>().component();
+  creature->AttackDuze(true);
   Touch(enemy.ref());
+  EXPECT_FALSE(creature->IsInvoking("ContinueAttackDuze"));
+  creature->AttackDuze(true);
   Touch(enemy.ref());
   EXPECT_EQ(Duze::health, 80.f);
-  EXPECT_EQ(creature->cancelAttackCalls, 2);
+  EXPECT_FALSE(creature->IsInvoking("ContinueAttackDuze")) << "the limited contact still ends the chase";
   EXPECT_EQ(cube->updateTransformStateCalls, 2);
 }
 

@@ -5,17 +5,18 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/NumberText.h"
+#include "engine/text/Utf.h"
 #include "vjson/JsonException.h"
 #include "vjson/JsonReader.h"
 #include "vjson/StringReader.h"
+#include "vjson/TextReader.h"
 
 using namespace vexa;
 
 namespace {
 
 // The tokens of a text, e.g. "{ P:a I:1 }", or "error: <message>" after the tokens read so far.
-std::string Tokens(const std::string& text, bool singleQuotes = true, bool comments = true) {
-  JsonReader reader(text);
+std::string TokensOf(JsonReader& reader, bool singleQuotes, bool comments) {
   reader.SetAllowSingleQuotedStrings(singleQuotes);
   reader.SetAllowComments(comments);
   std::string out;
@@ -70,6 +71,30 @@ std::string Tokens(const std::string& text, bool singleQuotes = true, bool comme
     add(std::string("error: ") + e.what());
   }
   return out;
+}
+
+std::string Tokens(const std::string& text, bool singleQuotes = true, bool comments = true) {
+  JsonReader reader(text);
+  return TokensOf(reader, singleQuotes, comments);
+}
+
+// A source that hands out UTF-16 units only, never the bytes of its text.
+class UnitSource : public TextReader {
+ public:
+  explicit UnitSource(const std::string& utf8) : units_(eng::text::ToUtf16(utf8)) {}
+
+ protected:
+  int Underflow() override { return pos_ < units_.size() ? units_[pos_++] : -1; }
+
+ private:
+  std::u16string units_;
+  size_t pos_ = 0;
+};
+
+std::string UnitTokens(const std::string& text) {
+  UnitSource source(text);
+  JsonReader reader(source);
+  return TokensOf(reader, true, true);
 }
 
 const std::string kNotJson = "error: Input doesn't evaluate to proper JSON text";
@@ -331,4 +356,80 @@ TEST(JsonReader, LongStringsAcrossSourceBlocks) {
     EXPECT_EQ(std::get<std::string>(reader.Value()), std::string(pad, 'a') + decoded + std::string(pad, 'b'))
         << pad;
   }
+}
+
+// Bytes beyond ASCII read as the source decodes them, whether the text is scanned in place or
+// handed out unit by unit.
+TEST(JsonReader, TextBeyondAsciiReadsAsItsUnits) {
+  const std::vector<Case> cases = {
+      // Surrogates written as three-byte forms join like escaped ones; a raw character beyond
+      // U+FFFF after an escaped high half stays apart from it.
+      {"[\"\xED\xA0\xBD\xED\xB8\x80\"]", "[ S:\xF0\x9F\x98\x80 ] |"},
+      {"[\"\\uD83D\xED\xB8\x80\"]", "[ S:\xF0\x9F\x98\x80 ] |"},
+      {"[\"\xED\xA0\xBD\\uDE00\"]", "[ S:\xF0\x9F\x98\x80 ] |"},
+      {"[\"\\uD83D\xF0\x9F\x98\x80\"]", "[ S:\xED\xA0\xBD\xF0\x9F\x98\x80 ] |"},
+      {"[\"\xED\xB0\x80x\xED\xA0\x80\"]", "[ S:\xED\xB0\x80x\xED\xA0\x80 ] |"},
+      // Overlong forms, code points past U+10FFFF and cut sequences are U+FFFD per bad run.
+      {"[\"\xC0\xAF\xE0\x80\x80\xF4\x90\x80\x80\"]",
+       "[ "
+       "S:"
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF"
+       "\xBF\xBD ] |"},
+      {"[\"\xF0\x9F\",\"\xE2\x82\"]", "[ S:\xEF\xBF\xBD S:\xEF\xBF\xBD ] |"},
+      {"[\"a\xF0\x9F", "[ " + kNotJson},
+      {"['\xC3\xA9\\'\xE2\x82\xAC','\xFF']", "[ S:\xC3\xA9'\xE2\x82\xAC S:\xEF\xBF\xBD ] |"},
+      // Outside a string a character beyond ASCII is invalid, shown whole.
+      {"[\xF0\x9F\x98\x80]", InvalidChar("\xF0\x9F\x98\x80")},
+      {"[\xED\xA0\xBD\xED\xB8\x80]", InvalidChar("\xF0\x9F\x98\x80")},
+      {"[\x80]", InvalidChar("\xEF\xBF\xBD")},
+      {"\xEF\xBB\xBF[]", InvalidChar("\xEF\xBB\xBF")},
+      {"[1\xC3\xA9]", InvalidChar("\xC3\xA9")},
+      {"[t\xC3\xA9]", InvalidChar("\xC3\xA9")},
+      {"[\"a\"\xC3\xA9]", "[ " + InvalidChar("\xC3\xA9")},
+      {"[\"\\\xC3\xA9\"]", "[ " + InvalidChar("\xC3\xA9")},
+      {"[\"\\u00\xC3\xA9\"]", "[ " + InvalidChar("\xC3\xA9")},
+      {"{\"\xC3\xA9\"\xC3\xA9}", "{ " + InvalidChar("\xC3\xA9")},
+      // Comments pass over any bytes.
+      {"[1, // \xC3\xA9\xFF\n 2 /* \xF0\x9F\x98\x80 * \xED\xA0\x80 */]", "[ I:1 I:2 ] |"},
+      // Words and numbers cut short or run on.
+      {"[tru]", InvalidChar("]")},
+      {"[nul", InvalidChar(kEndChar)},
+      {"[fals,1]", InvalidChar(",")},
+      {"[true,false,null,truex]", "[ true false null " + InvalidChar("x")},
+      {"[-0,0.5e+3,12 ,7}", "[ I:0 D:500 I:12 I:7 " + InvalidToken("125")},
+      {"{\"a\":-12.5E-1,\"b\":[0],\"\":\"\"}", "{ P:a D:-1.25 P:b [ I:0 ] P: S: } |"},
+
+  };
+  Check(cases);
+  for (const Case& c : cases) EXPECT_EQ(UnitTokens(c.text), c.tokens) << "input: " << c.text;
+}
+
+TEST(JsonReader, CallerSourceReadBeforeAndAfter) {
+  // The second half of a surrogate pair read by the caller is what the lexer starts from.
+  StringReader split("\xF0\x9F\x98\x80[1]");
+  EXPECT_EQ(split.Read(), 0xD83D);
+  JsonReader reader(split);
+  try {
+    reader.Read();
+    ADD_FAILURE() << "a lone low surrogate before the root";
+  } catch (const JsonException& e) {
+    EXPECT_STREQ(e.what(), "Invalid character '\xED\xB8\x80' in input string");
+  }
+
+  // A string taken in place leaves the source just past the lexer's lookahead.
+  StringReader source("[\"\xC3\xA9\",1]");
+  JsonReader strings(source);
+  ASSERT_TRUE(strings.Read());
+  ASSERT_TRUE(strings.Read());
+  EXPECT_EQ(std::get<std::string>(strings.Value()), "\xC3\xA9");
+  EXPECT_EQ(source.Read(), '1');
+
+  // The caller closing its source keeps the token read ahead; the text then ends.
+  StringReader closed("[12,3]");
+  JsonReader ahead(closed);
+  ASSERT_TRUE(ahead.Read());
+  closed.Close();
+  ASSERT_TRUE(ahead.Read());
+  EXPECT_EQ(std::get<int32_t>(ahead.Value()), 12);
+  EXPECT_THROW(ahead.Read(), JsonException);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/TestWorld.h"
 
 namespace {
@@ -96,6 +97,9 @@ std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height) {
 TEST(Sprite, AFolderLoadGivesItsSpritesInPathOrderAndSkipsTextRecords) {
   eng::testing::TestWorld world;
   auto& resources = world->platform().resources();
+  // Only what the test registers: the shipped pictures stay out of the list.
+  const eng::testing::TempFolder empty;
+  resources.SetRoot(empty.path());
   resources.RegisterBytes("CameraBackgrounds/Waterfall", PngHeader(2048, 1024));
   resources.RegisterBytes("CameraBackgrounds/Desert", PngHeader(1920, 1080));
   resources.Register("CameraBackgrounds/SettingBackgroundData_Desert", R"([{"SpriteName":"Desert"}])");
