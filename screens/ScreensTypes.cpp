@@ -9,6 +9,7 @@
 #include "screens/EndGame.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
+#include "screens/IngameShopButtonController.h"
 #include "screens/LevelEndGUIController.h"
 #include "screens/LevelEndResultGUIController.h"
 #include "screens/LoadingMaskGUI.h"
@@ -16,6 +17,8 @@
 #include "screens/MessageGUIController.h"
 #include "screens/MineralPointer.h"
 #include "screens/PauseGUIController.h"
+#include "screens/ProgressController.h"
+#include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
 #include "screens/VictoryGUIController.h"
 
@@ -25,9 +28,12 @@ void RegisterScreensTypes() { eng::meta::Register<AdTypeEnum, AdPlacementDefinit
 
 void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainMenuController>("MainMenuController");
+  types.Register<UpgradeGUI>("UpgradeGUI");
   types.Register<MessageGUIController>("MessageGUIController");
   types.Register<LoadingMaskGUI>("LoadingMaskGUI");
   types.Register<IngameGUIController>("IngameGUIController");
+  types.Register<IngameShopButtonController>("IngameShopButtonController");
+  types.Register<ProgressController>("ProgressController");
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");

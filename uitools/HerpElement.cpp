@@ -84,13 +84,19 @@ HerpElement::AnimationFunction HerpElement::ClosestEdgeAction() const {
   return e.x >= c.x ? &HerpElement::rightWithPosition : &HerpElement::leftWithPosition;
 }
 
-void HerpElement::show(bool startFromZero) { ShowAsync(std::nullopt, startFromZero, {}).Forget(); }
+void HerpElement::show(bool startFromZero) {
+  // Already shown: the run would end at its first step. Screens call this every frame, so the
+  // task is spared.
+  if (m_isVisible && enabled() && sceneObject()->activeSelf()) return;
+  ShowAsync(std::nullopt, startFromZero, {}).Forget();
+}
 
 void HerpElement::show(Action onFinish) { ShowAsync(std::nullopt, false, std::move(onFinish)).Forget(); }
 
 void HerpElement::hide(bool immediate, Action onFinish) {
   if (!isActiveAndEnabled()) return;
   if (!immediate) {
+    if (!m_isVisible) return;  // already hidden or hiding: the run would end at once
     HideAsync(std::nullopt, std::move(onFinish)).Forget();
     return;
   }

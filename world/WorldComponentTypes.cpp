@@ -16,6 +16,7 @@
 #include "world/MainCamera.h"
 #include "world/MineralSettings.h"
 #include "world/MiningZone.h"
+#include "world/MothershipController.h"
 #include "world/MovableObject.h"
 #include "world/MoveItemToDuze.h"
 #include "world/PickupDropController.h"
@@ -32,6 +33,7 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<AudioManangerHelper>("AudioManangerHelper");
   types.Register<TileMap>("TileMap");
   types.Register<MovableObject>("MovableObject");
+  types.Register<MothershipController>("MothershipController");
   types.Register<MineralSettings>("MineralSettings");
   types.Register<UniqueID>("UniqueID");
   types.Register<GroundDistanceHelper>("GroundDistanceHelper");

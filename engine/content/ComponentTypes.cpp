@@ -113,6 +113,13 @@ const Transform& ComponentTypes::TransformPrototype() {
   return static_cast<const Transform&>(*p);
 }
 
+const Transform* ComponentTypes::RequiredTransformPrototype(const ComponentType& type) {
+  if (!type.makeTransform) return nullptr;
+  auto& p = prototypes_[type.transformKind];
+  if (!p) p.reset(type.makeTransform());
+  return static_cast<const Transform*>(p.get());
+}
+
 void RegisterEngineComponentTypes(ComponentTypes& types) {
   types.Register<AudioListener>("AudioListener");
   // Cameras and sprite pictures (a level camera with its background).

@@ -44,6 +44,10 @@ struct ComponentType {
   Component* (*make)() = nullptr;
   // Base class fields first, then the class's own, in the order the class lists them.
   std::vector<StoredFieldInfo> fields;
+  // The transform kind the class requires (directly or through the components it requires),
+  // which adding it turns the object's transform into; void and nullptr when none.
+  std::type_index transformKind = std::type_index(typeid(void));
+  Transform* (*makeTransform)() = nullptr;
 
   [[nodiscard]] const StoredFieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -89,6 +93,27 @@ void AppendStoredFields(std::vector<StoredFieldInfo>& out) {
   }
 }
 
+// The transform kind among T's required components, followed through the components they
+// require in turn; void when there is none.
+template <class T>
+struct RequiredTransformKind;
+template <class L>
+struct TransformKindInList {
+  using type = void;
+};
+template <class U, class... Rest>
+struct TransformKindInList<Requires<U, Rest...>> {
+  using first = std::conditional_t<
+      IsRequiresList<U>::value, TransformKindInList<U>,
+      std::conditional_t<std::is_base_of_v<Transform, U>, std::type_identity<U>, RequiredTransformKind<U>>>;
+  using type = std::conditional_t<!std::is_void_v<typename first::type>, typename first::type,
+                                  typename TransformKindInList<Requires<Rest...>>::type>;
+};
+template <class T>
+struct RequiredTransformKind {
+  using type = typename TransformKindInList<typename RequiredOf<T>::type>::type;
+};
+
 }  // namespace detail
 
 class ComponentTypes {
@@ -113,6 +138,11 @@ class ComponentTypes {
     t.cppType = std::type_index(typeid(T));
     t.add = [](SceneObject& o) -> Component* { return o.AddComponent<T>().get(); };
     t.make = []() -> Component* { return new T(); };
+    using Kind = typename detail::RequiredTransformKind<T>::type;
+    if constexpr (!std::is_void_v<Kind>) {
+      t.transformKind = std::type_index(typeid(Kind));
+      t.makeTransform = []() -> Transform* { return new Kind(); };
+    }
     detail::AppendStoredFields<T, T>(t.fields);
     Add(std::move(t));
   }
@@ -128,6 +158,8 @@ class ComponentTypes {
   // field out gets, and what handle type tests look at.
   [[nodiscard]] const Component& Prototype(const ComponentType& type);
   [[nodiscard]] const Transform& TransformPrototype();
+  // An instance of the transform kind the type requires, or nullptr when it requires none.
+  [[nodiscard]] const Transform* RequiredTransformPrototype(const ComponentType& type);
 
  private:
   void Add(ComponentType type);

@@ -429,6 +429,9 @@ class Reader {
     if (h.accepts(&types_.TransformPrototype())) return true;
     for (const ComponentPlan& c : Effective(node).components) {
       if (h.accepts(&types_.Prototype(*c.type))) return true;
+      // A component that needs a rectangle (a graphic, a canvas) gives its object one.
+      if (const Transform* kind = types_.RequiredTransformPrototype(*c.type); kind && h.accepts(kind))
+        return true;
     }
     return false;
   }
