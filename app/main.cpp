@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr float kFrameDelta = 1.f / 60.f;
+constexpr int kFramesPerSecond = 60;
+constexpr float kFrameDelta = 1.f / kFramesPerSecond;
 // Seconds of frames per stage: the boot waits for its services at most 25 s, a level is flown
 // in well under two minutes.
 constexpr int kBootSeconds = 60;
@@ -76,7 +77,7 @@ int main() {
       });
       duze::Autoplay player(world);
       const auto playUntil = [&](const char* scene, int seconds) {
-        for (int i = 0; i < seconds * 60 && current != scene && !world.quitRequested(); ++i) {
+        for (int i = 0; i < seconds * kFramesPerSecond && current != scene && !world.quitRequested(); ++i) {
           player.Step();
           world.Frame(kFrameDelta);
         }

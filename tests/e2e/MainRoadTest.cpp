@@ -23,12 +23,6 @@
 
 namespace {
 
-// DISABLED_: they wait for a level's move stick that takes a finger. The level manager's kit
-// ("Kit/GameHandler") gives its DynamicJoystick no pad ("background"), so it never reads input,
-// and a pad can be named only once scene files resolve a rectangle-transform handle to an
-// object whose components require one. With a pad "Pad" under "Screens/ControllerGUI/Joystick"
-// all three pass.
-
 using game::DuzeDataController;
 
 constexpr float kDt = 1.f / 60.f;
@@ -101,7 +95,7 @@ class MainRoadTest : public ::testing::Test {
   std::vector<std::string> scenes;
 };
 
-TEST_F(MainRoadTest, DISABLED_TheFirstTutorialRunEndsOnTheGalaxyMapWithTheTutorialSavedComplete) {
+TEST_F(MainRoadTest, TheFirstTutorialRunEndsOnTheGalaxyMapWithTheTutorialSavedComplete) {
   UseSave("TutorialNotComplete.json");
   world->Boot("Logo");
   ASSERT_TRUE(PlayUntilScene("Tutorial_0", 60)) << ::testing::PrintToString(scenes) << Log();
@@ -113,7 +107,7 @@ TEST_F(MainRoadTest, DISABLED_TheFirstTutorialRunEndsOnTheGalaxyMapWithTheTutori
   EXPECT_EQ(world.log().Count(eng::LogType::Exception), 0u) << Log();
 }
 
-TEST_F(MainRoadTest, DISABLED_ALevelWonFromThePlanetScreenIsSavedAndTheInterstitialLeadsToTheNextLevel) {
+TEST_F(MainRoadTest, ALevelWonFromThePlanetScreenIsSavedAndTheInterstitialLeadsToTheNextLevel) {
   PlayLevelZeroToTheNextLevel();
   ASSERT_TRUE(PlayUntilScene("Level_1", 60)) << ::testing::PrintToString(scenes) << Log();
   EXPECT_EQ(player.continues(), 1);
@@ -131,7 +125,7 @@ TEST_F(MainRoadTest, DISABLED_ALevelWonFromThePlanetScreenIsSavedAndTheInterstit
   EXPECT_EQ(world.log().Count(eng::LogType::Exception), 0u) << Log();
 }
 
-TEST_F(MainRoadTest, DISABLED_AFailingInterstitialShowsItsMessageAndTheNextLevelStartsAllTheSame) {
+TEST_F(MainRoadTest, AFailingInterstitialShowsItsMessageAndTheNextLevelStartsAllTheSame) {
   eng::AdsAgent::Of(world.world()).ScriptInterstitial(eng::AdsAgent::ShowOutcome::ShowFailed);
   PlayLevelZeroToTheNextLevel();
   std::string message;
