@@ -3,7 +3,9 @@
 #include "engine/math/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/Material.h"
 #include "engine/scene/DataAssetRegistry.h"
+#include "engine/scene/World.h"
 #include "game/GPTi18n.h"
 #include "screens/AdMediationService.h"
 
@@ -41,11 +43,17 @@ void RegisterProjectSettings() {
       {25, "Beam"},
       {26, "Door"},
       {27, "GravityBeam"},
+      // The ship's own bolts.
+      {28, "Laser"},
   };
   for (const auto& [layer, name] : kLayers) eng::LayerMask::SetLayerName(layer, name);
   // Collision matrices: every layer pair collides, in 2D and 3D (the engine's default), but
-  // creature bullets pass through friends (the cube-form ship's shed pieces).
+  // creature bullets pass through friends (the cube-form ship's shed pieces), and the ship's bolts
+  // pass through the ship and each other (a touch would push the ship and count as a
+  // collision with it).
   eng::Physics2D::IgnoreLayerCollision(22, 24);
+  eng::Physics2D::IgnoreLayerCollision(28, 23);
+  eng::Physics2D::IgnoreLayerCollision(28, 28);
 }
 
 const std::vector<std::string>& ProjectTags() {
@@ -66,6 +74,12 @@ void RegisterGameDataAssets(eng::DataAssetRegistry& registry) {
         "WaterFallFlying", "VulcanOnGround", "VulcanFlying", "Electric", "Metallic"}) {
     registry.Register<eng::PhysicsMaterial2D>(surface, [](eng::PhysicsMaterial2D&) {});
   }
+  // The laser's beam lines (their texture rolls along the beam) and the outline put on a beam's
+  // target.
+  registry.Register<eng::Material>("Materials/LaserBeam", [](eng::Material&) {});
+  registry.Register<eng::Material>("Materials/LaserOutline", [](eng::Material& m) {
+    m.DeclareColor("_OutlineColor", {1.f, 0.3f, 0.2f, 1.f});
+  });
   // Translators' notes on the speakers of the texts; the game reads none of them.
   registry.Register<GPTi18n::CharacterSheet>("GPTi18n/CharacterSheet", [](GPTi18n::CharacterSheet& sheet) {
     sheet.m_sheets = {{"Duze", "The saucer the player flies: curious, brave, a little cheeky."},

@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/VexaSingleton.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/HandleType.h"
 #include "engine/math/Color.h"
@@ -347,6 +349,40 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   // Hides every weapon model and stops the weapon change.
   void ResetWeapons();
 
+  // Operations nothing in the game calls.
+  // Aims the shooting floats at closestObject (and logs both positions).
+  void ChangeShootAnimationForAutoShoot();
+  // Clip animations "weapon_shoot" and "weapon_shoot_idle" on DuzeMesh.
+  void WeaponOneShootAnim();
+  void WeaponShootingAnim();
+  // One shot animation with the weapon's beam drawn towards the pointer for a frame.
+  eng::Routine PlayLaserEffect();
+  // "take" then "hold"; "release".
+  void PickUpAnim();
+  void ReleaseAnim();
+  // Plays the idle clip that fits the state ("hold", "weapon_idle" or an idle variant by rnd).
+  eng::Routine SetIdle();
+  // Place the weapon's bullet at its effect, turned towards `point`.
+  void ShootWithLaser(eng::Vector3 point);
+  void ShootWithSonic(eng::Vector3 point);
+  // The routine "Shooting" they start does not exist: an error is logged.
+  void StartGravity();
+  void StartSmaller();
+  void DropBomb();
+  // The colour a share t (0..1) of the way from `from` to `to`.
+  [[nodiscard]] static eng::Color CalculateNewColor(eng::Color from, eng::Color to, float t);
+  // "_Heat_Level" of the laser model's materials := laser gun heat / 100.
+  void LaserGunVisualOverHeat();
+
+  // An animator parameter as read at construction.
+  struct AnimParam {
+    AnimParam(const eng::Animator& animator, const eng::AnimatorParameter& parameter);
+    eng::AnimatorParameterType type = eng::AnimatorParameterType::Float;
+    std::string name;
+    std::variant<float, int32_t, bool> value;
+    [[nodiscard]] const std::variant<float, int32_t, bool>& getData() const { return value; }
+  };
+
   // ======================= mothership ========================================================
   // The consumable the thought bubble asks for and the one the help call should bring.
   Consumables MissingItem = Consumables::Energy;
@@ -411,6 +447,11 @@ class Duze final : public vexa::VexaSingleton<Duze> {
 
   // The mineral the collecting routine is pulling in.
   eng::Ref<eng::SceneObject> collectingObject;
+
+  // Aiming steps.
+  void ChooseTarget();
+  eng::Routine ChangeWeapon(Weapons weapon);
+  void PlaceWeaponBullet(eng::Vector3 point);
 };
 
 }  // namespace game

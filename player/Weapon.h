@@ -2,9 +2,10 @@
 // One entry of the ship's weapon list (Duze::WeaponList), all set on the ship's template.
 #include "engine/content/HandleType.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/meta/Describer.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
@@ -20,8 +21,8 @@ struct Weapon {
   eng::Ref<eng::SceneObject> effect;
   eng::Ref<eng::SceneObject> alternateEffect;
   // Beam lines drawn from `effect` to the beam end; either may be absent.
-  eng::Ref<eng::Renderer> beam1;
-  eng::Ref<eng::Renderer> beam2;
+  eng::Ref<eng::LineRenderer> beam1;
+  eng::Ref<eng::LineRenderer> beam2;
   float Consumption = 0.f;
   // Bolt templates of the normal and the alternate version.
   eng::Ref<eng::SceneObject> bullet;
@@ -32,6 +33,13 @@ struct Weapon {
   // Gun model of the alternate version (the laser entry's spider-drone gun).
   eng::Ref<eng::SceneObject> alternate;
   bool isUsingAlternateVersion = false;
+
+  // Draws the beam lines from the effect to `pos` and rolls their texture.
+  void DrawBeam(eng::Vector3 pos);
+  // Hides the beam lines (and the first line's edge collider).
+  void ClearBeam();
+  // Moves each line's texture on by 0.01 and draws it behind the ship.
+  void RollOffset();
 
   void RemapRefs(const eng::RefRemap& remap) {
     weapon.Remap(remap);

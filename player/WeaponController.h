@@ -1,17 +1,35 @@
 #pragma once
-// The weapon button's controller. For now only the laser draw the level manager asks for.
+// The weapon button's controller. The chosen weapon is game-wide state: every shot and beam
+// step reads `currentWeapon` and `currentBullet`; it survives scene changes, and creating a
+// weapon button puts it back to UnEquipped.
+#include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Stored.h"
+#include "engine/scene/SceneObject.h"
+#include "player/Weapons.h"
 
 namespace game {
 
 class WeaponController final : public eng::Behaviour {
  public:
-  // Calls of PullLaserGun so far.
-  int pullLaserGunCalls = 0;
+  static inline Weapons currentWeapon = Weapons::UnEquipped;
+  // Bolt template of the chosen weapon (absent once holstered).
+  static inline eng::Ref<eng::SceneObject> currentBullet;
+  // Outline material of the chosen weapon, written by the radial menu's buttons.
+  static inline eng::Ref<eng::Material> outlineEffect;
+  static inline eng::Ref<eng::SceneObject> currentEffect;
 
-  // Draws the laser gun (the end-game level starts with it in hand); does nothing yet.
-  void PullLaserGun() { ++pullLaserGunCalls; }
+  static void ResetForTests();
+
+  // Draws the first weapon of the ship's list, or holsters the one in hand, then applies it.
+  // With an empty weapon list nothing happens.
+  static void PullLaserGun();
+  // Applies currentWeapon to the ship and to the weapon and grab buttons.
+  static void WeaponOnOff();
+  // Shows or hides the ready indicator of every active manipulatable object.
+  static void SwitchManipulatableObjectGravityReadyIndicator(bool active);
+
+ protected:
+  void OnCreated() override;
 };
 
 }  // namespace game

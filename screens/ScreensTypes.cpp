@@ -6,6 +6,7 @@
 #include "screens/AutoUseConsumable.h"
 #include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
+#include "screens/DuzeHUDSpawner.h"
 #include "screens/EndGame.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
@@ -18,6 +19,7 @@
 #include "screens/MineralPointer.h"
 #include "screens/PauseGUIController.h"
 #include "screens/ProgressController.h"
+#include "screens/RadialHUD.h"
 #include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
 #include "screens/VictoryGUIController.h"
@@ -37,6 +39,8 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<MineralPointer>("MineralPointer");
   types.Register<CallMotherShipButtonController>("CallMotherShipButtonController");
   types.Register<HomeGUIController>("HomeGUIController");
+  types.Register<DuzeHUDSpawner>("DuzeHUDSpawner");
+  types.Register<RadialHUD>("RadialHUD");
   types.Register<ConsumableButtonController>("ConsumableButtonController");
   types.Register<PauseGUIController>("PauseGUIController");
   types.Register<AutoUseConsumable>("AutoUseConsumable");

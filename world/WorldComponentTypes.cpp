@@ -6,8 +6,9 @@
 #include "world/Boundaries.h"
 #include "world/CameraFollow.h"
 #include "world/CubeVsBabyController.h"
-#include "world/ElementHealth.h"
+#include "world/Destroyable.h"
 #include "world/DraggableCameraController.h"
+#include "world/ElementHealth.h"
 #include "world/FoVController.h"
 #include "world/GotShieldTrigger.h"
 #include "world/GroundDistanceHelper.h"
@@ -48,6 +49,7 @@ void RegisterWorldComponentTypes(eng::ComponentTypes& types) {
   types.Register<MainCamera>("MainCamera");
   types.Register<TutorialGUIController>("TutorialGUIController");
   types.Register<BottomRuinConnectorController>("BottomRuinConnectorController");
+  types.Register<Destroyable>("Destroyable");
   types.Register<ElementHealth>("ElementHealth");
   types.Register<CubeVsBabyController>("CubeVsBabyController");
   types.Register<SciencePointValue>("SciencePointValue");

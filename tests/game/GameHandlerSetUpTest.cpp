@@ -286,9 +286,14 @@ TEST_F(GameHandlerSetUp, TheEndGameLevelDrawsTheLaserAndLetsTheCameraFollow) {
     auto camera = world.Spawn("Camera");
     auto follow = camera.Add<CameraFollow>();
     m.MainCamera = camera.ref();
-    Ship().isAutoShootEndGame = true;
+    Duze& duze = Ship();
+    duze.isAutoShootEndGame = true;
+    Weapon laser;
+    laser.id = Weapons::Laser;
+    duze.WeaponList = {laser};
     world.Frame();
-    EXPECT_EQ(weapons->pullLaserGunCalls, 1);
+    EXPECT_EQ(WeaponController::currentWeapon, Weapons::Laser);
+    EXPECT_TRUE(ship->inShootingState);
     EXPECT_FALSE(ship->isAutoShootEndGame);
     EXPECT_TRUE(follow->canFollowPlayer);
   }

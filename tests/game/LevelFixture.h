@@ -16,6 +16,7 @@
 #include "game/MissionContainerController.h"
 #include "game/MissionItem.h"
 #include "player/Duze.h"
+#include "player/WeaponController.h"
 #include "player/PlayerTypes.h"
 #include "screens/IngameGUIController.h"
 #include "tests/game/GameFixture.h"
@@ -67,6 +68,7 @@ class LevelFixture : public GameFixture {
   static void ResetLevelStatics() {
     Duze::ResetForTests();
     GameHandler::ResetForTests();
+    WeaponController::ResetForTests();
   }
 
   // The level manager; the scene's references are set by the test before the first frame.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/ComponentTypes.h"
+#include "engine/content/SceneFiles.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/TestWorld.h"
 
@@ -73,6 +75,25 @@ TEST(LineRenderer, ACopyTakesItsPointsAndWidths) {
   EXPECT_EQ(copy->GetPositions(), line->GetPositions());
   EXPECT_FLOAT_EQ(copy->startWidth, 0.2f);
   EXPECT_FLOAT_EQ(copy->endWidth, 0.05f);
+}
+
+TEST(LineRenderer, ATemplateFileSetsItsPointsAndWidths) {
+  eng::testing::TestWorld world;
+  eng::RegisterEngineComponentTypes(eng::ComponentTypes::Of(world.world()));
+  world->platform().resources().Register("Tests/Beam", R"({"kind": "Template", "root": {"name": "Beam",
+      "components": [{"type": "LineRenderer", "enabled": false,
+                      "fields": {"positions": [[0, 0, 0], [1, 2, 0]], "startWidth": 0.1, "sortingOrder": 3}}]}})");
+  (void)eng::SceneFiles::Of(world.world());
+  auto beam = world->LoadTemplate("Tests/Beam");
+  ASSERT_TRUE(beam) << ::testing::PrintToString(world.log().AllTexts());
+  auto line = beam->GetComponent<eng::LineRenderer>();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->positionCount(), 2);
+  EXPECT_EQ(line->GetPosition(1), eng::Vector3(1.f, 2.f, 0.f));
+  EXPECT_FLOAT_EQ(line->startWidth, 0.1f);
+  EXPECT_FLOAT_EQ(line->endWidth, 1.f);
+  EXPECT_EQ(line->sortingOrder, 3);
+  EXPECT_FALSE(line->enabled());
 }
 
 }  // namespace
