@@ -1,6 +1,7 @@
 #include "game/GameComponentTypes.h"
 
 #include "engine/content/ComponentTypes.h"
+#include "game/EndLevel.h"
 #include "game/GameControl.h"
 #include "game/GameHandler.h"
 #include "game/Logo.h"
@@ -19,6 +20,7 @@ void RegisterGameComponentTypes(eng::ComponentTypes& types) {
   types.Register<MissionItem>("MissionItem");
   types.Register<MissionContainerController>("MissionContainerController");
   types.Register<ObjectiveCompletedController>("ObjectiveCompletedController");
+  types.Register<EndLevel>("EndLevel");
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Stored.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "game/MissionItem.h"
@@ -187,6 +188,11 @@ class GameHandler final : public eng::Behaviour {
 
   static void ResetForTests();
 
+  // --- level end ---
+  // The level manager of the loaded level: the component on the active object "GameHandler";
+  // absent when there is none.
+  [[nodiscard]] static eng::Ref<GameHandler> Find();
+
  protected:
   void OnStarted() override;
   void Tick() override;
@@ -216,5 +222,10 @@ class GameHandler final : public eng::Behaviour {
 };
 
 ENG_ENUM(GameHandler::LevelType, "GameHandler.LevelType", Regular, Worm, Desert, EndGame)
+
+inline eng::Ref<GameHandler> GameHandler::Find() {
+  const eng::Ref<eng::SceneObject> holder = eng::World::Require().Find("GameHandler");
+  return holder ? holder->GetComponent<GameHandler>() : eng::Ref<GameHandler>();
+}
 
 }  // namespace game

@@ -7,9 +7,12 @@
 #include "screens/CallMotherShipButtonController.h"
 #include "screens/ConsumableButtonController.h"
 #include "screens/DuzeHUDSpawner.h"
+#include "screens/EndGame.h"
 #include "screens/HomeGUIController.h"
 #include "screens/IngameGUIController.h"
 #include "screens/IngameShopButtonController.h"
+#include "screens/LevelEndGUIController.h"
+#include "screens/LevelEndResultGUIController.h"
 #include "screens/LoadingMaskGUI.h"
 #include "screens/MainMenuController.h"
 #include "screens/MessageGUIController.h"
@@ -19,6 +22,7 @@
 #include "screens/RadialHUD.h"
 #include "screens/UpgradeGUI.h"
 #include "screens/UpgradePanelGUIElementController.h"
+#include "screens/VictoryGUIController.h"
 
 namespace game {
 
@@ -40,6 +44,10 @@ void RegisterScreensComponentTypes(eng::ComponentTypes& types) {
   types.Register<ConsumableButtonController>("ConsumableButtonController");
   types.Register<PauseGUIController>("PauseGUIController");
   types.Register<AutoUseConsumable>("AutoUseConsumable");
+  types.Register<LevelEndResultGUIController>("LevelEndResultGUIController");
+  types.Register<LevelEndGUIController>("LevelEndGUIController");
+  types.Register<VictoryGUIController>("VictoryGUIController");
+  types.Register<EndGame>("EndGame");
 }
 
 }  // namespace game

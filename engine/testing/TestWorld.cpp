@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenPoint.h"
 
 namespace eng::testing {
 
@@ -79,41 +80,12 @@ SceneObject* FindAny(const World& world, std::string_view path) {
   return nullptr;
 }
 
-// The topmost canvas above the object (hidden ones too), which decides how it is seen.
-const Canvas* RootCanvasOf(const SceneObject& o) {
-  const Canvas* root = nullptr;
-  for (const Transform* t = o.transform(); t; t = t->parent()) {
-    if (Ref<Canvas> c = t->sceneObject()->GetComponent<Canvas>()) root = c.get();
-  }
-  return root;
-}
-
 }  // namespace
 
 Vector2 TestWorld::ScreenPointOf(std::string_view path) const {
   SceneObject* o = FindAny(world_, path);
   if (!o) throw ArgumentError("TestWorld: no object at '" + std::string(path) + "'.", "path");
-  Vector3 centre = o->transform()->position();
-  if (const auto* rt = dynamic_cast<const RectTransform*>(o->transform())) {
-    const Rect r = rt->rect();
-    centre = rt->TransformPoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.f});
-  }
-  const Camera* camera = nullptr;
-  if (const Canvas* canvas = RootCanvasOf(*o)) {
-    switch (canvas->renderMode()) {
-      case RenderMode::ScreenSpaceOverlay:
-        break;
-      case RenderMode::ScreenSpaceCamera:
-        camera = canvas->worldCamera().get();
-        break;
-      case RenderMode::WorldSpace:
-        camera = canvas->worldCamera() ? canvas->worldCamera().get() : Camera::main().get();
-        break;
-    }
-  } else {
-    camera = Camera::main().get();
-  }
-  return RectTransform::WorldToScreenPoint(camera, centre);
+  return eng::ScreenPointOf(*o);
 }
 
 void TestWorld::Press(std::string_view path, int fingerId) {

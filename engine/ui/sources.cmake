@@ -1,5 +1,6 @@
 target_sources(eng PRIVATE
   ui/RectTransform.cpp
+  ui/ScreenPoint.cpp
   ui/UiEvent.cpp
   ui/CanvasGroup.cpp
   ui/Canvas.cpp

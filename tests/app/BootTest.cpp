@@ -16,6 +16,7 @@
 #include "engine/testing/TestWorld.h"
 #include "loadinghandler/GameManager.h"
 #include "loadinghandler/LoadingHandler.h"
+#include "tests/app/GameBoot.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/SavedProgressHelpers.h"
 
@@ -30,13 +31,7 @@ using game::Logo;
 constexpr float kDt = 1.f / 64.f;  // exact in binary: a second is 64 frames
 constexpr int kSecond = 64;
 
-void ResetAll() {
-  game::testing::ResetGameStatics();
-  vexa::CallbackManager::ResetForTests();
-  vexa::LoadingHandler::ResetForTests();
-  vexa::GameManager::ResetForTests();
-  vexa::BuildConfigLoader::EditorInit();  // forgets an earlier pre-warm
-}
+void ResetAll() { duze::testing::ResetAppStatics(); }
 
 struct SignIn {
   bool succeeds = true;
@@ -47,10 +42,7 @@ class BootTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAll();
-    ASSERT_TRUE(duze::InstallContent(world.world()));
-    game::RegisterGameDataAssets(world->dataAssets());
-    duze::BuildStartupTable(table);
-    duze::InstallStartup(world.world(), table);
+    ASSERT_TRUE(duze::testing::InstallGame(world.world(), table));
     world->sceneLoaded.Add([this](eng::Scene scene, eng::LoadSceneMode) {
       if (scene.name() != "Logo" && firstScene.empty()) {
         firstScene = scene.name();

@@ -11,6 +11,7 @@
 #include "icloud/ICloud.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/SavedProgressHelpers.h"
+#include "tests/game/TestCloud.h"
 
 namespace game {
 namespace {
@@ -224,19 +225,8 @@ TEST_F(SignInTest, ASignInThatNeverAnswersCostsTenSecondsAtAnyFrameRate) {
 // ---------------------------------------------------------------- upload
 
 // A cloud plug-in whose saves wait for the test.
-class HeldCloud : public vexa::ICloud {
+class HeldCloud : public testing::TestCloudBase {
  public:
-  void Initialize() override {}
-  void Synchronize() override {}
-  std::string GetString(const std::string&) override { return ""; }
-  void SetString(const std::string&, const std::string&) override {}
-  float GetFloat(const std::string&) override { return 0.f; }
-  void SetFloat(const std::string&, float) override {}
-  int32_t GetInt(const std::string&) override { return 0; }
-  void SetInt(const std::string&, int32_t) override {}
-  eng::Task<std::optional<Bytes>> GetData() override {
-    return eng::Task<std::optional<Bytes>>::FromResult(std::nullopt);
-  }
   eng::Task<bool> SaveData(Bytes data, std::shared_ptr<const vexa::CloudMetadata>) override {
     saves.push_back(std::move(data));
     if (raise) throw eng::InvalidOperation("the save cannot start");
