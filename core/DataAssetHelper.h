@@ -16,7 +16,9 @@ struct DataAssetHelper {
     eng::World& world = eng::World::Require();
     if (eng::Ref<T> loaded = world.LoadDataAsset<T>(assetName)) return loaded;
     eng::Ref<T> made = world.CreateDataAsset<T>();
-    if (made) VexaLogger::Log("Creating Instance " + assetName + " DataAsset");
+    if (made) {
+      VexaLogger::Log("Creating Instance " + assetName + " DataAsset");
+    }
     return made;
   }
 
