@@ -131,14 +131,15 @@ TEST_F(DuzeShip, UncalledOperations) {
   EXPECT_EQ(duze.GetPosition(), eng::Vector3(9.f, 1.f, 0.f));
   EXPECT_EQ(duze.GetTrunkPosition(), eng::Vector3{});  // no trunk
 
-  auto ore = world.Spawn("Ore").Scale({1.f, 1.f, 1.f});
-  Duze::connectedObject = ore.ref();
+  // A handle, not the builder: the builder's object pointer dangles once the ore is destroyed.
+  const eng::Ref<eng::SceneObject> ore = world.Spawn("Ore").Scale({1.f, 1.f, 1.f}).ref();
+  Duze::connectedObject = ore;
   auto effect = world.Spawn("Effect").Add<eng::ParticleSystem>();
   duze.ConsumEffect = effect.component();
   duze.CurrentGas = 100.f;
-  duze.ConsumeObject(ore.ref()->transform());
+  duze.ConsumeObject(ore->transform());
   world.Frames(70);
-  EXPECT_FALSE(ore.ref());
+  EXPECT_FALSE(ore);
   EXPECT_FALSE(Duze::connectedObject);
   EXPECT_EQ(effect->burstCount(), 60);
   EXPECT_LT(duze.CurrentGas, 100.f);
