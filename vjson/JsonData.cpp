@@ -188,6 +188,21 @@ void JsonData::ObjectBody::Append(std::string name, Ptr value) {
   index[s] = static_cast<uint32_t>(list.size());
 }
 
+JsonData::Ptr JsonTreeBuilder::New() { return std::make_shared<JsonData>(); }
+
+void JsonTreeBuilder::SetElements(JsonData& array, JsonData::Ptr* first, size_t count) {
+  std::vector<JsonData::Ptr>& items = array.array();
+  items.reserve(count);
+  items.assign(std::make_move_iterator(first), std::make_move_iterator(first + count));
+}
+
+JsonData::Ptr* JsonTreeBuilder::MemberSlot(JsonData& object, std::string_view name) {
+  JsonData::ObjectBody& o = object.object();
+  if (JsonData::Member* m = o.Find(name)) return &m->second;
+  o.Append(std::string(name), nullptr);
+  return &o.list.back().second;
+}
+
 void JsonTreeBuilder::SetMember(JsonData& object, std::string name, JsonData::Ptr value) {
   JsonData::ObjectBody& o = object.object();
   if (JsonData::Member* m = o.Find(name))

@@ -195,10 +195,17 @@ class JsonData final : public IJsonWrapper {
 // Fills fresh values (kind None, not yet part of any tree whose text could be cached) while a
 // tree is read: no change epoch, members and texts taken by move.
 struct JsonTreeBuilder {
+  // A fresh value of kind None.
+  [[nodiscard]] static JsonData::Ptr New();
   static void SetType(JsonData& d, JsonType kind) { d.Become(kind); }
   static void Append(JsonData& array, JsonData::Ptr value) { array.array().push_back(std::move(value)); }
+  // The elements of a fresh array, moved from [first, first + count).
+  static void SetElements(JsonData& array, JsonData::Ptr* first, size_t count);
   // An existing name keeps its place and takes the new value.
   static void SetMember(JsonData& object, std::string name, JsonData::Ptr value);
+  // The value slot of the member `name` (appended, empty, when new), valid until the object's
+  // next member is added.
+  [[nodiscard]] static JsonData::Ptr* MemberSlot(JsonData& object, std::string_view name);
   static void SetInt(JsonData& d, int32_t v) { d.type = JsonType::Int, d.inst_int = v; }
   static void SetLong(JsonData& d, int64_t v) { d.type = JsonType::Long, d.inst_long = v; }
   static void SetDouble(JsonData& d, double v) { d.type = JsonType::Double, d.inst_double = v; }

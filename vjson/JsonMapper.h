@@ -171,7 +171,7 @@ class JsonMapper {
   }
 
   // The first value of the text as a JsonData tree (none for a root that is not a value).
-  [[nodiscard]] static std::shared_ptr<JsonData> ToObject(std::string json);
+  [[nodiscard]] static std::shared_ptr<JsonData> ToObject(std::string_view json);
   [[nodiscard]] static std::shared_ptr<JsonData> ToObject(JsonReader& reader);
   [[nodiscard]] static std::shared_ptr<JsonData> ToObject(TextReader& reader);
   [[nodiscard]] static std::shared_ptr<IJsonWrapper> ToWrapper(const WrapperFactory& factory,

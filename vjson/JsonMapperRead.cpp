@@ -18,6 +18,7 @@
 #include "vjson/JsonMapperState.h"
 #include "vjson/JsonRenameAttribute.h"
 #include "vjson/JsonSerializeStatics.h"
+#include "vjson/JsonTreeReader.h"
 #include "vjson/StringReader.h"
 
 namespace vexa {
@@ -887,9 +888,16 @@ eng::Box JsonMapper::ToObject(std::string json, const TypeInfo& type) {
   return ReadValue(type, reader);
 }
 
-std::shared_ptr<JsonData> JsonMapper::ToObject(std::string json) {
-  JsonReader reader(std::move(json));
-  return ToObject(reader);
+// Plain JSON is read straight into the tree; the token reader decides everything else.
+std::shared_ptr<JsonData> JsonMapper::ToObject(std::string_view json) {
+  std::shared_ptr<JsonData> tree;
+  if (detail::TryReadTree(json, tree)) return tree;
+  return detail::ReadTreeByTokens(json);
+}
+
+std::shared_ptr<JsonData> detail::ReadTreeByTokens(std::string_view text) {
+  JsonReader reader{std::string(text)};
+  return JsonMapper::ToObject(reader);
 }
 
 std::shared_ptr<JsonData> JsonMapper::ToObject(JsonReader& reader) {

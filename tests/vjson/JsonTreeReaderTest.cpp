@@ -1,0 +1,339 @@
+// The direct text -> tree reader against the token reader: every text gives the same tree
+// (kinds, values, names, order, absent entries) or the same error (type and message).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "vjson/JsonData.h"
+#include "vjson/JsonMapper.h"
+#include "vjson/JsonTreeReader.h"
+
+using namespace vexa;
+
+namespace {
+
+// A tree as text that shows every kind and the doubles' bits.
+void Describe(const JsonData::Ptr& d, std::string& out) {
+  if (!d) {
+    out += "~";
+    return;
+  }
+  switch (d->GetJsonType()) {
+    case JsonType::None:
+      out += "N";
+      break;
+    case JsonType::Object: {
+      out += "{";
+      const auto keys = d->Keys();
+      for (size_t i = 0; i < keys.size(); ++i) {
+        out += "<" + keys[i] + ">";
+        Describe(d->Get(static_cast<int32_t>(i)), out);
+        out += ",";
+      }
+      out += "}";
+      break;
+    }
+    case JsonType::Array:
+      out += "[";
+      for (int32_t i = 0; i < d->Count(); ++i) {
+        Describe(d->Get(i), out);
+        out += ",";
+      }
+      out += "]";
+      break;
+    case JsonType::String:
+      out += "S<" + d->GetString().value_or("(absent)") + ">";
+      break;
+    case JsonType::Int:
+      out += "I" + std::to_string(d->GetInt());
+      break;
+    case JsonType::Long:
+      out += "L" + std::to_string(d->GetLong());
+      break;
+    case JsonType::Double: {
+      const double v = d->GetDouble();
+      uint64_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      out += "D" + std::to_string(bits);
+      break;
+    }
+    case JsonType::Boolean:
+      out += d->GetBoolean() ? "T" : "F";
+      break;
+  }
+}
+
+// The outcome of a read: the tree described, or the error's type and message.
+template <typename F>
+std::string Outcome(F&& read) {
+  try {
+    std::string out;
+    Describe(read(), out);
+    return out;
+  } catch (const std::exception& e) {
+    return std::string("error ") + typeid(e).name() + ": " + e.what();
+  }
+}
+
+// Checks one text; true when the direct reader took it.
+bool Same(const std::string& text) {
+  const std::string byTokens = Outcome([&] { return detail::ReadTreeByTokens(text); });
+  EXPECT_EQ(Outcome([&] { return JsonMapper::ToObject(text); }), byTokens) << "text: " << text;
+  JsonData::Ptr direct;
+  if (!detail::TryReadTree(text, direct)) return false;
+  std::string described;
+  Describe(direct, described);
+  EXPECT_EQ(described, byTokens) << "taken directly: " << text;
+  return true;
+}
+
+TEST(JsonTreeReader, TrickyTextsReadAsTheTokenReaderReadsThem) {
+  struct Case {
+    const char* text;
+    bool direct;  // the direct reader takes it
+  };
+  const Case cases[] = {
+      {R"({"a":1,"b":[1,2.5,"x",null,true,false,3000000000,-2147483648,-2147483649]})", true},
+      {R"({"a":1,"a":[2],"b":3,"a":{}})", true},  // a repeated name keeps its place
+      {"[]", true},
+      {"{}", true},
+      {" \t\v\f\r\n[ 1 ,\v2\f]\n", true},
+      {"[-0,-0.0,0e0,1E5,1e-5,0.5e+3,123456789012345678]", true},
+      {"[9223372036854775807,-9223372036854775808]", true},
+      {"[9223372036854775808]", false},  // beyond 64 bits: Int 0
+      {"[99999999999999999999]", false},
+      {"[1e400]", false},
+      {"[1e-400,-1e-400]", false},
+      {"[1e+,2]", false},
+      {"[1.]", false},
+      {"[.5]", false},
+      {"[01]", false},
+      {"[+1]", false},
+      {"[-]", false},
+      {"[1", false},
+      {"[12", false},
+      {"[1 2]", false},
+      {"[1,]", false},
+      {R"({"a":1,})", false},
+      {R"({"a" 1})", false},
+      {R"({a:1})", false},
+      {"[1:2]", false},
+      {"[1}", false},
+      {"{]", false},
+      {"[true false]", false},
+      {"[truex]", false},
+      {"[tru]", false},
+      {"[nul]", false},
+      {"[TRUE]", false},
+      {R"(["a\"b\\c\/d\'e\b\f\n\r\t"])", true},
+      {R"(["\u00e9\u00E9\u0000\u20AC"])", true},
+      {R"(["\uD83D\uDE00", "x\uD83D\uDE00y"])", true},
+      {R"(["\uD83D"])", false},  // a lone high half
+      {R"(["\uDE00"])", false},  // a lone low half
+      {R"(["\uD83Dx\uDE00"])", false},
+      {R"(["\uD83D\uD83D\uDE00"])", false},
+      {R"(["\u12"])", false},
+      {R"(["\u12G4"])", false},
+      {R"(["\x"])", false},
+      {"[\"raw\ncontrol\x01\tbytes\"]", true},
+      {"[\"Sz\xC3\xA9p \xE2\x82\xAC \xF0\x9F\x98\x80\"]", true},
+      {"[\"\xC3\"]", false},          // a cut sequence
+      {"[\"\xED\xA0\x80\"]", false},  // a surrogate's three-byte form
+      {"[\"\xED\xA0\x80\xED\xB0\x80\"]", false},
+      {"[\"\xFF\"]", false},
+      {"[\"\xC0\x80\"]", false},  // an overlong form
+      {"[\"a", false},
+      {"[\"a\\", false},
+      {"['a']", false},
+      {R"({'a':'b'})", false},
+      {"[1]// a comment", false},
+      {"[/* c */1]", false},
+      {"", false},
+      {"  ", false},
+      {"5 ", false},
+      {"\"x\"", false},
+      {"null", false},
+      {"\xEF\xBB\xBF[1]", false},  // a byte order mark
+      {"[1]]", true},              // the one token looked at beyond the root passes
+      {"[1] [2]", true},
+      {"[1] \"", true},
+      {"[1]x", false},
+      {"[1] 5", false},
+      {"[1] -", false},
+      {"[1] 'a", false},
+      {"[1]\xC3\xA9", false},
+      {R"({"":-0e5}8}})", false},
+      {"{\"a\":1}\x01", false},
+      {"[\"a\"\"b\"]", false},
+      {"{\"a\":1 \"b\":2}", false},
+      {"[{\"a\":[{\"b\":[[],{}]}]}]", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Same(c.text), c.direct) << "text: " << c.text;
+}
+
+std::string Nest(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonTreeReader, NestingWithinTheLimitIsTakenBeyondItTheTokenReaderRefuses) {
+  EXPECT_TRUE(Same(Nest(64)));
+  EXPECT_FALSE(Same(Nest(65)));
+  EXPECT_FALSE(Same("{\"a\":" + Nest(64) + "}"));
+  EXPECT_FALSE(Same(Nest(100000)));  // no stack is spent on the depth
+}
+
+// Deterministic JSON-ish texts: well-formed values (valid when unmutated) and the same with a
+// few bytes changed, inserted or removed.
+class TextMaker {
+ public:
+  explicit TextMaker(uint32_t seed) : seed_(seed) {}
+
+  std::string Make() {
+    std::string out;
+    Value(out, 0, true);
+    const uint32_t edits = Next(4) == 0 ? 0 : Next(3);
+    for (uint32_t i = 0; i < edits && !out.empty(); ++i) {
+      const size_t at = Next(static_cast<uint32_t>(out.size()));
+      static const char kBytes[] = "{}[],:\"'\\/ \t\n\v-+.eE0159atfnu\x01\x7F\xC3\xA9\xED\xFF";
+      const char b = kBytes[Next(sizeof kBytes - 1)];
+      switch (Next(3)) {
+        case 0:
+          out[at] = b;
+          break;
+        case 1:
+          out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), b);
+          break;
+        default:
+          out.erase(at, 1);
+          break;
+      }
+    }
+    return out;
+  }
+
+ private:
+  uint32_t Next(uint32_t n) {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return (seed_ >> 8) % n;
+  }
+
+  void Space(std::string& out) {
+    static const char* const kSpaces[] = {"", "", "", " ", "\n  ", "\t", "\v\f\r"};
+    out += kSpaces[Next(7)];
+  }
+
+  void Text(std::string& out) {
+    static const char* const kPieces[] = {"a",
+                                          "key",
+                                          "Sz\xC3\xA9p",
+                                          "\\n",
+                                          "\\\"",
+                                          "\\\\",
+                                          "\\/",
+                                          "\\'",
+                                          "\\u00e9",
+                                          "\\u20AC",
+                                          "\\uD83D\\uDE00",
+                                          "\\uD83D",
+                                          "\\uDE00",
+                                          "\xF0\x9F\x98\x80",
+                                          "\n",
+                                          "\x01",
+                                          " ",
+                                          "\\t\\b\\f\\r",
+                                          "e",
+                                          "\xE2\x82\xAC"};
+    out += '"';
+    for (uint32_t i = 0, n = Next(4); i < n; ++i) out += kPieces[Next(sizeof kPieces / sizeof *kPieces)];
+    out += '"';
+  }
+
+  void Number(std::string& out) {
+    static const char* const kNumbers[] = {"0",
+                                           "-0",
+                                           "7",
+                                           "-12",
+                                           "2147483647",
+                                           "2147483648",
+                                           "-2147483649",
+                                           "9223372036854775807",
+                                           "9223372036854775808",
+                                           "-9223372036854775809",
+                                           "12345678901234567890123",
+                                           "0.5",
+                                           "-1.25",
+                                           "3.141592653589793",
+                                           "1e5",
+                                           "1E-5",
+                                           "2.5e+10",
+                                           "1e400",
+                                           "-1e-400",
+                                           "4.9e-324",
+                                           "1.7976931348623157e308",
+                                           "0.1e1",
+                                           "-0.0"};
+    out += kNumbers[Next(sizeof kNumbers / sizeof *kNumbers)];
+  }
+
+  void Value(std::string& out, int depth, bool root) {
+    const uint32_t kind = root ? Next(2) : (depth > 5 ? 2 + Next(6) : Next(8));
+    switch (kind) {
+      case 0:
+      case 1: {
+        const bool object = kind == 0;
+        out += object ? '{' : '[';
+        Space(out);
+        for (uint32_t i = 0, n = Next(5); i < n; ++i) {
+          if (i > 0) {
+            out += ',';
+            Space(out);
+          }
+          if (object) {
+            Text(out);
+            Space(out);
+            out += ':';
+            Space(out);
+          }
+          Value(out, depth + 1, false);
+          Space(out);
+        }
+        out += object ? '}' : ']';
+        break;
+      }
+      case 2:
+      case 3:
+        Number(out);
+        break;
+      case 4:
+      case 5:
+        Text(out);
+        break;
+      default: {
+        static const char* const kWords[] = {"true", "false", "null"};
+        out += kWords[Next(3)];
+        break;
+      }
+    }
+    if (root) Space(out);
+  }
+
+  uint32_t seed_;
+};
+
+TEST(JsonTreeReader, GeneratedTextsReadAsTheTokenReaderReadsThem) {
+  TextMaker maker(20240613u);
+  int direct = 0;
+  constexpr int kTexts = 30000;
+  for (int i = 0; i < kTexts; ++i) {
+    const std::string text = maker.Make();
+    direct += Same(text) ? 1 : 0;
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Both outcomes are exercised: the direct reader takes the plain texts and hands over the rest.
+  EXPECT_GT(direct, kTexts / 10);
+  EXPECT_LT(direct, kTexts * 9 / 10);
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include "vjson/JsonTreeReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/text/Utf.h"
+#include "vjson/JsonMapper.h"
+
+namespace vexa::detail {
+namespace {
+
+// The lexer's whitespace: the space and the codes 9 to 13.
+inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Bytes of the well-formed character beyond ASCII at p (no three-byte surrogate form), or 0:
+// only such a character reads back from the token reader as the same bytes.
+size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char b0 = p[0];
+  size_t need;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    need = 1;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    need = 2;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    need = 3;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<size_t>(end - p) <= need) return 0;
+  if (p[1] < lo || p[1] > hi) return 0;
+  for (size_t k = 2; k <= need; ++k)
+    if ((p[k] & 0xC0) != 0x80) return 0;
+  return need + 1;
+}
+
+// Where the text from p stops reading back as the same bytes: at the next quote, backslash or
+// malformed byte (or the end).
+const char* PlainEnd(const char* from, const char* to) {
+  const auto* p = reinterpret_cast<const unsigned char*>(from);
+  const auto* end = reinterpret_cast<const unsigned char*>(to);
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  constexpr uint64_t kQuotes = kOnes * '"';
+  constexpr uint64_t kBackslashes = kOnes * '\\';
+  for (;;) {
+    // Eight bytes at a time while none is a quote, a backslash or beyond ASCII.
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t q = w ^ kQuotes;
+      const uint64_t b = w ^ kBackslashes;
+      if (((w | ((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHighs) != 0) break;
+      p += 8;
+    }
+    if (p == end) break;
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      if (c == '"' || c == '\\') break;
+      ++p;
+      continue;
+    }
+    const size_t n = SequenceLength(p, end);
+    if (n == 0) break;
+    p += n;
+  }
+  return reinterpret_cast<const char*>(p);
+}
+
+class TreeScanner {
+ public:
+  explicit TreeScanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Run(JsonData::Ptr& out) {
+    SkipSpace();
+    if (p_ == end_ || (*p_ != '{' && *p_ != '[')) return false;  // a root that is no container
+    JsonData::Ptr root;
+    if (!Document(root)) return false;
+    // The token reader looks one token beyond the root: only the plain one-character tokens (and
+    // the end) are known to pass without a word from it.
+    SkipSpace();
+    if (p_ != end_ && std::strchr("{}[],:\"", *p_) == nullptr) return false;
+    out = std::move(root);
+    return true;
+  }
+
+ private:
+  enum class At { Value, Key, After };
+  struct Open {
+    JsonData* node = nullptr;
+    JsonData::Ptr* slot = nullptr;  // an object's member value to fill next
+    size_t start = 0;               // an array's first element in `pending_`
+    bool object = false;
+  };
+
+  // Where a finished value goes: the root, the member just named, or the open array's elements.
+  void Place(JsonData::Ptr value, JsonData::Ptr& root) {
+    if (open_.empty())
+      root = std::move(value);
+    else if (open_.back().object)
+      *open_.back().slot = std::move(value);
+    else
+      pending_.push_back(std::move(value));
+  }
+
+  bool Document(JsonData::Ptr& root) {
+    At at = At::Value;
+    for (;;) {
+      switch (at) {
+        case At::Value: {
+          if (p_ == end_) return false;
+          const char c = *p_;
+          if (c == '{' || c == '[') {
+            if (open_.size() >= static_cast<size_t>(JsonMapper::max_reading_depth)) return false;
+            JsonData::Ptr node = JsonTreeBuilder::New();
+            JsonData* raw = node.get();
+            const bool object = c == '{';
+            JsonTreeBuilder::SetType(*raw, object ? JsonType::Object : JsonType::Array);
+            Place(std::move(node), root);
+            open_.push_back({raw, nullptr, pending_.size(), object});
+            ++p_;
+            SkipSpace();
+            if (p_ != end_ && *p_ == (object ? '}' : ']')) {
+              ++p_;
+              open_.pop_back();
+              at = At::After;
+            } else {
+              at = object ? At::Key : At::Value;
+            }
+            continue;
+          }
+          JsonData::Ptr value;
+          if (c == '"') {
+            if (!String()) return false;
+            value = JsonTreeBuilder::New();
+            JsonTreeBuilder::SetString(*value, std::string(text_));
+          } else if (c == 't') {
+            if (!Word("true")) return false;
+            value = JsonTreeBuilder::New();
+            JsonTreeBuilder::SetBoolean(*value, true);
+          } else if (c == 'f') {
+            if (!Word("false")) return false;
+            value = JsonTreeBuilder::New();
+            JsonTreeBuilder::SetBoolean(*value, false);
+          } else if (c == 'n') {
+            if (!Word("null")) return false;  // an absent entry
+          } else {
+            value = JsonTreeBuilder::New();
+            if (!Number(*value)) return false;
+          }
+          Place(std::move(value), root);
+          at = At::After;
+          continue;
+        }
+        case At::Key: {
+          if (p_ == end_ || *p_ != '"' || !String()) return false;
+          SkipSpace();
+          if (p_ == end_ || *p_ != ':') return false;
+          ++p_;
+          SkipSpace();
+          open_.back().slot = JsonTreeBuilder::MemberSlot(*open_.back().node, text_);
+          at = At::Value;
+          continue;
+        }
+        case At::After: {
+          if (open_.empty()) return true;
+          SkipSpace();
+          if (p_ == end_) return false;
+          Open& o = open_.back();
+          if (*p_ == ',') {
+            ++p_;
+            SkipSpace();
+            at = o.object ? At::Key : At::Value;
+            continue;
+          }
+          if (*p_ != (o.object ? '}' : ']')) return false;
+          ++p_;
+          if (!o.object) {
+            JsonTreeBuilder::SetElements(*o.node, pending_.data() + o.start, pending_.size() - o.start);
+            pending_.resize(o.start);
+          }
+          open_.pop_back();
+          continue;
+        }
+      }
+    }
+  }
+
+  void SkipSpace() {
+    while (p_ != end_ && IsSpace(static_cast<unsigned char>(*p_))) ++p_;
+  }
+
+  bool Word(std::string_view word) {
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::memcmp(p_, word.data(), word.size()) != 0)
+      return false;
+    p_ += word.size();
+    return true;
+  }
+
+  // A number as the reader converts it: a point or an exponent makes a Double, else an integer
+  // that is an Int when it fits 32 bits and a Long when it fits 64. Texts whose conversion fails
+  // (a magnitude beyond the range, an exponent without digits) are the token reader's.
+  bool Number(JsonData& value) {
+    const char* start = p_;
+    const char* p = p_;
+    if (*p == '-') ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    if (*p++ != '0')
+      while (p != end_ && IsDigit(*p)) ++p;
+    bool fractional = false;
+    if (p != end_ && *p == '.') {
+      ++p;
+      if (p == end_ || !IsDigit(*p)) return false;
+      while (p != end_ && IsDigit(*p)) ++p;
+      fractional = true;
+    }
+    if (p != end_ && (*p == 'e' || *p == 'E')) {
+      ++p;
+      if (p != end_ && (*p == '+' || *p == '-')) ++p;
+      if (p == end_ || !IsDigit(*p)) return false;
+      while (p != end_ && IsDigit(*p)) ++p;
+      fractional = true;
+    }
+    p_ = p;
+    if (fractional) {
+      double d;
+      const auto [stop, ec] = std::from_chars(start, p, d, std::chars_format::general);
+      if (ec != std::errc() || stop != p) return false;
+      JsonTreeBuilder::SetDouble(value, d);
+      return true;
+    }
+    int64_t l;
+    const auto [stop, ec] = std::from_chars(start, p, l);
+    if (ec != std::errc() || stop != p) return false;
+    if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max())
+      JsonTreeBuilder::SetInt(value, static_cast<int32_t>(l));
+    else
+      JsonTreeBuilder::SetLong(value, l);
+    return true;
+  }
+
+  bool Unit(uint32_t& unit) {
+    if (end_ - p_ < 4) return false;
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int h = HexValue(p_[i]);
+      if (h < 0) return false;
+      unit = unit << 4 | static_cast<uint32_t>(h);
+    }
+    p_ += 4;
+    return true;
+  }
+
+  // One escape after its backslash, appended to the scratch text. A surrogate escape is taken
+  // only as the high half directly followed by the escape of the low half (the token reader joins
+  // those into one character); a lone half is left to it.
+  bool Escape() {
+    if (p_ == end_) return false;
+    const char c = *p_++;
+    switch (c) {
+      case '"':
+      case '\'':
+      case '/':
+      case '\\':
+        scratch_ += c;
+        return true;
+      case 'b':
+        scratch_ += '\b';
+        return true;
+      case 'f':
+        scratch_ += '\f';
+        return true;
+      case 'n':
+        scratch_ += '\n';
+        return true;
+      case 'r':
+        scratch_ += '\r';
+        return true;
+      case 't':
+        scratch_ += '\t';
+        return true;
+      case 'u': {
+        uint32_t u = 0;
+        if (!Unit(u)) return false;
+        if (u >= 0xDC00 && u <= 0xDFFF) return false;
+        if (u >= 0xD800 && u <= 0xDBFF) {
+          uint32_t low = 0;
+          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
+          p_ += 2;
+          if (!Unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        }
+        eng::text::AppendUtf8(scratch_, u);
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
+  // The string whose opening quote is at p_ into text_: a view of the bytes in place, or of the
+  // scratch text once an escape came.
+  bool String() {
+    const char* start = ++p_;
+    const char* stop = PlainEnd(p_, end_);
+    if (stop != end_ && *stop == '"') {
+      text_ = std::string_view(start, static_cast<size_t>(stop - start));
+      p_ = stop + 1;
+      return true;
+    }
+    scratch_.assign(start, stop);
+    p_ = stop;
+    for (;;) {
+      if (p_ == end_) return false;
+      if (*p_ == '"') break;
+      if (*p_ != '\\') return false;  // a byte the token reader reads otherwise
+      ++p_;
+      if (!Escape()) return false;
+      stop = PlainEnd(p_, end_);
+      scratch_.append(p_, stop);
+      p_ = stop;
+    }
+    ++p_;
+    text_ = scratch_;
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+  std::vector<Open> open_;
+  std::vector<JsonData::Ptr> pending_;  // elements of the open arrays, innermost last
+  std::string scratch_;
+  std::string_view text_;  // the last string read
+};
+
+}  // namespace
+
+bool TryReadTree(std::string_view text, JsonData::Ptr& out) { return TreeScanner(text).Run(out); }
+
+}  // namespace vexa::detail
