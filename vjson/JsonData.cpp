@@ -1,7 +1,11 @@
 #include "vjson/JsonData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Culture.h"
@@ -54,10 +58,11 @@ JsonData::JsonData(const eng::Box& obj) {
   }
 }
 
-JsonData::JsonData(JsonData&& other) noexcept : type(other.type) {
+JsonData::JsonData(JsonData&& other) noexcept : type(other.type), items(other.items) {
   inst_long = other.inst_long;
   body = other.body;
   other.type = JsonType::None;
+  other.items = 0;
   other.body = nullptr;
 }
 
@@ -65,9 +70,11 @@ JsonData& JsonData::operator=(JsonData&& other) noexcept {
   if (this == &other) return *this;
   DropBody();
   type = other.type;
+  items = other.items;
   inst_long = other.inst_long;
   body = other.body;
   other.type = JsonType::None;
+  other.items = 0;
   other.body = nullptr;
   return *this;
 }
@@ -91,10 +98,13 @@ void JsonData::DropBody() noexcept {
       std::vector<Ptr> pending;
       std::vector<Ptr>& sink = outer ? *outer : pending;
       if (type == JsonType::Array) {
-        for (Ptr& p : array())
+        for (Ptr& p : array()) {
           if (p && p.use_count() == 1 && p->type >= JsonType::Object && p->type <= JsonType::Array)
             sink.push_back(std::move(p));
-        delete static_cast<ArrayBody*>(body);
+          p.~Ptr();
+        }
+        ArrayFree();
+        items = 0;
       } else {
         for (Member& m : object().list)
           if (m.second && m.second.use_count() == 1 && m.second->type >= JsonType::Object &&
@@ -130,7 +140,8 @@ void JsonData::Become(JsonType kind) {
       body = new ObjectBody();
       break;
     case JsonType::Array:
-      body = new ArrayBody();
+      body = nullptr;  // no elements yet: no block
+      items = 0;
       break;
     default:
       body = nullptr;  // an absent text, a zero scalar, or nothing
@@ -188,12 +199,165 @@ void JsonData::ObjectBody::Append(std::string name, Ptr value) {
   index[s] = static_cast<uint32_t>(list.size());
 }
 
-JsonData::Ptr JsonTreeBuilder::New() { return std::make_shared<JsonData>(); }
+// --- the blocks of read values ---
+
+namespace {
+
+// A reader makes many small values at once: they are cut in order from 64 KiB chunks instead of
+// taken one by one from the heap. A chunk counts its live blocks and goes back to the heap when
+// the last one is freed, on whichever thread frees it.
+constexpr size_t kChunkBytes = size_t{64} << 10;
+constexpr size_t kChunkHeader = 16;
+constexpr size_t kLargeBlock = kChunkBytes / 4;  // larger blocks get a chunk of their own
+// What the cutting thread holds of its current chunk, so that the chunk outlives every block
+// freed while more are still cut from it.
+constexpr size_t kCutterHold = size_t{1} << 40;
+
+struct Chunk {
+  std::atomic<size_t> live;
+};
+static_assert(sizeof(Chunk) <= kChunkHeader);
+
+void Release(Chunk* chunk, size_t blocks) noexcept {
+  if (chunk->live.fetch_sub(blocks, std::memory_order_acq_rel) == blocks) {
+    chunk->~Chunk();
+    ::operator delete (chunk, std::align_val_t{kChunkBytes});
+  }
+}
+
+Chunk* NewChunk(size_t bytes, size_t live) {
+  void* memory = ::operator new (bytes, std::align_val_t{kChunkBytes});
+  return new (memory) Chunk{live};
+}
+
+// The chunk a thread cuts from.
+struct Cutter {
+  Chunk* chunk = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  size_t cut = 0;
+
+  Cutter() = default;
+  Cutter(const Cutter&) = delete;
+  Cutter& operator=(const Cutter&) = delete;
+  ~Cutter() { Retire(); }
+
+  void Retire() noexcept {
+    if (chunk != nullptr) Release(chunk, kCutterHold - cut);
+    chunk = nullptr;
+    next = end = nullptr;
+  }
+
+  void* Cut(size_t bytes) {
+    bytes = (bytes + 7) & ~size_t{7};
+    if (bytes > kLargeBlock) return reinterpret_cast<char*>(NewChunk(kChunkHeader + bytes, 1)) + kChunkHeader;
+    if (static_cast<size_t>(end - next) < bytes) {
+      Chunk* fresh = NewChunk(kChunkBytes, kCutterHold);
+      Retire();
+      chunk = fresh;
+      next = reinterpret_cast<char*>(fresh) + kChunkHeader;
+      end = reinterpret_cast<char*>(fresh) + kChunkBytes;
+    }
+    void* p = next;
+    next += bytes;
+    ++cut;
+    return p;
+  }
+};
+
+thread_local Cutter cutter;
+
+void FreeBlock(void* p) noexcept {
+  Release(reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1)), 1);
+}
+
+// Gives std::allocate_shared the chunks: a read value and its count share one cut block.
+template <class T>
+struct ChunkAllocator {
+  static_assert(alignof(T) <= 8);
+  using value_type = T;
+  ChunkAllocator() = default;
+  template <class U>
+  ChunkAllocator(const ChunkAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  T* allocate(size_t n) { return static_cast<T*>(cutter.Cut(n * sizeof(T))); }
+  void deallocate(T* p, size_t) noexcept { FreeBlock(p); }
+  friend bool operator==(ChunkAllocator, ChunkAllocator) noexcept { return true; }
+};
+
+}  // namespace
+
+JsonData::Ptr JsonTreeBuilder::New() { return std::allocate_shared<JsonData>(ChunkAllocator<JsonData>()); }
 
 void JsonTreeBuilder::SetElements(JsonData& array, JsonData::Ptr* first, size_t count) {
-  std::vector<JsonData::Ptr>& items = array.array();
-  items.reserve(count);
-  items.assign(std::make_move_iterator(first), std::make_move_iterator(first + count));
+  if (count == 0) return;
+  auto* items = static_cast<JsonData::Ptr*>(cutter.Cut(count * sizeof(JsonData::Ptr)));
+  for (size_t i = 0; i < count; ++i) new (items + i) JsonData::Ptr(std::move(first[i]));
+  array.body = items;
+  array.items = static_cast<uint32_t>(count);
+}
+
+// --- an array's block ---
+
+void JsonData::ArrayReserve(size_t size) {
+  if (ArrayHeaded() && static_cast<ArrayHeader*>(body)->capacity >= size) return;
+  const size_t count = ArraySize();
+  size_t capacity = size;
+  if (ArrayHeaded() || count < size) capacity = std::max({size, count * 2, size_t{4}});
+  if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    throw std::length_error("JsonData array");
+  void* block = ::operator new(sizeof(ArrayHeader) + capacity * sizeof(Ptr));
+  auto* header = new (block) ArrayHeader{capacity, nullptr};
+  auto* moved = reinterpret_cast<Ptr*>(static_cast<char*>(block) + sizeof(ArrayHeader));
+  Ptr* old = ArrayData();
+  for (size_t i = 0; i < count; ++i) {
+    new (moved + i) Ptr(std::move(old[i]));
+    old[i].~Ptr();
+  }
+  if (ArrayHeaded()) header->json = std::move(static_cast<ArrayHeader*>(body)->json);
+  ArrayFree();
+  body = block;
+  items = static_cast<uint32_t>(count) | kHeaded;
+}
+
+void JsonData::ArrayInsert(size_t at, Ptr value) {
+  const size_t count = ArraySize();
+  ArrayReserve(count + 1);
+  Ptr* data = ArrayData();
+  new (data + count) Ptr();
+  std::move_backward(data + at, data + count, data + count + 1);
+  data[at] = std::move(value);
+  ++items;
+}
+
+void JsonData::ArrayErase(size_t at) {
+  const size_t count = ArraySize();
+  ArrayReserve(count);  // a lone block remembers no capacity: it gets its header first
+  Ptr* data = ArrayData();
+  Ptr gone = std::move(data[at]);  // destroyed once the list is whole again
+  std::move(data + at + 1, data + count, data + at);
+  data[count - 1].~Ptr();
+  --items;
+}
+
+void JsonData::ArrayClear() {
+  for (Ptr& p : array()) p.~Ptr();
+  if (ArrayHeaded()) {
+    items = kHeaded;
+  } else {
+    ArrayFree();
+    body = nullptr;
+    items = 0;
+  }
+}
+
+// A lone block is a reader's, cut from a chunk.
+void JsonData::ArrayFree() noexcept {
+  if (ArrayHeaded()) {
+    static_cast<ArrayHeader*>(body)->~ArrayHeader();
+    ::operator delete(body);
+  } else if (body != nullptr) {
+    FreeBlock(body);
+  }
 }
 
 JsonData::Ptr* JsonTreeBuilder::MemberSlot(JsonData& object, std::string_view name) {
@@ -298,12 +462,11 @@ JsonData::ObjectBody& JsonData::EnsureDictionary() {
   return object();
 }
 
-std::vector<JsonData::Ptr>& JsonData::EnsureList() {
-  if (type == JsonType::Array) return array();
+void JsonData::EnsureList() {
+  if (type == JsonType::Array) return;
   if (type != JsonType::None) throw eng::InvalidOperation("Instance of JsonData is not a list");
   Become(JsonType::Array);
   Changed();
-  return array();
 }
 
 void JsonData::EnsureCollection() const {
@@ -384,7 +547,10 @@ OrderedDictionaryEnumerator JsonData::GetEnumerator() {
 
 const std::vector<JsonData::Member>& JsonData::Members() { return EnsureDictionary().list; }
 
-const std::vector<JsonData::Ptr>& JsonData::Elements() { return EnsureList(); }
+std::span<const JsonData::Ptr> JsonData::Elements() {
+  EnsureList();
+  return array();
+}
 
 // A new name goes to the position; an existing one moves there: one entry per name.
 void JsonData::CheckedInsertMember(int32_t index, const std::string& name, Ptr value) {
@@ -421,7 +587,7 @@ JsonData::Ptr JsonData::Get(int32_t index) {
   EnsureCollection();
   if (type == JsonType::Array) {
     CheckIndex(index, array());
-    return array()[static_cast<size_t>(index)];
+    return ArrayData()[index];
   }
   CheckIndex(index, object().list);
   return object().list[static_cast<size_t>(index)].second;
@@ -431,7 +597,7 @@ void JsonData::Set(int32_t index, Ptr value) {
   EnsureCollection();
   if (type == JsonType::Array) {
     CheckIndex(index, array());
-    array()[static_cast<size_t>(index)] = std::move(value);
+    ArrayData()[index] = std::move(value);
   } else {
     CheckIndex(index, object().list);
     object().list[static_cast<size_t>(index)].second = std::move(value);
@@ -452,24 +618,24 @@ void JsonData::Clear() {
     object().index.clear();
     Changed();
   } else if (type == JsonType::Array) {
-    array().clear();
+    ArrayClear();
     Changed();
   }
 }
 
 int32_t JsonData::Add(Ptr value) {
-  auto& list = EnsureList();
-  list.push_back(std::move(value));
+  EnsureList();
+  ArrayInsert(ArraySize(), std::move(value));
   Changed();
-  return static_cast<int32_t>(list.size()) - 1;
+  return static_cast<int32_t>(ArraySize()) - 1;
 }
 
 int32_t JsonData::Add(std::shared_ptr<IJsonWrapper> value) { return Add(ToJsonData(value)); }
 
 void JsonData::Insert(int32_t index, Ptr value) {
-  auto& list = EnsureList();
-  CheckIndex(index, list, true);
-  list.insert(list.begin() + index, std::move(value));
+  EnsureList();
+  CheckIndex(index, array(), true);
+  ArrayInsert(static_cast<size_t>(index), std::move(value));
   Changed();
 }
 
@@ -478,7 +644,8 @@ void JsonData::Insert(int32_t index, std::shared_ptr<IJsonWrapper> value) {
 }
 
 int32_t JsonData::IndexOf(const std::shared_ptr<IJsonWrapper>& value) {
-  auto& list = EnsureList();
+  EnsureList();
+  const std::span<Ptr> list = array();
   const Ptr item = std::dynamic_pointer_cast<JsonData>(value);
   if (value && !item) return -1;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -492,14 +659,14 @@ bool JsonData::Contains(const std::shared_ptr<IJsonWrapper>& value) { return Ind
 
 void JsonData::Remove(const std::shared_ptr<IJsonWrapper>& value) {
   const int32_t i = IndexOf(value);
-  if (i >= 0) array().erase(array().begin() + i);
+  if (i >= 0) ArrayErase(static_cast<size_t>(i));
   Changed();
 }
 
 void JsonData::RemoveAt(int32_t index) {
-  auto& list = EnsureList();
-  CheckIndex(index, list);
-  list.erase(list.begin() + index);
+  EnsureList();
+  CheckIndex(index, array());
+  ArrayErase(static_cast<size_t>(index));
   Changed();
 }
 
@@ -509,15 +676,22 @@ void JsonData::RemoveAt(int32_t index) {
 // made to one of its descendants.
 std::atomic<uint64_t> JsonData::change_epoch{0};
 
-std::unique_ptr<JsonData::Cache>* JsonData::cache() const {
-  if (body == nullptr) return nullptr;
-  if (type == JsonType::Array) return &static_cast<ArrayBody*>(body)->json;
-  if (type == JsonType::Object) return &object().json;
+std::unique_ptr<JsonData::Cache>* JsonData::cache() {
+  if (type == JsonType::Array) {
+    ArrayReserve(ArraySize());
+    return &static_cast<ArrayHeader*>(body)->json;
+  }
+  return ExistingCache();
+}
+
+std::unique_ptr<JsonData::Cache>* JsonData::ExistingCache() const {
+  if (type == JsonType::Array) return ArrayHeaded() ? &static_cast<ArrayHeader*>(body)->json : nullptr;
+  if (type == JsonType::Object && body != nullptr) return &object().json;
   return nullptr;
 }
 
 void JsonData::Changed() {
-  if (auto* slot = cache()) slot->reset();
+  if (auto* slot = ExistingCache()) slot->reset();
   change_epoch.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -2,13 +2,15 @@
 // A dynamic JSON value: an object with ordered members, an array, or a scalar. Values are shared
 // (std::shared_ptr); an absent element or member is a JSON null and is written as null. Kinds are
 // never converted into one another: an Int is not readable as a Long or a Double.
-// A value is compact (its kind and one word: the scalar, or the storage of its text, elements or
-// members): references to its members or elements stay valid until its kind changes.
+// A value is compact (its kind, an array's element count, and one word: the scalar, or the storage
+// of its text, elements or members). The member list of an object stays valid until its kind
+// changes; an array's element view until its next change.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,8 +112,8 @@ class JsonData final : public IJsonWrapper {
   [[nodiscard]] OrderedDictionaryEnumerator GetEnumerator();
   // The members in order (an object's member list).
   [[nodiscard]] const std::vector<Member>& Members();
-  // The elements in order (an array's element list).
-  [[nodiscard]] const std::vector<Ptr>& Elements();
+  // The elements in order (an array's element list), valid until the array's next change.
+  [[nodiscard]] std::span<const Ptr> Elements();
 
   // IJsonWrapper's collection operations.
   [[nodiscard]] int32_t Count() override;
@@ -145,10 +147,13 @@ class JsonData final : public IJsonWrapper {
     std::string text;
     uint64_t epoch = 0;
   };
-  struct ArrayBody {
-    std::vector<Ptr> items;
+  // An array's block holds its elements alone when it was read with exactly them; a change or
+  // a cached text puts this header before them.
+  struct ArrayHeader {
+    size_t capacity = 0;
     std::unique_ptr<Cache> json;
   };
+  static constexpr uint32_t kHeaded = 0x80000000u;  // in `items`: the block has a header
   // An object's members in insertion order, with a name index once there are enough of them
   // for a scan to cost more than a hash.
   struct ObjectBody {
@@ -162,7 +167,7 @@ class JsonData final : public IJsonWrapper {
   };
 
   ObjectBody& EnsureDictionary();
-  std::vector<Ptr>& EnsureList();
+  void EnsureList();
   void EnsureCollection() const;
   static Ptr ToJsonData(const std::shared_ptr<IJsonWrapper>& value);
   static void WriteJson(const JsonData& root, JsonWriter& writer);
@@ -173,9 +178,24 @@ class JsonData final : public IJsonWrapper {
   void Become(JsonType kind);
   void DropBody() noexcept;
   [[nodiscard]] ObjectBody& object() const { return *static_cast<ObjectBody*>(body); }
-  [[nodiscard]] std::vector<Ptr>& array() const { return static_cast<ArrayBody*>(body)->items; }
-  // The cache slot of a container, else null.
-  [[nodiscard]] std::unique_ptr<Cache>* cache() const;
+  [[nodiscard]] size_t ArraySize() const { return items & ~kHeaded; }
+  [[nodiscard]] bool ArrayHeaded() const { return (items & kHeaded) != 0; }
+  [[nodiscard]] Ptr* ArrayData() const {
+    return ArrayHeaded() ? reinterpret_cast<Ptr*>(static_cast<char*>(body) + sizeof(ArrayHeader))
+                         : static_cast<Ptr*>(body);
+  }
+  [[nodiscard]] std::span<Ptr> array() const { return {ArrayData(), ArraySize()}; }
+  // Room for `size` elements behind a header (the elements moved there when they were alone).
+  void ArrayReserve(size_t size);
+  void ArrayInsert(size_t at, Ptr value);
+  void ArrayErase(size_t at);
+  void ArrayClear();
+  // Gives the block back; its elements are already destroyed.
+  void ArrayFree() noexcept;
+  // The cache slot of a container (an array gets its header for it), else null.
+  [[nodiscard]] std::unique_ptr<Cache>* cache();
+  // The cache slot of a container that has one, else null.
+  [[nodiscard]] std::unique_ptr<Cache>* ExistingCache() const;
   [[nodiscard]] std::string* text() const { return static_cast<std::string*>(body); }
 
   static std::atomic<uint64_t> change_epoch;
@@ -183,6 +203,7 @@ class JsonData final : public IJsonWrapper {
   // One kind at a time: the scalar's value, or the storage of a text (absent when null), of an
   // array's elements or of an object's members.
   JsonType type = JsonType::None;
+  uint32_t items = 0;  // an array's element count, with kHeaded
   union {
     bool inst_boolean;
     double inst_double;
@@ -198,7 +219,9 @@ struct JsonTreeBuilder {
   // A fresh value of kind None.
   [[nodiscard]] static JsonData::Ptr New();
   static void SetType(JsonData& d, JsonType kind) { d.Become(kind); }
-  static void Append(JsonData& array, JsonData::Ptr value) { array.array().push_back(std::move(value)); }
+  static void Append(JsonData& array, JsonData::Ptr value) {
+    array.ArrayInsert(array.ArraySize(), std::move(value));
+  }
   // The elements of a fresh array, moved from [first, first + count).
   static void SetElements(JsonData& array, JsonData::Ptr* first, size_t count);
   // An existing name keeps its place and takes the new value.

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -337,3 +339,66 @@ TEST(JsonTreeReader, GeneratedTextsReadAsTheTokenReaderReadsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The elements of an array as text.
+std::string Ints(const std::vector<int32_t>& v) {
+  std::string out = "[";
+  for (size_t i = 0; i < v.size(); ++i) out += (i ? "," : "") + std::to_string(v[i]);
+  return out + "]";
+}
+
+}  // namespace
+
+// A read array holds exactly its elements; every change (and a cached text) must keep them whole
+// as its block moves to one with room.
+TEST(JsonTreeReader, ReadArraysTakeEveryChange) {
+  struct Step {
+    const char* name;
+    std::function<void(JsonData&, std::vector<int32_t>&)> apply;
+  };
+  const Step steps[] = {
+      {"text", [](JsonData& d, std::vector<int32_t>&) { (void)d.ToJson(); }},
+      {"add", [](JsonData& d, std::vector<int32_t>& m) { d.Add(JsonData(int32_t{9})), m.push_back(9); }},
+      {"insert front",
+       [](JsonData& d, std::vector<int32_t>& m) {
+         d.Insert(0, std::make_shared<JsonData>(int32_t{7}));
+         m.insert(m.begin(), 7);
+       }},
+      {"remove last", [](JsonData& d, std::vector<int32_t>& m) { d.RemoveAt(d.Count() - 1), m.pop_back(); }},
+      {"remove first", [](JsonData& d, std::vector<int32_t>& m) { d.RemoveAt(0), m.erase(m.begin()); }},
+      {"set", [](JsonData& d, std::vector<int32_t>& m) { d.Set(0, JsonData(int32_t{5})), m[0] = 5; }},
+      {"clear", [](JsonData& d, std::vector<int32_t>& m) { d.Clear(), m.clear(); }},
+  };
+  for (const char* text : {"[1,2,3]", "[1]", "[4,5,6,7,8,9,10,11,12,13,14,15,16,17]"}) {
+    for (const Step& first : steps) {
+      for (const Step& second : steps) {
+        JsonData::Ptr tree;
+        ASSERT_TRUE(detail::TryReadTree(text, tree));
+        std::vector<int32_t> model;
+        for (int32_t i = 0; i < tree->Count(); ++i) model.push_back(tree->Get(i)->GetInt());
+        for (const Step* s : {&first, &second}) {
+          if (model.empty() && std::string(s->name).find("remove") == 0) continue;
+          if (model.empty() && std::string(s->name) == "set") continue;
+          s->apply(*tree, model);
+          EXPECT_EQ(tree->ToJson(), Ints(model)) << text << ": " << first.name << ", then " << second.name;
+        }
+        for (int n = 0; n < 40; ++n) tree->Add(JsonData(n)), model.push_back(n);
+        EXPECT_EQ(tree->ToJson(), Ints(model)) << text << ": " << first.name << ", then " << second.name;
+      }
+    }
+  }
+}
+
+// Values read on one thread may be dropped on another.
+TEST(JsonTreeReader, TreesReadOnOneThreadAreDroppedOnAnother) {
+  std::vector<JsonData::Ptr> trees;
+  for (int i = 0; i < 200; ++i)
+    trees.push_back(JsonMapper::ToObject("[[1,2],{\"a\":[3,\"x\"]}," + std::to_string(i) + "]"));
+  JsonData::Ptr kept = trees[7]->Get(1);
+  std::thread other([moved = std::move(trees)]() mutable { moved.clear(); });
+  for (int i = 0; i < 200; ++i) (void)JsonMapper::ToObject("[1,[2,[3]]]");
+  other.join();
+  EXPECT_EQ(kept->ToJson(), R"({"a":[3,"x"]})");
+}
