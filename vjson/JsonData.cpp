@@ -28,6 +28,94 @@ void CheckIndex(int32_t index, const V& container, bool allowEnd = false) {
 
 }  // namespace
 
+// --- the blocks of read values ---
+
+namespace {
+
+// A reader makes many small values at once: they are cut in order from 64 KiB chunks instead of
+// taken one by one from the heap. A chunk counts its live blocks and goes back to the heap when
+// the last one is freed, on whichever thread frees it.
+constexpr size_t kChunkBytes = size_t{64} << 10;
+constexpr size_t kChunkHeader = 16;
+constexpr size_t kLargeBlock = kChunkBytes / 4;  // larger blocks get a chunk of their own
+// What the cutting thread holds of its current chunk, so that the chunk outlives every block
+// freed while more are still cut from it.
+constexpr size_t kCutterHold = size_t{1} << 40;
+
+struct Chunk {
+  std::atomic<size_t> live;
+};
+static_assert(sizeof(Chunk) <= kChunkHeader);
+
+void Release(Chunk* chunk, size_t blocks) noexcept {
+  if (chunk->live.fetch_sub(blocks, std::memory_order_acq_rel) == blocks) {
+    chunk->~Chunk();
+    ::operator delete (chunk, std::align_val_t{kChunkBytes});
+  }
+}
+
+Chunk* NewChunk(size_t bytes, size_t live) {
+  void* memory = ::operator new (bytes, std::align_val_t{kChunkBytes});
+  return new (memory) Chunk{live};
+}
+
+// The chunk a thread cuts from.
+struct Cutter {
+  Chunk* chunk = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  size_t cut = 0;
+
+  Cutter() = default;
+  Cutter(const Cutter&) = delete;
+  Cutter& operator=(const Cutter&) = delete;
+  ~Cutter() { Retire(); }
+
+  void Retire() noexcept {
+    if (chunk != nullptr) Release(chunk, kCutterHold - cut);
+    chunk = nullptr;
+    cut = 0;
+    next = end = nullptr;
+  }
+
+  void* Cut(size_t bytes) {
+    bytes = (bytes + 7) & ~size_t{7};
+    if (bytes > kLargeBlock) return reinterpret_cast<char*>(NewChunk(kChunkHeader + bytes, 1)) + kChunkHeader;
+    if (static_cast<size_t>(end - next) < bytes) {
+      Chunk* fresh = NewChunk(kChunkBytes, kCutterHold);
+      Retire();
+      chunk = fresh;
+      next = reinterpret_cast<char*>(fresh) + kChunkHeader;
+      end = reinterpret_cast<char*>(fresh) + kChunkBytes;
+    }
+    void* p = next;
+    next += bytes;
+    ++cut;
+    return p;
+  }
+};
+
+thread_local Cutter cutter;
+
+void FreeBlock(void* p) noexcept {
+  Release(reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1)), 1);
+}
+
+// Gives std::allocate_shared the chunks: a read value and its count share one cut block.
+template <class T>
+struct ChunkAllocator {
+  static_assert(alignof(T) <= 8);
+  using value_type = T;
+  ChunkAllocator() = default;
+  template <class U>
+  ChunkAllocator(const ChunkAllocator<U>&) noexcept {}  // NOLINT: rebinding
+  T* allocate(size_t n) { return static_cast<T*>(cutter.Cut(n * sizeof(T))); }
+  void deallocate(T* p, size_t) noexcept { FreeBlock(p); }
+  friend bool operator==(ChunkAllocator, ChunkAllocator) noexcept { return true; }
+};
+
+}  // namespace
+
 JsonData::JsonData(bool boolean) : type(JsonType::Boolean), inst_boolean(boolean) {}
 JsonData::JsonData(double number) : type(JsonType::Double), inst_double(number) {}
 JsonData::JsonData(int32_t number) : type(JsonType::Int), inst_int(number) {}
@@ -87,13 +175,13 @@ thread_local std::vector<JsonData::Ptr>* releasing = nullptr;
 }  // namespace
 
 void JsonData::DropBody() noexcept {
-  if (body == nullptr) return;
   switch (type) {
     case JsonType::String:
       delete text();
       break;
     case JsonType::Array:
     case JsonType::Object: {
+      if (body == nullptr) return;
       std::vector<Ptr>* outer = releasing;
       std::vector<Ptr> pending;
       std::vector<Ptr>& sink = outer ? *outer : pending;
@@ -110,7 +198,13 @@ void JsonData::DropBody() noexcept {
           if (m.second && m.second.use_count() == 1 && m.second->type >= JsonType::Object &&
               m.second->type <= JsonType::Array)
             sink.push_back(std::move(m.second));
-        delete &object();
+        if (items == kCutBody) {
+          object().~ObjectBody();
+          FreeBlock(body);
+        } else {
+          delete &object();
+        }
+        items = 0;
       }
       if (!outer && !pending.empty()) {
         releasing = &pending;
@@ -134,6 +228,7 @@ JsonData::~JsonData() { DropBody(); }
 void JsonData::Become(JsonType kind) {
   DropBody();
   type = kind;
+  items = 0;
   inst_long = 0;
   switch (kind) {
     case JsonType::Object:
@@ -199,92 +294,19 @@ void JsonData::ObjectBody::Append(std::string name, Ptr value) {
   index[s] = static_cast<uint32_t>(list.size());
 }
 
-// --- the blocks of read values ---
-
-namespace {
-
-// A reader makes many small values at once: they are cut in order from 64 KiB chunks instead of
-// taken one by one from the heap. A chunk counts its live blocks and goes back to the heap when
-// the last one is freed, on whichever thread frees it.
-constexpr size_t kChunkBytes = size_t{64} << 10;
-constexpr size_t kChunkHeader = 16;
-constexpr size_t kLargeBlock = kChunkBytes / 4;  // larger blocks get a chunk of their own
-// What the cutting thread holds of its current chunk, so that the chunk outlives every block
-// freed while more are still cut from it.
-constexpr size_t kCutterHold = size_t{1} << 40;
-
-struct Chunk {
-  std::atomic<size_t> live;
-};
-static_assert(sizeof(Chunk) <= kChunkHeader);
-
-void Release(Chunk* chunk, size_t blocks) noexcept {
-  if (chunk->live.fetch_sub(blocks, std::memory_order_acq_rel) == blocks) {
-    chunk->~Chunk();
-    ::operator delete (chunk, std::align_val_t{kChunkBytes});
+void JsonTreeBuilder::SetMembers(JsonData& object, JsonData::Member* first, size_t count) {
+  object.type = JsonType::Object;
+  object.body = new (cutter.Cut(sizeof(JsonData::ObjectBody))) JsonData::ObjectBody();
+  object.items = JsonData::kCutBody;
+  JsonData::ObjectBody& o = object.object();
+  o.list.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (JsonData::Member* m = o.Find(first[i].first))
+      m->second = std::move(first[i].second);
+    else
+      o.Append(std::move(first[i].first), std::move(first[i].second));
   }
 }
-
-Chunk* NewChunk(size_t bytes, size_t live) {
-  void* memory = ::operator new (bytes, std::align_val_t{kChunkBytes});
-  return new (memory) Chunk{live};
-}
-
-// The chunk a thread cuts from.
-struct Cutter {
-  Chunk* chunk = nullptr;
-  char* next = nullptr;
-  char* end = nullptr;
-  size_t cut = 0;
-
-  Cutter() = default;
-  Cutter(const Cutter&) = delete;
-  Cutter& operator=(const Cutter&) = delete;
-  ~Cutter() { Retire(); }
-
-  void Retire() noexcept {
-    if (chunk != nullptr) Release(chunk, kCutterHold - cut);
-    chunk = nullptr;
-    next = end = nullptr;
-  }
-
-  void* Cut(size_t bytes) {
-    bytes = (bytes + 7) & ~size_t{7};
-    if (bytes > kLargeBlock) return reinterpret_cast<char*>(NewChunk(kChunkHeader + bytes, 1)) + kChunkHeader;
-    if (static_cast<size_t>(end - next) < bytes) {
-      Chunk* fresh = NewChunk(kChunkBytes, kCutterHold);
-      Retire();
-      chunk = fresh;
-      next = reinterpret_cast<char*>(fresh) + kChunkHeader;
-      end = reinterpret_cast<char*>(fresh) + kChunkBytes;
-    }
-    void* p = next;
-    next += bytes;
-    ++cut;
-    return p;
-  }
-};
-
-thread_local Cutter cutter;
-
-void FreeBlock(void* p) noexcept {
-  Release(reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1)), 1);
-}
-
-// Gives std::allocate_shared the chunks: a read value and its count share one cut block.
-template <class T>
-struct ChunkAllocator {
-  static_assert(alignof(T) <= 8);
-  using value_type = T;
-  ChunkAllocator() = default;
-  template <class U>
-  ChunkAllocator(const ChunkAllocator<U>&) noexcept {}  // NOLINT: rebinding
-  T* allocate(size_t n) { return static_cast<T*>(cutter.Cut(n * sizeof(T))); }
-  void deallocate(T* p, size_t) noexcept { FreeBlock(p); }
-  friend bool operator==(ChunkAllocator, ChunkAllocator) noexcept { return true; }
-};
-
-}  // namespace
 
 JsonData::Ptr JsonTreeBuilder::New() { return std::allocate_shared<JsonData>(ChunkAllocator<JsonData>()); }
 
@@ -358,13 +380,6 @@ void JsonData::ArrayFree() noexcept {
   } else if (body != nullptr) {
     FreeBlock(body);
   }
-}
-
-JsonData::Ptr* JsonTreeBuilder::MemberSlot(JsonData& object, std::string_view name) {
-  JsonData::ObjectBody& o = object.object();
-  if (JsonData::Member* m = o.Find(name)) return &m->second;
-  o.Append(std::string(name), nullptr);
-  return &o.list.back().second;
 }
 
 void JsonTreeBuilder::SetMember(JsonData& object, std::string name, JsonData::Ptr value) {

@@ -154,6 +154,7 @@ class JsonData final : public IJsonWrapper {
     std::unique_ptr<Cache> json;
   };
   static constexpr uint32_t kHeaded = 0x80000000u;  // in `items`: the block has a header
+  static constexpr uint32_t kCutBody = 1;
   // An object's members in insertion order, with a name index once there are enough of them
   // for a scan to cost more than a hash.
   struct ObjectBody {
@@ -203,7 +204,8 @@ class JsonData final : public IJsonWrapper {
   // One kind at a time: the scalar's value, or the storage of a text (absent when null), of an
   // array's elements or of an object's members.
   JsonType type = JsonType::None;
-  uint32_t items = 0;  // an array's element count, with kHeaded
+  // An array's element count, with kHeaded; for an object kCutBody when a reader made its body.
+  uint32_t items = 0;
   union {
     bool inst_boolean;
     double inst_double;
@@ -224,11 +226,11 @@ struct JsonTreeBuilder {
   }
   // The elements of a fresh array, moved from [first, first + count).
   static void SetElements(JsonData& array, JsonData::Ptr* first, size_t count);
+  // A fresh value becomes an object with the members moved from [first, first + count), in order;
+  // a repeated name keeps its first place and takes the later value.
+  static void SetMembers(JsonData& object, JsonData::Member* first, size_t count);
   // An existing name keeps its place and takes the new value.
   static void SetMember(JsonData& object, std::string name, JsonData::Ptr value);
-  // The value slot of the member `name` (appended, empty, when new), valid until the object's
-  // next member is added.
-  [[nodiscard]] static JsonData::Ptr* MemberSlot(JsonData& object, std::string_view name);
   static void SetInt(JsonData& d, int32_t v) { d.type = JsonType::Int, d.inst_int = v; }
   static void SetLong(JsonData& d, int64_t v) { d.type = JsonType::Long, d.inst_long = v; }
   static void SetDouble(JsonData& d, double v) { d.type = JsonType::Double, d.inst_double = v; }

@@ -105,19 +105,19 @@ class TreeScanner {
   enum class At { Value, Key, After };
   struct Open {
     JsonData* node = nullptr;
-    JsonData::Ptr* slot = nullptr;  // an object's member value to fill next
-    size_t start = 0;               // an array's first element in `pending_`
+    size_t start = 0;  // the first element in `elements_` or member in `members_`
     bool object = false;
   };
 
-  // Where a finished value goes: the root, the member just named, or the open array's elements.
+  // Where a value goes once made: the root, the member just named, or the open array's elements.
+  // A container is placed when opened; it is filled when it closes.
   void Place(JsonData::Ptr value, JsonData::Ptr& root) {
     if (open_.empty())
       root = std::move(value);
     else if (open_.back().object)
-      *open_.back().slot = std::move(value);
+      members_.back().second = std::move(value);
     else
-      pending_.push_back(std::move(value));
+      elements_.push_back(std::move(value));
   }
 
   bool Document(JsonData::Ptr& root) {
@@ -132,14 +132,13 @@ class TreeScanner {
             JsonData::Ptr node = JsonTreeBuilder::New();
             JsonData* raw = node.get();
             const bool object = c == '{';
-            JsonTreeBuilder::SetType(*raw, object ? JsonType::Object : JsonType::Array);
             Place(std::move(node), root);
-            open_.push_back({raw, nullptr, pending_.size(), object});
+            open_.push_back({raw, object ? members_.size() : elements_.size(), object});
             ++p_;
             SkipSpace();
             if (p_ != end_ && *p_ == (object ? '}' : ']')) {
               ++p_;
-              open_.pop_back();
+              Close();
               at = At::After;
             } else {
               at = object ? At::Key : At::Value;
@@ -175,7 +174,7 @@ class TreeScanner {
           if (p_ == end_ || *p_ != ':') return false;
           ++p_;
           SkipSpace();
-          open_.back().slot = JsonTreeBuilder::MemberSlot(*open_.back().node, text_);
+          members_.emplace_back(std::string(text_), nullptr);
           at = At::Value;
           continue;
         }
@@ -192,15 +191,25 @@ class TreeScanner {
           }
           if (*p_ != (o.object ? '}' : ']')) return false;
           ++p_;
-          if (!o.object) {
-            JsonTreeBuilder::SetElements(*o.node, pending_.data() + o.start, pending_.size() - o.start);
-            pending_.resize(o.start);
-          }
-          open_.pop_back();
+          Close();
           continue;
         }
       }
     }
+  }
+
+  // The innermost container takes its elements or members at once.
+  void Close() {
+    const Open& o = open_.back();
+    if (o.object) {
+      JsonTreeBuilder::SetMembers(*o.node, members_.data() + o.start, members_.size() - o.start);
+      members_.resize(o.start);
+    } else {
+      JsonTreeBuilder::SetType(*o.node, JsonType::Array);
+      JsonTreeBuilder::SetElements(*o.node, elements_.data() + o.start, elements_.size() - o.start);
+      elements_.resize(o.start);
+    }
+    open_.pop_back();
   }
 
   void SkipSpace() {
@@ -345,7 +354,9 @@ class TreeScanner {
   const char* p_;
   const char* end_;
   std::vector<Open> open_;
-  std::vector<JsonData::Ptr> pending_;  // elements of the open arrays, innermost last
+  // The elements and members of the open containers, innermost last.
+  std::vector<JsonData::Ptr> elements_;
+  std::vector<JsonData::Member> members_;
   std::string scratch_;
   std::string_view text_;  // the last string read
 };
