@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/Utf.h"
+#include "engine/text/Utf8Run.h"
 #include "vjson/JsonMapper.h"
 
 namespace vexa::detail {
@@ -23,65 +24,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Bytes of the well-formed character beyond ASCII at p (no three-byte surrogate form), or 0:
-// only such a character reads back from the token reader as the same bytes.
-size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
-  const unsigned char b0 = p[0];
-  size_t need;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    need = 1;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    need = 2;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    need = 3;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<size_t>(end - p) <= need) return 0;
-  if (p[1] < lo || p[1] > hi) return 0;
-  for (size_t k = 2; k <= need; ++k)
-    if ((p[k] & 0xC0) != 0x80) return 0;
-  return need + 1;
-}
-
-// Where the text from p stops reading back as the same bytes: at the next quote, backslash or
-// malformed byte (or the end).
-const char* PlainEnd(const char* from, const char* to) {
-  const auto* p = reinterpret_cast<const unsigned char*>(from);
-  const auto* end = reinterpret_cast<const unsigned char*>(to);
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  constexpr uint64_t kQuotes = kOnes * '"';
-  constexpr uint64_t kBackslashes = kOnes * '\\';
-  for (;;) {
-    // Eight bytes at a time while none is a quote, a backslash or beyond ASCII.
-    while (end - p >= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      const uint64_t q = w ^ kQuotes;
-      const uint64_t b = w ^ kBackslashes;
-      if (((w | ((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHighs) != 0) break;
-      p += 8;
-    }
-    if (p == end) break;
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      if (c == '"' || c == '\\') break;
-      ++p;
-      continue;
-    }
-    const size_t n = SequenceLength(p, end);
-    if (n == 0) break;
-    p += n;
-  }
-  return reinterpret_cast<const char*>(p);
 }
 
 class TreeScanner {
@@ -328,7 +270,7 @@ class TreeScanner {
   // scratch text once an escape came.
   bool String() {
     const char* start = ++p_;
-    const char* stop = PlainEnd(p_, end_);
+    const char* stop = eng::text::QuotedRunEnd(p_, end_, '"');
     if (stop != end_ && *stop == '"') {
       text_ = std::string_view(start, static_cast<size_t>(stop - start));
       p_ = stop + 1;
@@ -342,7 +284,7 @@ class TreeScanner {
       if (*p_ != '\\') return false;  // a byte the token reader reads otherwise
       ++p_;
       if (!Escape()) return false;
-      stop = PlainEnd(p_, end_);
+      stop = eng::text::QuotedRunEnd(p_, end_, '"');
       scratch_.append(p_, stop);
       p_ = stop;
     }

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "engine/text/Utf8Run.h"
+
 namespace eng::content {
 
 const JsonValue* JsonValue::Find(std::string_view key) const {
@@ -426,27 +428,8 @@ class FastScanner {
 
   // One well-formed UTF-8 sequence starting with the byte at p_ (0x80 or above).
   bool Utf8() {
-    const auto b = [this](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
-    const auto tail = [&](ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
-      return p_ + i < end_ && b(i) >= lo && b(i) <= hi;
-    };
-    const unsigned c = b(0);
-    int n = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      n = tail(1) ? 2 : 0;
-    } else if (c == 0xE0) {
-      n = tail(1, 0xA0) && tail(2) ? 3 : 0;
-    } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
-      n = tail(1) && tail(2) ? 3 : 0;
-    } else if (c == 0xED) {
-      n = tail(1, 0x80, 0x9F) && tail(2) ? 3 : 0;
-    } else if (c == 0xF0) {
-      n = tail(1, 0x90) && tail(2) && tail(3) ? 4 : 0;
-    } else if (c >= 0xF1 && c <= 0xF3) {
-      n = tail(1) && tail(2) && tail(3) ? 4 : 0;
-    } else if (c == 0xF4) {
-      n = tail(1, 0x80, 0x8F) && tail(2) && tail(3) ? 4 : 0;
-    }
+    const size_t n = eng::text::WellFormedLength(reinterpret_cast<const unsigned char*>(p_),
+                                                 reinterpret_cast<const unsigned char*>(end_));
     p_ += n;
     return n > 0;
   }
