@@ -266,8 +266,11 @@ void JsonData::ObjectBody::Reindex() {
 
 size_t JsonData::ObjectBody::Position(std::string_view name) {
   if (index.empty()) {
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].first == name) return i;
+    // Most names differ in length or first letter: those are compared before the bytes.
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string& n = list[i].first;
+      if (n.size() == name.size() && (name.empty() || n[0] == name[0]) && n == name) return i;
+    }
     return list.size();
   }
   const size_t mask = index.size() - 1;

@@ -197,9 +197,16 @@ class TreeScanner {
       JsonTreeBuilder::SetDouble(value, d);
       return true;
     }
-    int64_t l;
-    const auto [stop, ec] = std::from_chars(start, p, l);
-    if (ec != std::errc() || stop != p) return false;
+    int64_t l = 0;
+    const bool negative = *start == '-';
+    const char* digits = start + (negative ? 1 : 0);
+    if (p - digits <= 18) {  // cannot overflow: summed digit by digit
+      for (const char* d = digits; d != p; ++d) l = l * 10 + (*d - '0');
+      if (negative) l = -l;
+    } else {
+      const auto [stop, ec] = std::from_chars(start, p, l);
+      if (ec != std::errc() || stop != p) return false;
+    }
     if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max())
       JsonTreeBuilder::SetInt(value, static_cast<int32_t>(l));
     else
