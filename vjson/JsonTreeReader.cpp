@@ -8,8 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/text/Utf.h"
-#include "engine/text/Utf8Run.h"
+#include "engine/text/QuotedText.h"
 #include "vjson/JsonMapper.h"
 
 namespace vexa::detail {
@@ -18,13 +17,6 @@ namespace {
 // The lexer's whitespace: the space and the codes 9 to 13.
 inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 class TreeScanner {
  public:
@@ -214,65 +206,6 @@ class TreeScanner {
     return true;
   }
 
-  bool Unit(uint32_t& unit) {
-    if (end_ - p_ < 4) return false;
-    unit = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int h = HexValue(p_[i]);
-      if (h < 0) return false;
-      unit = unit << 4 | static_cast<uint32_t>(h);
-    }
-    p_ += 4;
-    return true;
-  }
-
-  // One escape after its backslash, appended to the scratch text. A surrogate escape is taken
-  // only as the high half directly followed by the escape of the low half (the token reader joins
-  // those into one character); a lone half is left to it.
-  bool Escape() {
-    if (p_ == end_) return false;
-    const char c = *p_++;
-    switch (c) {
-      case '"':
-      case '\'':
-      case '/':
-      case '\\':
-        scratch_ += c;
-        return true;
-      case 'b':
-        scratch_ += '\b';
-        return true;
-      case 'f':
-        scratch_ += '\f';
-        return true;
-      case 'n':
-        scratch_ += '\n';
-        return true;
-      case 'r':
-        scratch_ += '\r';
-        return true;
-      case 't':
-        scratch_ += '\t';
-        return true;
-      case 'u': {
-        uint32_t u = 0;
-        if (!Unit(u)) return false;
-        if (u >= 0xDC00 && u <= 0xDFFF) return false;
-        if (u >= 0xD800 && u <= 0xDBFF) {
-          uint32_t low = 0;
-          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
-          p_ += 2;
-          if (!Unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
-          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-        }
-        eng::text::AppendUtf8(scratch_, u);
-        return true;
-      }
-      default:
-        return false;
-    }
-  }
-
   // The string whose opening quote is at p_ into text_: a view of the bytes in place, or of the
   // scratch text once an escape came.
   bool String() {
@@ -290,7 +223,7 @@ class TreeScanner {
       if (*p_ == '"') break;
       if (*p_ != '\\') return false;  // a byte the token reader reads otherwise
       ++p_;
-      if (!Escape()) return false;
+      if (!eng::text::AppendEscape(p_, end_, scratch_, true)) return false;
       stop = eng::text::QuotedRunEnd(p_, end_, '"');
       scratch_.append(p_, stop);
       p_ = stop;

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "engine/text/Utf8Run.h"
+#include "engine/text/QuotedText.h"
 
 namespace eng::content {
 
@@ -407,92 +407,12 @@ class FastScanner {
     return b_.number_float(d, kUnused);
   }
 
-  static int Hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-
-  bool Unit(uint32_t& u) {
-    if (end_ - p_ < 4) return false;
-    u = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int h = Hex(p_[i]);
-      if (h < 0) return false;
-      u = u << 4 | static_cast<uint32_t>(h);
-    }
-    p_ += 4;
-    return true;
-  }
-
   // One well-formed UTF-8 sequence starting with the byte at p_ (0x80 or above).
   bool Utf8() {
     const size_t n = eng::text::WellFormedLength(reinterpret_cast<const unsigned char*>(p_),
                                                  reinterpret_cast<const unsigned char*>(end_));
     p_ += n;
     return n > 0;
-  }
-
-  void Append(uint32_t cp) {
-    if (cp < 0x80) {
-      scratch_ += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      scratch_ += static_cast<char>(0xC0 | cp >> 6);
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      scratch_ += static_cast<char>(0xE0 | cp >> 12);
-      scratch_ += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      scratch_ += static_cast<char>(0xF0 | cp >> 18);
-      scratch_ += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-      scratch_ += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
-  bool Escape() {
-    if (p_ == end_) return false;
-    const char c = *p_++;
-    switch (c) {
-      case '"':
-      case '\\':
-      case '/':
-        scratch_ += c;
-        return true;
-      case 'b':
-        scratch_ += '\b';
-        return true;
-      case 'f':
-        scratch_ += '\f';
-        return true;
-      case 'n':
-        scratch_ += '\n';
-        return true;
-      case 'r':
-        scratch_ += '\r';
-        return true;
-      case 't':
-        scratch_ += '\t';
-        return true;
-      case 'u': {
-        uint32_t u = 0;
-        if (!Unit(u)) return false;
-        if (u >= 0xDC00 && u <= 0xDFFF) return false;
-        if (u >= 0xD800 && u <= 0xDBFF) {
-          uint32_t low = 0;
-          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
-          p_ += 2;
-          if (!Unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
-          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-        }
-        Append(u);
-        return true;
-      }
-      default:
-        return false;
-    }
   }
 
   // A string at p_ (its opening quote); `out` views the text or the scratch buffer.
@@ -526,7 +446,7 @@ class FastScanner {
       }
       if (c == '\\') {
         ++p_;
-        if (!Escape()) return false;
+        if (!eng::text::AppendEscape(p_, end_, scratch_, false)) return false;
         continue;
       }
       if (c < 0x20) return false;

@@ -1,11 +1,14 @@
 #pragma once
-// Scanning UTF-8 text in place: how far it stays well-formed (each character in its shortest
-// form, no surrogate code point, nothing beyond U+10FFFF), so that readers can take such runs as
-// they stand instead of decoding and encoding them again.
+// Quoted text (JSON strings) scanned in place: how far the UTF-8 stays well-formed (each character
+// in its shortest form, no surrogate code point, nothing beyond U+10FFFF), so that readers take
+// such runs as they stand instead of decoding and encoding them again, and the escapes between.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "engine/text/Utf.h"
 
 namespace eng::text {
 
@@ -71,6 +74,76 @@ inline const char* QuotedRunEnd(const char* from, const char* to, char quote) no
     p += n;
   }
   return reinterpret_cast<const char*>(p);
+}
+
+// The value of a hexadecimal digit, or -1.
+inline int HexDigitValue(char c) noexcept {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Appends the character of the escape whose letter is at p (just after the backslash) and moves
+// p past it: \" \\ \/ \b \f \n \r \t, \' when `singleQuote`, and \u with four hexadecimal
+// digits, a surrogate only as a high half directly followed by the escape of its low half (one
+// character). False for anything else, p then anywhere within the escape.
+inline bool AppendEscape(const char*& p, const char* end, std::string& out, bool singleQuote) {
+  auto unit = [&p, end](uint32_t& u) {
+    if (end - p < 4) return false;
+    u = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int h = HexDigitValue(p[i]);
+      if (h < 0) return false;
+      u = u << 4 | static_cast<uint32_t>(h);
+    }
+    p += 4;
+    return true;
+  };
+  if (p == end) return false;
+  const char c = *p++;
+  switch (c) {
+    case '\'':
+      if (!singleQuote) return false;
+      out += c;
+      return true;
+    case '"':
+    case '/':
+    case '\\':
+      out += c;
+      return true;
+    case 'b':
+      out += '\b';
+      return true;
+    case 'f':
+      out += '\f';
+      return true;
+    case 'n':
+      out += '\n';
+      return true;
+    case 'r':
+      out += '\r';
+      return true;
+    case 't':
+      out += '\t';
+      return true;
+    case 'u': {
+      uint32_t u = 0;
+      if (!unit(u)) return false;
+      if (u >= 0xDC00 && u <= 0xDFFF) return false;
+      if (u >= 0xD800 && u <= 0xDBFF) {
+        uint32_t low = 0;
+        if (end - p < 2 || p[0] != '\\' || p[1] != 'u') return false;
+        p += 2;
+        if (!unit(low) || low < 0xDC00 || low > 0xDFFF) return false;
+        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+      }
+      AppendUtf8(out, u);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace eng::text
