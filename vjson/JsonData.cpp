@@ -177,7 +177,13 @@ thread_local std::vector<JsonData::Ptr>* releasing = nullptr;
 void JsonData::DropBody() noexcept {
   switch (type) {
     case JsonType::String:
-      delete text();
+      if (items == kCutBody) {
+        text()->~basic_string();
+        FreeBlock(body);
+        items = 0;
+      } else {
+        delete text();
+      }
       break;
     case JsonType::Array:
     case JsonType::Object: {
@@ -309,6 +315,12 @@ void JsonTreeBuilder::SetMembers(JsonData& object, JsonData::Member* first, size
     else
       o.Append(std::move(first[i].first), std::move(first[i].second));
   }
+}
+
+void JsonTreeBuilder::SetString(JsonData& d, std::string v) {
+  d.Become(JsonType::String);
+  d.body = new (cutter.Cut(sizeof(std::string))) std::string(std::move(v));
+  d.items = JsonData::kCutBody;
 }
 
 JsonData::Ptr JsonTreeBuilder::New() { return std::allocate_shared<JsonData>(ChunkAllocator<JsonData>()); }

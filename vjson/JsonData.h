@@ -204,7 +204,8 @@ class JsonData final : public IJsonWrapper {
   // One kind at a time: the scalar's value, or the storage of a text (absent when null), of an
   // array's elements or of an object's members.
   JsonType type = JsonType::None;
-  // An array's element count, with kHeaded; for an object kCutBody when a reader made its body.
+  // An array's element count, with kHeaded; for an object or a text kCutBody when a reader made
+  // its body.
   uint32_t items = 0;
   union {
     bool inst_boolean;
@@ -235,10 +236,7 @@ struct JsonTreeBuilder {
   static void SetLong(JsonData& d, int64_t v) { d.type = JsonType::Long, d.inst_long = v; }
   static void SetDouble(JsonData& d, double v) { d.type = JsonType::Double, d.inst_double = v; }
   static void SetBoolean(JsonData& d, bool v) { d.type = JsonType::Boolean, d.inst_boolean = v; }
-  static void SetString(JsonData& d, std::string v) {
-    d.Become(JsonType::String);
-    d.body = new std::string(std::move(v));
-  }
+  static void SetString(JsonData& d, std::string v);
 };
 
 }  // namespace vexa

@@ -402,3 +402,19 @@ TEST(JsonTreeReader, TreesReadOnOneThreadAreDroppedOnAnother) {
   other.join();
   EXPECT_EQ(kept->ToJson(), R"({"a":[3,"x"]})");
 }
+
+// Read texts and objects live in blocks of their own kind; changing the kind gives them back.
+TEST(JsonTreeReader, ReadTextsAndObjectsTakeChangesOfKind) {
+  JsonData::Ptr tree;
+  ASSERT_TRUE(detail::TryReadTree(R"({"a":"x","b":{"c":"a text longer than a short one"}})", tree));
+  JsonData::Ptr a = tree->Get("a");
+  a->SetString("y");
+  EXPECT_EQ(tree->ToJson(), R"({"a":"y","b":{"c":"a text longer than a short one"}})");
+  a->SetInt(3);
+  tree->Get("b")->Get("c")->SetJsonType(JsonType::Array);
+  tree->Get("b")->SetString("z");
+  EXPECT_EQ(tree->ToJson(), R"({"a":3,"b":"z"})");
+  tree->SetJsonType(JsonType::Array);
+  EXPECT_EQ(tree->ToJson(), "[]");
+  EXPECT_EQ(a->ToJson(), "3");
+}
