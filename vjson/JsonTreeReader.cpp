@@ -30,7 +30,7 @@ class TreeScanner {
     // The token reader looks one token beyond the root: only the plain one-character tokens (and
     // the end) are known to pass without a word from it.
     SkipSpace();
-    if (p_ != end_ && std::strchr("{}[],:\"", *p_) == nullptr) return false;
+    if (p_ != end_ && std::memchr("{}[],:\"", *p_, 7) == nullptr) return false;
     out = std::move(root);
     return true;
   }

@@ -175,6 +175,10 @@ TEST(JsonTreeReader, TrickyTextsReadAsTheTokenReaderReadsThem) {
       {"[{\"a\":[{\"b\":[[],{}]}]}]", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Same(c.text), c.direct) << "text: " << c.text;
+  // A zero byte is a character like any other: raw inside a text, invalid between tokens.
+  EXPECT_TRUE(Same(std::string("[\"a\0b\"]", 7)));
+  EXPECT_FALSE(Same(std::string("[1]\0", 4)));
+  EXPECT_FALSE(Same(std::string("[1,\0]", 5)));
 }
 
 std::string Nest(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
