@@ -202,7 +202,9 @@ class TextMaker {
     const uint32_t edits = Next(4) == 0 ? 0 : Next(3);
     for (uint32_t i = 0; i < edits && !out.empty(); ++i) {
       const size_t at = Next(static_cast<uint32_t>(out.size()));
-      static const char kBytes[] = "{}[],:\"'\\/ \t\n\v-+.eE0159atfnu\x01\x7F\xC3\xA9\xED\xFF";
+      static const char kBytes[] =
+          "{}[],:\"'\\/ \t\n\v-+.eE0159atfnu\x01\x7F\xC3\xA9\xED\xFF"
+          "\0";  // a zero byte too
       const char b = kBytes[Next(sizeof kBytes - 1)];
       switch (Next(3)) {
         case 0:
