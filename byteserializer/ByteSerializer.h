@@ -10,7 +10,9 @@
 // write or read (which resets the positions) while another is in progress, and a message held in
 // `Buffer` is valid only until the next top-level write.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -216,23 +218,17 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   [[nodiscard]] static float ReadFloat(Data data) { return std::bit_cast<float>(ReadInt(data)); }
   [[nodiscard]] static bool ReadBool(Data data) { return ReadInt32Variant(data) == 1; }
   [[nodiscard]] static std::optional<std::string> ReadString(Data data);
-  [[nodiscard]] static std::int32_t ReadInt32Variant(Data data) {
-    // Tokens, lengths, flags and small numbers take one byte: read inline, the rest out of line.
-    if (ReadOffset >= 0 && ReadOffset < static_cast<std::int64_t>(data.size())) {
-      const std::uint8_t b = data[static_cast<std::size_t>(ReadOffset)];
-      if (b < 0x80) {
-        ++ReadOffset;
-        return b;
-      }
-    }
-    std::int32_t value = 0;
-    TryReadInt32Variant(data, value);
-    return value;
+  [[nodiscard]] static std::int32_t ReadInt32Variant(Data data);
+  [[nodiscard]] static std::uint32_t ReadUInt32Variant(Data data) {
+    return static_cast<std::uint32_t>(ReadInt32Variant(data));
   }
-  [[nodiscard]] static std::uint32_t ReadUInt32Variant(Data data);
-  [[nodiscard]] static std::uint16_t ReadUInt16Variant(Data data);
+  [[nodiscard]] static std::uint16_t ReadUInt16Variant(Data data) {
+    return static_cast<std::uint16_t>(ReadUInt32Variant(data));
+  }
   [[nodiscard]] static std::int64_t ReadInt64Variant(Data data);
-  [[nodiscard]] static std::uint64_t ReadUInt64Variant(Data data);
+  [[nodiscard]] static std::uint64_t ReadUInt64Variant(Data data) {
+    return static_cast<std::uint64_t>(ReadInt64Variant(data));
+  }
   // Both return the number of bytes read.
   static int TryReadInt32Variant(Data data, std::int32_t& value);
   static int TryReadUInt64Variant(Data data, std::int64_t& value);
@@ -240,16 +236,41 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   static void ReadEndSubItem(const MemoryOffset& token);
   [[noreturn]] static void ThrowEOF();
 
+  // True when every byte is below 0x80: such text is valid UTF-8 as it stands.
+  [[nodiscard]] static bool IsAscii(std::string_view s) noexcept;
+  // Length of the leading run of whole 8-byte words that are all ASCII (a multiple of 8).
+  [[nodiscard]] static std::size_t AsciiWords(std::string_view s) noexcept;
+
  private:
   static void Grow(std::int64_t count);
-  static void WriteVarint64(std::uint64_t bits);
+  // Bytes a varint of bits takes: one per started group of seven, at least one.
+  template <class Bits>
+  [[nodiscard]] static int VarintLength(Bits bits) {
+    return (std::bit_width(bits | 1u) + 6) / 7;
+  }
   // Writes bits seven at a time, lowest first, after making room for `room` bytes.
   template <class Bits>
   static void WriteVarintBits(Bits bits, int room);
-  static void RaiseNegativeLength();
+  // The ten bytes of a negative int32, sign-extended to 64 bits.
+  static void WriteNegativeInt32(std::int32_t value);
+  static void WriteStringChecked(std::string_view value);
+  static void EndLongOffset(int position, int length);
+  // Reads a multi-byte varint when ten bytes are left, so no byte needs an end-of-data check.
+  // False (nothing moved) when fewer are left or the bytes are malformed: the checked reader
+  // then raises exactly as it would have.
+  static bool TryReadLongInt32(Data data, std::int32_t& value);
+  static bool TryReadLongUInt64(Data data, std::uint64_t& value);
+  [[noreturn]] static void RaiseNegativeLength();
+  [[noreturn]] static void RaiseBadStringLength();
+  [[noreturn]] static void RaiseUnfinishedSubItem();
+  // The ASCII fast path taken, or the validating copy of the bytes.
+  [[nodiscard]] static std::string DecodeUtf8(std::string_view bytes);
 };
 
-// The writers every handler calls per field stay inline.
+// The writers and readers every handler calls per field stay inline. Each writer reads
+// WriteOffset once and stores the new position from that value after its byte stores: a byte
+// store may alias any object, so re-reading WriteOffset after one would wait on memory, while
+// the next writer's read right after the position store is served from the register.
 
 inline void ByteSerializer::EnsureSize(std::int64_t count) {
   if (count >= 0 &&
@@ -262,24 +283,51 @@ inline void ByteSerializer::EnsureSize(std::int64_t count) {
 template <class Bits>
 inline void ByteSerializer::WriteVarintBits(Bits bits, int room) {
   EnsureSize(room);
-  std::uint8_t* out = Buffer.data() + WriteOffset;
-  int n = 0;
-  while (bits >= 0x80) {
-    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
+  const int at = WriteOffset;
+  const int n = VarintLength(bits);
+  std::uint8_t* out = Buffer.data() + at;
+  for (int i = 0; i + 1 < n; ++i) {
+    out[i] = static_cast<std::uint8_t>(bits | 0x80);
     bits >>= 7;
   }
-  out[n++] = static_cast<std::uint8_t>(bits);
-  WriteOffset += n;
+  out[n - 1] = static_cast<std::uint8_t>(bits);
+  WriteOffset = at + n;
+}
+
+inline void ByteSerializer::WriteNegativeInt32(std::int32_t value) {
+  EnsureSize(Variant64Size);
+  const int at = WriteOffset;
+  const auto bits = static_cast<std::uint32_t>(value);
+  std::uint8_t* out = Buffer.data() + at;
+  out[0] = static_cast<std::uint8_t>(bits | 0x80);
+  out[1] = static_cast<std::uint8_t>((bits >> 7) | 0x80);
+  out[2] = static_cast<std::uint8_t>((bits >> 14) | 0x80);
+  out[3] = static_cast<std::uint8_t>((bits >> 21) | 0x80);
+  out[4] = static_cast<std::uint8_t>((bits >> 28) | 0xF0);
+  out[5] = out[6] = out[7] = out[8] = 0xFF;
+  out[9] = 0x01;
+  WriteOffset = at + Variant64Size;
 }
 
 inline void ByteSerializer::WriteInt32Variant(std::int32_t value) {
   if (value < 0) {
-    // Sign-extended to 64 bits: always ten bytes.
-    WriteVarint64(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    WriteNegativeInt32(value);
     return;
   }
   WriteVarintBits(static_cast<std::uint32_t>(value), Variant32Size);
 }
+
+inline void ByteSerializer::WriteUInt32Variant(std::uint32_t value) {
+  WriteInt32Variant(static_cast<std::int32_t>(value));
+}
+
+inline void ByteSerializer::WriteUInt16Variant(std::uint16_t value) { WriteUInt32Variant(value); }
+
+inline void ByteSerializer::WriteInt64Variant(std::int64_t value) {
+  WriteVarintBits(static_cast<std::uint64_t>(value), Variant64Size);
+}
+
+inline void ByteSerializer::WriteUInt64Variant(std::uint64_t value) { WriteVarintBits(value, Variant64Size); }
 
 inline void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int combined) {
   CurrentWireType = wireType;
@@ -288,13 +336,14 @@ inline void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int co
 
 inline void ByteSerializer::WriteInt(std::int32_t value) {
   EnsureSize(Int32Size);
+  const int at = WriteOffset;
   const auto bits = static_cast<std::uint32_t>(value);
-  std::uint8_t* out = Buffer.data() + WriteOffset;
+  std::uint8_t* out = Buffer.data() + at;
   out[0] = static_cast<std::uint8_t>(bits);
   out[1] = static_cast<std::uint8_t>(bits >> 8);
   out[2] = static_cast<std::uint8_t>(bits >> 16);
   out[3] = static_cast<std::uint8_t>(bits >> 24);
-  WriteOffset += Int32Size;
+  WriteOffset = at + Int32Size;
 }
 
 inline void ByteSerializer::WriteFloat(float value) { WriteInt(std::bit_cast<std::int32_t>(value)); }
@@ -303,7 +352,192 @@ inline void ByteSerializer::WriteBool(bool value) { WriteInt32Variant(value ? 1 
 
 inline void ByteSerializer::WriteByte(std::uint8_t value) {
   EnsureSize(1);
-  Buffer[static_cast<std::size_t>(WriteOffset++)] = value;
+  const int at = WriteOffset;
+  Buffer.data()[at] = value;
+  WriteOffset = at + 1;
+}
+
+inline std::size_t ByteSerializer::AsciiWords(std::string_view s) noexcept {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  std::size_t pos = 0;
+  // 32 bytes a step while the text is long, then 8.
+  for (; pos + 32 <= s.size(); pos += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, s.data() + pos, 32);
+    if ((w[0] | w[1] | w[2] | w[3]) & kHighBits) break;
+  }
+  for (; pos + 8 <= s.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + pos, 8);
+    if (word & kHighBits) break;
+  }
+  return pos;
+}
+
+inline bool ByteSerializer::IsAscii(std::string_view s) noexcept {
+  for (std::size_t pos = AsciiWords(s); pos < s.size(); ++pos) {
+    if (static_cast<unsigned char>(s[pos]) >= 0x80) return false;
+  }
+  return true;
+}
+
+inline void ByteSerializer::WriteString(std::string_view value) {
+  const std::size_t size = value.size();
+  if (size >= 0x80 || !IsAscii(value)) {
+    WriteStringChecked(value);
+    return;
+  }
+  // Short ASCII: one length byte and the bytes as they are.
+  EnsureSize(static_cast<std::int64_t>(Variant32Size) + static_cast<std::int64_t>(size));
+  const int at = WriteOffset;
+  std::uint8_t* out = Buffer.data() + at;
+  out[0] = static_cast<std::uint8_t>(size);
+  if (size > 0) std::memcpy(out + 1, value.data(), size);
+  WriteOffset = at + 1 + static_cast<int>(size);
+}
+
+inline void ByteSerializer::WriteString(const char* value) {
+  if (value == nullptr) {
+    WriteInt32Variant(-1);
+  } else {
+    WriteString(std::string_view(value));
+  }
+}
+
+inline void ByteSerializer::WriteString(const std::optional<std::string>& value) {
+  if (!value) {
+    WriteInt32Variant(-1);
+  } else {
+    WriteString(std::string_view(*value));
+  }
+}
+
+inline int ByteSerializer::GetOffset() {
+  EnsureSize(1);
+  const int position = WriteOffset;
+  Buffer.data()[position] = 0;
+  WriteOffset = position + 1;
+  return position;
+}
+
+inline void ByteSerializer::EndOffset(int position) {
+  // Most nested messages are short: their length fits the reserved byte.
+  const int end = WriteOffset;
+  if (position >= 0 && position < end && end - position - 1 < 0x80) {
+    Buffer.data()[position] = static_cast<std::uint8_t>(end - position - 1);
+    return;
+  }
+  EndOffset(position, end - position - 1);
+}
+
+inline void ByteSerializer::EndOffset(int position, int length) {
+  if (position >= 0 && length >= 0 && length < 0x80 &&
+      static_cast<std::int64_t>(position) + 1 + length <= static_cast<std::int64_t>(WriteOffset)) {
+    Buffer.data()[position] = static_cast<std::uint8_t>(length);
+    return;
+  }
+  EndLongOffset(position, length);
+}
+
+inline std::int32_t ByteSerializer::ReadInt32Variant(Data data) {
+  // Tokens, lengths, flags and small numbers take one byte.
+  const std::int64_t at = ReadOffset;
+  if (at >= 0 && at < static_cast<std::int64_t>(data.size())) {
+    const std::uint8_t b = data[static_cast<std::size_t>(at)];
+    if (b < 0x80) {
+      ReadOffset = at + 1;
+      return b;
+    }
+  }
+  std::int32_t value = 0;
+  if (!TryReadLongInt32(data, value)) TryReadInt32Variant(data, value);
+  return value;
+}
+
+inline bool ByteSerializer::TryReadLongInt32(Data data, std::int32_t& value) {
+  const std::int64_t at = ReadOffset;
+  if (at < 0 || at + Variant64Size > static_cast<std::int64_t>(data.size())) return false;
+  const std::uint8_t* p = data.data() + at;
+  std::uint32_t result = 0;
+  for (int i = 0; i < 4; ++i) {
+    result |= static_cast<std::uint32_t>(p[i] & 0x7F) << (7 * i);
+    if (p[i] < 0x80) {
+      value = static_cast<std::int32_t>(result);
+      ReadOffset = at + i + 1;
+      return true;
+    }
+  }
+  result |= static_cast<std::uint32_t>(p[4] & 0x0F) << 28;
+  int length = 5;
+  if ((p[4] & 0xF0) != 0) {
+    // Only the sign-extended ten-byte form: 0xF?, four 0xFF, then 0x01.
+    if ((p[4] & 0xF0) != 0xF0 || (p[5] & p[6] & p[7] & p[8]) != 0xFF || p[9] != 0x01) return false;
+    length = Variant64Size;
+  }
+  value = static_cast<std::int32_t>(result);
+  ReadOffset = at + length;
+  return true;
+}
+
+inline std::int64_t ByteSerializer::ReadInt64Variant(Data data) {
+  const std::int64_t at = ReadOffset;
+  if (at >= 0 && at < static_cast<std::int64_t>(data.size())) {
+    const std::uint8_t b = data[static_cast<std::size_t>(at)];
+    if (b < 0x80) {
+      ReadOffset = at + 1;
+      return b;
+    }
+  }
+  std::uint64_t bits = 0;
+  if (TryReadLongUInt64(data, bits)) return static_cast<std::int64_t>(bits);
+  std::int64_t value = 0;
+  TryReadUInt64Variant(data, value);
+  return value;
+}
+
+inline bool ByteSerializer::TryReadLongUInt64(Data data, std::uint64_t& value) {
+  const std::int64_t at = ReadOffset;
+  if (at < 0 || at + Variant64Size > static_cast<std::int64_t>(data.size())) return false;
+  const std::uint8_t* p = data.data() + at;
+  std::uint64_t result = 0;
+  for (int i = 0; i < 9; ++i) {
+    result |= static_cast<std::uint64_t>(p[i] & 0x7F) << (7 * i);
+    if (p[i] < 0x80) {
+      value = result;
+      ReadOffset = at + i + 1;
+      return true;
+    }
+  }
+  // The tenth byte only carries bit 63.
+  value = result | (static_cast<std::uint64_t>(p[9] & 0x01) << 63);
+  ReadOffset = at + Variant64Size;
+  return true;
+}
+
+inline std::optional<std::string> ByteSerializer::ReadString(Data data) {
+  const std::int32_t length = ReadInt32Variant(data);
+  if (length == -1) return std::nullopt;
+  if (length < 0 || ReadOffset + length > static_cast<std::int64_t>(data.size())) {
+    RaiseBadStringLength();
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data() + ReadOffset),
+                               static_cast<std::size_t>(length));
+  ReadOffset += length;
+  if (IsAscii(bytes)) return std::string(bytes);
+  return DecodeUtf8(bytes);
+}
+
+inline MemoryOffset ByteSerializer::ReadStartSubItem(Data data) {
+  const std::int32_t length = ReadInt32Variant(data);
+  if (length < 0) RaiseNegativeLength();
+  MemoryOffset token(BlockEnd, length);
+  BlockEnd = ReadOffset + length;
+  return token;
+}
+
+inline void ByteSerializer::ReadEndSubItem(const MemoryOffset& token) {
+  if (ReadOffset > token.value) RaiseUnfinishedSubItem();
+  BlockEnd = token.value;
 }
 
 }  // namespace vexa
