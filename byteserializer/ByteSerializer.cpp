@@ -192,7 +192,7 @@ void ByteSerializer::WriteToken(int fieldNumber, int wireType) {
 }
 
 void ByteSerializer::WriteStringChecked(std::string_view value) {
-  if (!IsStrictUtf8(value)) {
+  if (!IsAscii(value) && !IsStrictUtf8(value)) {
     const std::string replaced = Utf8Replaced(value);
     WriteStringChecked(replaced);
     return;

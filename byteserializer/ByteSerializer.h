@@ -218,6 +218,9 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   [[nodiscard]] static float ReadFloat(Data data) { return std::bit_cast<float>(ReadInt(data)); }
   [[nodiscard]] static bool ReadBool(Data data) { return ReadInt32Variant(data) == 1; }
   [[nodiscard]] static std::optional<std::string> ReadString(Data data);
+  // The same into value, reusing its storage: false and value emptied for the none string;
+  // value is left as it was when the read raises.
+  static bool ReadString(Data data, std::string& value);
   [[nodiscard]] static std::int32_t ReadInt32Variant(Data data);
   [[nodiscard]] static std::uint32_t ReadUInt32Variant(Data data) {
     return static_cast<std::uint32_t>(ReadInt32Variant(data));
@@ -246,12 +249,12 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   // Bytes a varint of bits takes: one per started group of seven, at least one.
   template <class Bits>
   [[nodiscard]] static int VarintLength(Bits bits) {
-    return (std::bit_width(bits | 1u) + 6) / 7;
+    return static_cast<int>((static_cast<unsigned>(std::bit_width(bits | 1u)) + 6u) / 7u);
   }
   // Writes bits seven at a time, lowest first, after making room for `room` bytes.
   template <class Bits>
   static void WriteVarintBits(Bits bits, int room);
-  // The ten bytes of a negative int32, sign-extended to 64 bits.
+  // The ten bytes of a negative int32, sign-extended to 64 bits: only its low 32 bits vary.
   static void WriteNegativeInt32(std::int32_t value);
   static void WriteStringChecked(std::string_view value);
   static void EndLongOffset(int position, int length);
@@ -263,7 +266,9 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   [[noreturn]] static void RaiseNegativeLength();
   [[noreturn]] static void RaiseBadStringLength();
   [[noreturn]] static void RaiseUnfinishedSubItem();
-  // The ASCII fast path taken, or the validating copy of the bytes.
+  // The bytes of a string field, none for the none string; a bad length raises.
+  [[nodiscard]] static std::optional<std::string_view> ReadStringBytes(Data data);
+  // The bytes as text, malformed runs replaced.
   [[nodiscard]] static std::string DecodeUtf8(std::string_view bytes);
 };
 
@@ -271,6 +276,37 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
 // WriteOffset once and stores the new position from that value after its byte stores: a byte
 // store may alias any object, so re-reading WriteOffset after one would wait on memory, while
 // the next writer's read right after the position store is served from the register.
+
+namespace detail {
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+inline std::uint64_t Load64(const char* p) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+inline std::uint32_t Load32(const char* p) noexcept {
+  std::uint32_t word;
+  std::memcpy(&word, p, 4);
+  return word;
+}
+// Copies n bytes of a short text; up to sixteen bytes without a library call, through two
+// overlapping loads and stores that touch only the n bytes.
+inline void CopyShort(std::uint8_t* to, const char* from, std::size_t n) noexcept {
+  if (n >= 8 && n <= 16) {
+    const std::uint64_t head = Load64(from), tail = Load64(from + n - 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    const std::uint32_t head = Load32(from), tail = Load32(from + n - 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
+  }
+}
+}  // namespace detail
 
 inline void ByteSerializer::EnsureSize(std::int64_t count) {
   if (count >= 0 &&
@@ -323,11 +359,26 @@ inline void ByteSerializer::WriteUInt32Variant(std::uint32_t value) {
 
 inline void ByteSerializer::WriteUInt16Variant(std::uint16_t value) { WriteUInt32Variant(value); }
 
-inline void ByteSerializer::WriteInt64Variant(std::int64_t value) {
-  WriteVarintBits(static_cast<std::uint64_t>(value), Variant64Size);
+inline void ByteSerializer::WriteUInt64Variant(std::uint64_t value) {
+  if (value >> 63 == 0) {
+    WriteVarintBits(value, Variant64Size);
+    return;
+  }
+  // Negatives and the top half take all ten bytes: the groups are spread without a loop.
+  EnsureSize(Variant64Size);
+  const int at = WriteOffset;
+  std::uint64_t low = detail::kHighBits;
+  for (int i = 0; i < 8; ++i) low |= (value << i) & (std::uint64_t{0x7F} << (8 * i));
+  std::uint8_t* out = Buffer.data() + at;
+  for (int i = 0; i < 8; ++i) out[i] = static_cast<std::uint8_t>(low >> (8 * i));
+  out[8] = static_cast<std::uint8_t>((value >> 56) | 0x80);
+  out[9] = 0x01;
+  WriteOffset = at + Variant64Size;
 }
 
-inline void ByteSerializer::WriteUInt64Variant(std::uint64_t value) { WriteVarintBits(value, Variant64Size); }
+inline void ByteSerializer::WriteInt64Variant(std::int64_t value) {
+  WriteUInt64Variant(static_cast<std::uint64_t>(value));
+}
 
 inline void ByteSerializer::WriteToken(int /*fieldNumber*/, int wireType, int combined) {
   CurrentWireType = wireType;
@@ -358,27 +409,35 @@ inline void ByteSerializer::WriteByte(std::uint8_t value) {
 }
 
 inline std::size_t ByteSerializer::AsciiWords(std::string_view s) noexcept {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  const char* p = s.data();
   std::size_t pos = 0;
   // 32 bytes a step while the text is long, then 8.
   for (; pos + 32 <= s.size(); pos += 32) {
-    std::uint64_t w[4];
-    std::memcpy(w, s.data() + pos, 32);
-    if ((w[0] | w[1] | w[2] | w[3]) & kHighBits) break;
+    if ((detail::Load64(p + pos) | detail::Load64(p + pos + 8) | detail::Load64(p + pos + 16) |
+         detail::Load64(p + pos + 24)) &
+        detail::kHighBits) {
+      break;
+    }
   }
   for (; pos + 8 <= s.size(); pos += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + pos, 8);
-    if (word & kHighBits) break;
+    if (detail::Load64(p + pos) & detail::kHighBits) break;
   }
   return pos;
 }
 
 inline bool ByteSerializer::IsAscii(std::string_view s) noexcept {
-  for (std::size_t pos = AsciiWords(s); pos < s.size(); ++pos) {
-    if (static_cast<unsigned char>(s[pos]) >= 0x80) return false;
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  // The tail is read as one word ending at the last byte, overlapping bytes already seen.
+  if (n >= 8) {
+    return AsciiWords(s) + 8 > n && (detail::Load64(p + n - 8) & detail::kHighBits) == 0;
   }
-  return true;
+  if (n >= 4) return ((detail::Load32(p) | detail::Load32(p + n - 4)) & 0x80808080u) == 0;
+  if (n == 0) return true;
+  // One to three bytes: the first, the middle and the last cover them all.
+  return ((static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+           static_cast<unsigned char>(p[n - 1])) &
+          0x80) == 0;
 }
 
 inline void ByteSerializer::WriteString(std::string_view value) {
@@ -392,7 +451,7 @@ inline void ByteSerializer::WriteString(std::string_view value) {
   const int at = WriteOffset;
   std::uint8_t* out = Buffer.data() + at;
   out[0] = static_cast<std::uint8_t>(size);
-  if (size > 0) std::memcpy(out + 1, value.data(), size);
+  detail::CopyShort(out + 1, value.data(), size);
   WriteOffset = at + 1 + static_cast<int>(size);
 }
 
@@ -514,7 +573,7 @@ inline bool ByteSerializer::TryReadLongUInt64(Data data, std::uint64_t& value) {
   return true;
 }
 
-inline std::optional<std::string> ByteSerializer::ReadString(Data data) {
+inline std::optional<std::string_view> ByteSerializer::ReadStringBytes(Data data) {
   const std::int32_t length = ReadInt32Variant(data);
   if (length == -1) return std::nullopt;
   if (length < 0 || ReadOffset + length > static_cast<std::int64_t>(data.size())) {
@@ -523,8 +582,28 @@ inline std::optional<std::string> ByteSerializer::ReadString(Data data) {
   const std::string_view bytes(reinterpret_cast<const char*>(data.data() + ReadOffset),
                                static_cast<std::size_t>(length));
   ReadOffset += length;
-  if (IsAscii(bytes)) return std::string(bytes);
-  return DecodeUtf8(bytes);
+  return bytes;
+}
+
+inline std::optional<std::string> ByteSerializer::ReadString(Data data) {
+  const std::optional<std::string_view> bytes = ReadStringBytes(data);
+  if (!bytes) return std::nullopt;
+  if (IsAscii(*bytes)) return std::string(*bytes);
+  return DecodeUtf8(*bytes);
+}
+
+inline bool ByteSerializer::ReadString(Data data, std::string& value) {
+  const std::optional<std::string_view> bytes = ReadStringBytes(data);
+  if (!bytes) {
+    value.clear();
+    return false;
+  }
+  if (IsAscii(*bytes)) {
+    value.assign(*bytes);
+  } else {
+    value = DecodeUtf8(*bytes);
+  }
+  return true;
 }
 
 inline MemoryOffset ByteSerializer::ReadStartSubItem(Data data) {
