@@ -15,7 +15,7 @@ namespace {
 
 // Valid UTF-8 in the strict sense: no malformed bytes and no encoded surrogates.
 bool IsStrictUtf8(std::string_view s) {
-  size_t pos = ByteSerializer::AsciiWords(s);
+  size_t pos = detail::AsciiWords(s);
   while (pos < s.size()) {
     const auto b = static_cast<unsigned char>(s[pos]);
     if (b < 0x80) {
@@ -192,7 +192,7 @@ void ByteSerializer::WriteToken(int fieldNumber, int wireType) {
 }
 
 void ByteSerializer::WriteStringChecked(std::string_view value) {
-  if (!IsAscii(value) && !IsStrictUtf8(value)) {
+  if (!detail::IsAscii(value) && !IsStrictUtf8(value)) {
     const std::string replaced = Utf8Replaced(value);
     WriteStringChecked(replaced);
     return;

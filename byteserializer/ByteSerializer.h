@@ -239,11 +239,6 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   static void ReadEndSubItem(const MemoryOffset& token);
   [[noreturn]] static void ThrowEOF();
 
-  // True when every byte is below 0x80: such text is valid UTF-8 as it stands.
-  [[nodiscard]] static bool IsAscii(std::string_view s) noexcept;
-  // Length of the leading run of whole 8-byte words that are all ASCII (a multiple of 8).
-  [[nodiscard]] static std::size_t AsciiWords(std::string_view s) noexcept;
-
  private:
   static void Grow(std::int64_t count);
   // Bytes a varint of bits takes: one per started group of seven, at least one.
@@ -272,11 +267,6 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   [[nodiscard]] static std::string DecodeUtf8(std::string_view bytes);
 };
 
-// The writers and readers every handler calls per field stay inline. Each writer reads
-// WriteOffset once and stores the new position from that value after its byte stores: a byte
-// store may alias any object, so re-reading WriteOffset after one would wait on memory, while
-// the next writer's read right after the position store is served from the register.
-
 namespace detail {
 inline constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 inline std::uint64_t Load64(const char* p) noexcept {
@@ -292,21 +282,57 @@ inline std::uint32_t Load32(const char* p) noexcept {
 // Copies n bytes of a short text; up to sixteen bytes without a library call, through two
 // overlapping loads and stores that touch only the n bytes.
 inline void CopyShort(std::uint8_t* to, const char* from, std::size_t n) noexcept {
-  if (n >= 8 && n <= 16) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
     const std::uint64_t head = Load64(from), tail = Load64(from + n - 8);
     std::memcpy(to, &head, 8);
     std::memcpy(to + n - 8, &tail, 8);
-  } else if (n >= 4 && n < 8) {
+  } else if (n >= 4) {
     const std::uint32_t head = Load32(from), tail = Load32(from + n - 4);
     std::memcpy(to, &head, 4);
     std::memcpy(to + n - 4, &tail, 4);
-  } else if (n > 16) {
-    std::memcpy(to, from, n);
   } else {
     for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<std::uint8_t>(from[i]);
   }
 }
+// Length of the leading run of whole 8-byte words that are all ASCII (a multiple of 8).
+inline std::size_t AsciiWords(std::string_view s) noexcept {
+  const char* p = s.data();
+  std::size_t pos = 0;
+  // 32 bytes a step while the text is long, then 8.
+  for (; pos + 32 <= s.size(); pos += 32) {
+    if ((Load64(p + pos) | Load64(p + pos + 8) | Load64(p + pos + 16) | Load64(p + pos + 24)) & kHighBits) {
+      break;
+    }
+  }
+  for (; pos + 8 <= s.size(); pos += 8) {
+    if (Load64(p + pos) & kHighBits) break;
+  }
+  return pos;
+}
+
+// True when every byte is below 0x80: such text is valid UTF-8 as it stands.
+inline bool IsAscii(std::string_view s) noexcept {
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  // The tail is read as one word ending at the last byte, overlapping bytes already seen.
+  if (n >= 8) {
+    return AsciiWords(s) + 8 > n && (Load64(p + n - 8) & kHighBits) == 0;
+  }
+  if (n >= 4) return ((Load32(p) | Load32(p + n - 4)) & 0x80808080u) == 0;
+  if (n == 0) return true;
+  // One to three bytes: the first, the middle and the last cover them all.
+  return ((static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+           static_cast<unsigned char>(p[n - 1])) &
+          0x80) == 0;
+}
 }  // namespace detail
+
+// The writers and readers every handler calls per field stay inline. Each writer reads
+// WriteOffset once and stores the new position from that value after its byte stores: a byte
+// store may alias any object, so re-reading WriteOffset after one would wait on memory, while
+// the next writer's read right after the position store is served from the register.
 
 inline void ByteSerializer::EnsureSize(std::int64_t count) {
   if (count >= 0 &&
@@ -408,41 +434,9 @@ inline void ByteSerializer::WriteByte(std::uint8_t value) {
   WriteOffset = at + 1;
 }
 
-inline std::size_t ByteSerializer::AsciiWords(std::string_view s) noexcept {
-  const char* p = s.data();
-  std::size_t pos = 0;
-  // 32 bytes a step while the text is long, then 8.
-  for (; pos + 32 <= s.size(); pos += 32) {
-    if ((detail::Load64(p + pos) | detail::Load64(p + pos + 8) | detail::Load64(p + pos + 16) |
-         detail::Load64(p + pos + 24)) &
-        detail::kHighBits) {
-      break;
-    }
-  }
-  for (; pos + 8 <= s.size(); pos += 8) {
-    if (detail::Load64(p + pos) & detail::kHighBits) break;
-  }
-  return pos;
-}
-
-inline bool ByteSerializer::IsAscii(std::string_view s) noexcept {
-  const char* p = s.data();
-  const std::size_t n = s.size();
-  // The tail is read as one word ending at the last byte, overlapping bytes already seen.
-  if (n >= 8) {
-    return AsciiWords(s) + 8 > n && (detail::Load64(p + n - 8) & detail::kHighBits) == 0;
-  }
-  if (n >= 4) return ((detail::Load32(p) | detail::Load32(p + n - 4)) & 0x80808080u) == 0;
-  if (n == 0) return true;
-  // One to three bytes: the first, the middle and the last cover them all.
-  return ((static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
-           static_cast<unsigned char>(p[n - 1])) &
-          0x80) == 0;
-}
-
 inline void ByteSerializer::WriteString(std::string_view value) {
   const std::size_t size = value.size();
-  if (size >= 0x80 || !IsAscii(value)) {
+  if (size >= 0x80 || !detail::IsAscii(value)) {
     WriteStringChecked(value);
     return;
   }
@@ -588,7 +582,7 @@ inline std::optional<std::string_view> ByteSerializer::ReadStringBytes(Data data
 inline std::optional<std::string> ByteSerializer::ReadString(Data data) {
   const std::optional<std::string_view> bytes = ReadStringBytes(data);
   if (!bytes) return std::nullopt;
-  if (IsAscii(*bytes)) return std::string(*bytes);
+  if (detail::IsAscii(*bytes)) return std::string(*bytes);
   return DecodeUtf8(*bytes);
 }
 
@@ -598,7 +592,7 @@ inline bool ByteSerializer::ReadString(Data data, std::string& value) {
     value.clear();
     return false;
   }
-  if (IsAscii(*bytes)) {
+  if (detail::IsAscii(*bytes)) {
     value.assign(*bytes);
   } else {
     value = DecodeUtf8(*bytes);
