@@ -1,5 +1,6 @@
 #include "byteserializer/ByteSerializer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -60,8 +61,13 @@ void ByteSerializer::RegisterSerializer(const TypeInfo& t, SerializeHandler writ
 }
 
 int ByteSerializer::GetKey(const TypeInfo& t) {
-  for (int i = 0; i < TypeMap.Length; ++i) {
-    if (TypeMap[i] == &t) return i;
+  // Every write and read starts here: scan the slots directly rather than through the
+  // list's checked indexer.
+  if (!TypeMap.Buffer) return -1;
+  const std::vector<const TypeInfo*>& slots = *TypeMap.Buffer;
+  const int length = std::min(TypeMap.Length, static_cast<std::int32_t>(slots.size()));
+  for (int i = 0; i < length; ++i) {
+    if (slots[static_cast<std::size_t>(i)] == &t) return i;
   }
   return -1;
 }

@@ -346,13 +346,13 @@ template <class Bits>
 inline void ByteSerializer::WriteVarintBits(Bits bits, int room) {
   EnsureSize(room);
   const int at = WriteOffset;
-  const int n = VarintLength(bits);
   std::uint8_t* out = Buffer.data() + at;
-  for (int i = 0; i + 1 < n; ++i) {
-    out[i] = static_cast<std::uint8_t>(bits | 0x80);
+  int n = 0;
+  while (bits >= 0x80) {
+    out[n++] = static_cast<std::uint8_t>(bits | 0x80);
     bits >>= 7;
   }
-  out[n - 1] = static_cast<std::uint8_t>(bits);
+  out[n++] = static_cast<std::uint8_t>(bits);
   WriteOffset = at + n;
 }
 
