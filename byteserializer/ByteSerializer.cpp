@@ -1,6 +1,5 @@
 #include "byteserializer/ByteSerializer.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -58,18 +57,6 @@ void ByteSerializer::RegisterSerializer(const TypeInfo& t, SerializeHandler writ
   TypeMap.Add(&t);
   SerializeMap.Add(write);
   DeserializeMap.Add(read);
-}
-
-int ByteSerializer::GetKey(const TypeInfo& t) {
-  // Every write and read starts here: scan the slots directly rather than through the
-  // list's checked indexer.
-  if (!TypeMap.Buffer) return -1;
-  const std::vector<const TypeInfo*>& slots = *TypeMap.Buffer;
-  const int length = std::min(TypeMap.Length, static_cast<std::int32_t>(slots.size()));
-  for (int i = 0; i < length; ++i) {
-    if (slots[static_cast<std::size_t>(i)] == &t) return i;
-  }
-  return -1;
 }
 
 void ByteSerializer::Serialize(eng::meta::ObjectRef value) {

@@ -9,6 +9,7 @@
 // buffer and the read/write positions are NOT re-entrant: a handler must never start a top-level
 // write or read (which resets the positions) while another is in progress, and a message held in
 // `Buffer` is valid only until the next top-level write.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -333,6 +334,18 @@ inline bool IsAscii(std::string_view s) noexcept {
 // WriteOffset once and stores the new position from that value after its byte stores: a byte
 // store may alias any object, so re-reading WriteOffset after one would wait on memory, while
 // the next writer's read right after the position store is served from the register.
+
+inline int ByteSerializer::GetKey(const TypeInfo& t) {
+  // Every write and read starts here: scan the slots directly rather than through the
+  // list's checked indexer.
+  if (!TypeMap.Buffer) return -1;
+  const std::vector<const TypeInfo*>& slots = *TypeMap.Buffer;
+  const int length = std::min(TypeMap.Length, static_cast<std::int32_t>(slots.size()));
+  for (int i = 0; i < length; ++i) {
+    if (slots[static_cast<std::size_t>(i)] == &t) return i;
+  }
+  return -1;
+}
 
 inline void ByteSerializer::EnsureSize(std::int64_t count) {
   if (count >= 0 &&
