@@ -231,9 +231,9 @@ std::uint8_t ByteSerializer::ReadByte(Data data) {
 }
 
 int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
-  // Tokens, lengths, flags and small numbers are one byte: read those without the loop.
-  if (ReadOffset >= 0 && ReadOffset < DataSize(data) && data[static_cast<std::size_t>(ReadOffset)] < 0x80) {
-    value = data[static_cast<std::size_t>(ReadOffset++)];
+  std::uint8_t small = 0;
+  if (TryReadOneByteVarint(data, small)) {
+    value = small;
     return 1;
   }
   std::uint32_t result = 0;
@@ -263,8 +263,9 @@ int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
 }
 
 int ByteSerializer::TryReadUInt64Variant(Data data, std::int64_t& value) {
-  if (ReadOffset >= 0 && ReadOffset < DataSize(data) && data[static_cast<std::size_t>(ReadOffset)] < 0x80) {
-    value = data[static_cast<std::size_t>(ReadOffset++)];
+  std::uint8_t small = 0;
+  if (TryReadOneByteVarint(data, small)) {
+    value = small;
     return 1;
   }
   std::uint64_t result = 0;

@@ -254,6 +254,9 @@ class ByteSerializer : public BasicSingleton<ByteSerializer>, public ISerializer
   static void WriteNegativeInt32(std::int32_t value);
   static void WriteStringChecked(std::string_view value);
   static void EndLongOffset(int position, int length);
+  // Tokens, lengths, flags and small numbers are varints of one byte: false (nothing moved)
+  // when the next byte is missing or is not a whole varint.
+  static bool TryReadOneByteVarint(Data data, std::uint8_t& value);
   // Reads a multi-byte varint when ten bytes are left, so no byte needs an end-of-data check.
   // False (nothing moved) when fewer are left or the bytes are malformed: the checked reader
   // then raises exactly as it would have.
@@ -505,16 +508,19 @@ inline void ByteSerializer::EndOffset(int position, int length) {
   EndLongOffset(position, length);
 }
 
-inline std::int32_t ByteSerializer::ReadInt32Variant(Data data) {
-  // Tokens, lengths, flags and small numbers take one byte.
+inline bool ByteSerializer::TryReadOneByteVarint(Data data, std::uint8_t& value) {
   const std::int64_t at = ReadOffset;
-  if (at >= 0 && at < static_cast<std::int64_t>(data.size())) {
-    const std::uint8_t b = data[static_cast<std::size_t>(at)];
-    if (b < 0x80) {
-      ReadOffset = at + 1;
-      return b;
-    }
-  }
+  if (at < 0 || at >= static_cast<std::int64_t>(data.size())) return false;
+  const std::uint8_t b = data[static_cast<std::size_t>(at)];
+  if (b >= 0x80) return false;
+  value = b;
+  ReadOffset = at + 1;
+  return true;
+}
+
+inline std::int32_t ByteSerializer::ReadInt32Variant(Data data) {
+  std::uint8_t small = 0;
+  if (TryReadOneByteVarint(data, small)) return small;
   std::int32_t value = 0;
   if (!TryReadLongInt32(data, value)) TryReadInt32Variant(data, value);
   return value;
@@ -546,14 +552,8 @@ inline bool ByteSerializer::TryReadLongInt32(Data data, std::int32_t& value) {
 }
 
 inline std::int64_t ByteSerializer::ReadInt64Variant(Data data) {
-  const std::int64_t at = ReadOffset;
-  if (at >= 0 && at < static_cast<std::int64_t>(data.size())) {
-    const std::uint8_t b = data[static_cast<std::size_t>(at)];
-    if (b < 0x80) {
-      ReadOffset = at + 1;
-      return b;
-    }
-  }
+  std::uint8_t small = 0;
+  if (TryReadOneByteVarint(data, small)) return small;
   std::uint64_t bits = 0;
   if (TryReadLongUInt64(data, bits)) return static_cast<std::int64_t>(bits);
   std::int64_t value = 0;
