@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -147,7 +148,8 @@ std::vector<Bytes> VarintPatterns() {
            std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
     const Bytes whole = RefVarint(static_cast<std::uint64_t>(v));
     patterns.push_back(whole);
-    for (size_t cut = 1; cut < whole.size(); ++cut) patterns.emplace_back(whole.begin(), whole.begin() + cut);
+    for (std::ptrdiff_t cut = 1; cut < std::ssize(whole); ++cut)
+      patterns.emplace_back(whole.begin(), whole.begin() + cut);
   }
   for (const char* hex :
        {"80 80 80 80 10", "80 80 80 80 0F", "80 80 80 80 8F", "80 80 80 80 F0 FF FF FF FE 01",
