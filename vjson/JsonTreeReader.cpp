@@ -142,6 +142,9 @@ class TreeScanner {
       JsonTreeBuilder::SetType(*o.node, JsonType::Array);
       JsonTreeBuilder::SetElements(*o.node, elements_.data() + o.start, elements_.size() - o.start);
       elements_.resize(o.start);
+      // The room a long array needed is given back, so it does not stay beside the whole tree.
+      if (elements_.capacity() >= 4096 && elements_.size() < elements_.capacity() / 8)
+        elements_.shrink_to_fit();
     }
     open_.pop_back();
   }

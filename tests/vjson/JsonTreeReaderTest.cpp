@@ -190,6 +190,15 @@ TEST(JsonTreeReader, NestingWithinTheLimitIsTakenBeyondItTheTokenReaderRefuses) 
   EXPECT_FALSE(Same(Nest(100000)));  // no stack is spent on the depth
 }
 
+TEST(JsonTreeReader, LongArraysBesideShortOnes) {
+  std::string text = "[[";
+  for (int i = 0; i < 40000; ++i) text += std::to_string(i) + ",";
+  text += "0],[1,[2,3]],{\"a\":[";
+  for (int i = 0; i < 5000; ++i) text += "\"x\",";
+  text += "4]}]";
+  EXPECT_TRUE(Same(text));
+}
+
 // Deterministic JSON-ish texts: well-formed values (valid when unmutated) and the same with a
 // few bytes changed, inserted or removed.
 class TextMaker {
