@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace eng::text {
@@ -20,6 +22,132 @@ void AppendGeneral(std::string& out, T value, int digits) {
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
   for (char* p = buf; p != res.ptr; ++p) out.push_back(*p == 'e' ? 'E' : *p);
+}
+
+// Appends the 15-digit general form of digits[0..n) (n <= 15, no trailing zeros but a lone "0")
+// times 10^(exponent - n + 1), built in place and appended once: at most a sign, 15 digits, a
+// point, 4 leading zeros and an exponent.
+void AppendGeneral15(std::string& out, bool negative, const char* digits, int n, int exponent) {
+  char text[32];
+  char* o = text;
+  auto put = [&o](const char* from, int count) {
+    for (int k = 0; k < count; ++k) *o++ = from[k];
+  };
+  if (negative) *o++ = '-';
+  if (exponent < -4 || exponent >= 15) {
+    *o++ = digits[0];
+    if (n > 1) {
+      *o++ = '.';
+      put(digits + 1, n - 1);
+    }
+    *o++ = 'E';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int e = exponent < 0 ? -exponent : exponent;
+    if (e >= 100) *o++ = static_cast<char>('0' + e / 100);
+    *o++ = static_cast<char>('0' + e / 10 % 10);
+    *o++ = static_cast<char>('0' + e % 10);
+  } else if (exponent < 0) {
+    *o++ = '0';
+    *o++ = '.';
+    for (int k = 0; k < -exponent - 1; ++k) *o++ = '0';
+    put(digits, n);
+  } else if (n <= exponent + 1) {
+    put(digits, n);
+    for (int k = 0; k < exponent + 1 - n; ++k) *o++ = '0';
+  } else {
+    put(digits, exponent + 1);
+    *o++ = '.';
+    put(digits + exponent + 1, n - exponent - 1);
+  }
+  out.append(text, static_cast<size_t>(o - text));
+}
+
+constexpr uint64_t kPow10[20] = {1ull,
+                                 10ull,
+                                 100ull,
+                                 1000ull,
+                                 10000ull,
+                                 100000ull,
+                                 1000000ull,
+                                 10000000ull,
+                                 100000000ull,
+                                 1000000000ull,
+                                 10000000000ull,
+                                 100000000000ull,
+                                 1000000000000ull,
+                                 10000000000000ull,
+                                 100000000000000ull,
+                                 1000000000000000ull,
+                                 10000000000000000ull,
+                                 100000000000000000ull,
+                                 1000000000000000000ull,
+                                 10000000000000000000ull};
+
+// Writes the two decimal digits of v (< 100).
+inline void TwoDigits(char* to, uint32_t v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  to[0] = kPairs[2 * v];
+  to[1] = kPairs[2 * v + 1];
+}
+
+// Writes the eight decimal digits of v (< 10^8), leading zeros included.
+inline void EightDigits(char* to, uint32_t v) {
+  const uint32_t hi = v / 10000;
+  const uint32_t lo = v % 10000;
+  TwoDigits(to, hi / 100);
+  TwoDigits(to + 2, hi % 100);
+  TwoDigits(to + 4, lo / 100);
+  TwoDigits(to + 6, lo % 100);
+}
+
+// The 15-digit general form in exact integer arithmetic, for the values whose decimal exponent
+// lies in -5..14 (where almost every number in a document lies): v = m * 2^-shift exactly, so
+// m * 10^s, s = 14 - exponent, split at the binary point gives the 15 leading digits and the exact
+// remainder, which rounds them (exact ties to even). Returns false for any other value.
+bool AppendDouble15Exact(std::string& out, double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // Below 2^52 (so the value has a fraction part and a shift of at least one) and not subnormal.
+  if (biased == 0 || biased >= 1023 + 52) return false;
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  const int binaryExponent = biased - 1023;  // value in [2^e, 2^(e+1))
+  const int shift = 1075 - biased;           // value = m / 2^shift, 1..1074
+  // floor(e * log10(2)); the decimal exponent is this or one more.
+  int exponent = (binaryExponent * 78913) >> 18;
+  if (exponent < -5 || exponent > 14) return false;
+  using u128 = unsigned __int128;
+  u128 scaled = static_cast<u128>(m) * kPow10[14 - exponent];
+  uint64_t head = static_cast<uint64_t>(scaled >> shift);
+  if (head >= kPow10[15]) {
+    if (++exponent > 14) return false;
+    scaled = static_cast<u128>(m) * kPow10[14 - exponent];
+    head = static_cast<uint64_t>(scaled >> shift);
+  }
+  if (head < kPow10[14]) return false;  // the exponent estimate cannot be too high; kept safe
+  const u128 rest = scaled - (static_cast<u128>(head) << shift);
+  const u128 half = static_cast<u128>(1) << (shift - 1);
+  if (rest > half || (rest == half && (head & 1) != 0)) ++head;
+  char digits[16];
+  int n = 15;
+  if (head == kPow10[15]) {
+    digits[0] = '1';
+    n = 1;
+    ++exponent;
+  } else {
+    const auto top = static_cast<uint32_t>(head / 100000000);  // 7 digits
+    const auto low = static_cast<uint32_t>(head % 100000000);  // 8 digits
+    char eight[8];
+    EightDigits(eight, top);
+    std::memcpy(digits, eight + 1, 7);
+    EightDigits(digits + 7, low);
+    while (digits[n - 1] == '0') --n;
+  }
+  AppendGeneral15(out, (bits >> 63) != 0, digits, n, exponent);
+  return true;
 }
 
 // The 15-digit general form from the shortest round-trip digits, which the library makes much
@@ -64,40 +192,7 @@ bool AppendDouble15(std::string& out, double value) {
     }
   }
   while (n > 1 && digits[n - 1] == '0') --n;
-  // Built in place, appended once: at most a sign, 15 digits, a point, 4 leading zeros and an
-  // exponent.
-  char text[32];
-  char* o = text;
-  auto put = [&o](const char* from, int count) {
-    for (int k = 0; k < count; ++k) *o++ = from[k];
-  };
-  if (negative) *o++ = '-';
-  if (exponent < -4 || exponent >= 15) {
-    *o++ = digits[0];
-    if (n > 1) {
-      *o++ = '.';
-      put(digits + 1, n - 1);
-    }
-    *o++ = 'E';
-    *o++ = exponent < 0 ? '-' : '+';
-    const int e = exponent < 0 ? -exponent : exponent;
-    if (e >= 100) *o++ = static_cast<char>('0' + e / 100);
-    *o++ = static_cast<char>('0' + e / 10 % 10);
-    *o++ = static_cast<char>('0' + e % 10);
-  } else if (exponent < 0) {
-    *o++ = '0';
-    *o++ = '.';
-    for (int k = 0; k < -exponent - 1; ++k) *o++ = '0';
-    put(digits, n);
-  } else if (n <= exponent + 1) {
-    put(digits, n);
-    for (int k = 0; k < exponent + 1 - n; ++k) *o++ = '0';
-  } else {
-    put(digits, exponent + 1);
-    *o++ = '.';
-    put(digits + exponent + 1, n - exponent - 1);
-  }
-  out.append(text, static_cast<size_t>(o - text));
+  AppendGeneral15(out, negative, digits, n, exponent);
   return true;
 }
 
@@ -105,6 +200,7 @@ bool AppendDouble15(std::string& out, double value) {
 
 void AppendFloat(std::string& out, float value) { AppendGeneral(out, value, 7); }
 void AppendDouble(std::string& out, double value) {
+  if (AppendDouble15Exact(out, value)) return;
   // Subnormals have fewer significant bits than 15 digits need: their shortest digits can be
   // fewer than the 15 the exact value rounds to.
   const bool normal = std::isnormal(value) || value == 0;
