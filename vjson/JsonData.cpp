@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Format.h"
+#include "engine/text/NumberText.h"
 #include "vjson/JsonWriter.h"
 
 namespace vexa {
@@ -511,9 +512,7 @@ std::string JsonData::ToJson() {
   std::unique_ptr<Cache>* slot = cache();
   if (slot && *slot && (*slot)->epoch == epoch) return (*slot)->text;
   std::string text;
-  JsonWriter writer(text);
-  writer.SetValidate(false);
-  WriteJson(*this, writer);
+  WriteCompact(*this, text);
   if (!slot) return text;
   if (!*slot) *slot = std::make_unique<Cache>();
   (*slot)->text = std::move(text);
@@ -595,6 +594,81 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
       const Member& m = d->object().list[f.next++];
       writer.WritePropertyName(m.first);
       open(m.second.get());
+    }
+  }
+}
+
+// The text a fresh compact writer with validation off makes of the tree (WriteJson), appended
+// straight to the text: no token checks, commas from the walk itself.
+void JsonData::WriteCompact(const JsonData& root, std::string& out) {
+  if (root.type == JsonType::None) return;
+  struct Frame {
+    const JsonData* node;
+    size_t next;
+  };
+  std::vector<Frame> stack;
+  auto value = [&](const JsonData* d) {
+    if (d == nullptr) {
+      out.append("null");
+      return;
+    }
+    switch (d->type) {
+      case JsonType::String:
+        if (d->text())
+          JsonWriter::AppendQuoted(out, *d->text());
+        else
+          out.append("null");
+        break;
+      case JsonType::Boolean:
+        out.append(d->inst_boolean ? "true" : "false");
+        break;
+      case JsonType::Double:
+        eng::text::AppendDouble(out, d->inst_double);
+        break;
+      case JsonType::Int:
+        JsonWriter::AppendNumber(out, d->inst_int);
+        break;
+      case JsonType::Long:
+        JsonWriter::AppendNumber(out, d->inst_long);
+        break;
+      case JsonType::Array:
+        out.push_back('[');
+        stack.push_back({d, 0});
+        break;
+      case JsonType::Object:
+        out.push_back('{');
+        stack.push_back({d, 0});
+        break;
+      case JsonType::None:  // only inside a container: an entry still needs a value
+        out.append("null");
+        break;
+    }
+  };
+  value(&root);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    const JsonData* d = f.node;
+    if (d->type == JsonType::Array) {
+      const auto& items = d->array();
+      if (f.next == items.size()) {
+        stack.pop_back();
+        out.push_back(']');
+        continue;
+      }
+      if (f.next != 0) out.push_back(',');
+      value(items[f.next++].get());  // may grow the stack: f is not used after this
+    } else {
+      const auto& members = d->object().list;
+      if (f.next == members.size()) {
+        stack.pop_back();
+        out.push_back('}');
+        continue;
+      }
+      if (f.next != 0) out.push_back(',');
+      const Member& m = members[f.next++];
+      JsonWriter::AppendQuoted(out, m.first);
+      out.push_back(':');
+      value(m.second.get());
     }
   }
 }

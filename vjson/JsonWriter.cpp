@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Color.h"
@@ -33,6 +34,30 @@ template <typename T>
 std::string_view IntegerText(T value, char (&buf)[24]) {
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+// The length of the leading run of plain units (0x20..0x7E but the quote and the backslash),
+// eight bytes at a time: names and texts are mostly plain.
+size_t PlainPrefix(std::string_view str) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  // Exact for "some byte is zero" / "some byte is below n" (not for which one).
+  auto someZero = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  const char* p = str.data();
+  const size_t n = str.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, p + i, sizeof x);
+    const uint64_t special = (x & kHigh) | ((x - kOnes * 0x20) & ~x & kHigh) | someZero(x ^ (kOnes * '"')) |
+                             someZero(x ^ (kOnes * '\\')) | someZero(x ^ (kOnes * 0x7F));
+    if (special != 0) break;
+  }
+  for (; i < n; ++i) {
+    const auto b = static_cast<unsigned char>(p[i]);
+    if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
+  }
+  return i;
 }
 
 }  // namespace
@@ -96,6 +121,30 @@ std::string JsonWriter::ToString() const {
 std::string JsonWriter::ToStringFast(int32_t number) {
   if (static_cast<uint32_t>(number) < 1000u) return IntCache()[static_cast<size_t>(number)];
   return std::to_string(number);
+}
+
+void JsonWriter::AppendQuoted(std::string& out, std::string_view str) {
+  const size_t plain = PlainPrefix(str);
+  out.reserve(out.size() + str.size() + 3);  // room for a following ':' or ',' too
+  out.push_back('"');
+  out.append(str.data(), plain);
+  if (plain != str.size())
+    detail::EscapeJsonUnits(str.substr(plain), [&out](std::string_view piece) { out.append(piece); });
+  out.push_back('"');
+}
+
+void JsonWriter::AppendNumber(std::string& out, int32_t number) {
+  if (static_cast<uint32_t>(number) < 1000u) {
+    out.append(IntCache()[static_cast<size_t>(number)]);
+    return;
+  }
+  char buf[24];
+  out.append(IntegerText(number, buf));
+}
+
+void JsonWriter::AppendNumber(std::string& out, int64_t number) {
+  char buf[24];
+  out.append(IntegerText(number, buf));
 }
 
 void JsonWriter::IntToHex(int32_t n, char hex[4]) {
@@ -165,21 +214,8 @@ inline void JsonWriter::Put(std::string_view str) {
 void JsonWriter::PutString(std::string_view str) {
   Put(std::string_view());
   if (direct && !escapeStrings) {
-    // The common case: a text with nothing to escape goes out in one piece.
-    size_t i = 0;
-    while (i < str.size()) {
-      const auto b = static_cast<unsigned char>(str[i]);
-      if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
-      ++i;
-    }
-    if (i == str.size()) {
-      std::string& out = *direct;
-      out.reserve(out.size() + str.size() + 3);  // room for a following ':' too
-      out.push_back('"');
-      out.append(str);
-      out.push_back('"');
-      return;
-    }
+    AppendQuoted(*direct, str);
+    return;
   }
   if (escapeStrings) Emit('\\');
   Emit('"');

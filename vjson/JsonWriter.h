@@ -102,6 +102,12 @@ class JsonWriter {
   // The four upper-case hexadecimal digits of n, most significant first.
   static void IntToHex(int32_t n, char hex[4]);
 
+  // Single values appended to out exactly as a compact writer with escapeStrings off emits them:
+  // for walks over whole trees that need no token checks (JsonData's text).
+  static void AppendQuoted(std::string& out, std::string_view str);
+  static void AppendNumber(std::string& out, int32_t number);
+  static void AppendNumber(std::string& out, int64_t number);
+
  private:
   void Init();
   void DoValidation(Condition cond);
