@@ -1,7 +1,9 @@
 #include "vjson/JsonData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Culture.h"
@@ -598,79 +600,136 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
   }
 }
 
-// The text a fresh compact writer with validation off makes of the tree (WriteJson), appended
-// straight to the text: no token checks, commas from the walk itself.
+namespace {
+
+// Text written through a raw cursor into a buffer that grows by doubling: one room check per
+// value instead of one per character.
+class TextCursor {
+ public:
+  explicit TextCursor(std::string& storage) : storage_(storage) {
+    if (storage_.size() < kInitial) storage_.resize(kInitial);
+    at_ = storage_.data();
+    end_ = at_ + storage_.size();
+  }
+  // Room for n characters at the cursor.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - at_) < n) Grow(n);
+    return at_;
+  }
+  void MoveTo(char* to) { at_ = to; }
+  void Put(char c) { *Room(1) = c, ++at_; }
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    at_ += text.size();
+  }
+  [[nodiscard]] std::string_view Text() const {
+    return {storage_.data(), static_cast<size_t>(at_ - storage_.data())};
+  }
+
+ private:
+  static constexpr size_t kInitial = 4096;
+  void Grow(size_t n) {
+    const auto used = static_cast<size_t>(at_ - storage_.data());
+    storage_.resize(std::max(storage_.size() * 2, used + n));
+    at_ = storage_.data() + used;
+    end_ = storage_.data() + storage_.size();
+  }
+  std::string& storage_;
+  char* at_;
+  char* end_;
+};
+
+// The buffer of the last tree text on this thread: written warm, copied out at its size. One
+// that grew past kKeptText is given back, so one huge text does not stay held.
+constexpr size_t kKeptText = size_t{8} << 20;
+
+}  // namespace
+
+// The text a fresh compact writer with validation off makes of the tree (WriteJson), written
+// straight into the text: no token checks, commas from the walk itself.
 void JsonData::WriteCompact(const JsonData& root, std::string& out) {
   if (root.type == JsonType::None) return;
+  thread_local std::string storage;
+  TextCursor text(storage);
   struct Frame {
     const JsonData* node;
     size_t next;
   };
   std::vector<Frame> stack;
-  auto value = [&](const JsonData* d) {
-    if (d == nullptr) {
-      out.append("null");
-      return;
+  // Writes a value after `head` (a comma, a member name and its colon; may be empty).
+  auto value = [&](std::string_view head, const std::string* name, const JsonData* d) {
+    const bool quoted = d && d->type == JsonType::String && d->text();
+    const size_t room = head.size() + (name ? JsonWriter::QuotedMax(name->size()) + 1 : 0) +
+                        (quoted ? JsonWriter::QuotedMax(d->text()->size()) : JsonWriter::kNumberMax);
+    char* to = text.Room(room);
+    for (const char c : head) *to++ = c;
+    if (name) {
+      to = JsonWriter::PutQuoted(to, *name);
+      *to++ = ':';
     }
-    switch (d->type) {
+    auto literal = [&to](std::string_view word) {
+      std::memcpy(to, word.data(), word.size());
+      to += word.size();
+    };
+    switch (d ? d->type : JsonType::None) {
       case JsonType::String:
-        if (d->text())
-          JsonWriter::AppendQuoted(out, *d->text());
+        if (quoted)
+          to = JsonWriter::PutQuoted(to, *d->text());
         else
-          out.append("null");
+          literal("null");
         break;
       case JsonType::Boolean:
-        out.append(d->inst_boolean ? "true" : "false");
+        literal(d->inst_boolean ? "true" : "false");
         break;
       case JsonType::Double:
-        eng::text::AppendDouble(out, d->inst_double);
+        to = JsonWriter::PutNumber(to, d->inst_double);
         break;
       case JsonType::Int:
-        JsonWriter::AppendNumber(out, d->inst_int);
+        to = JsonWriter::PutNumber(to, d->inst_int);
         break;
       case JsonType::Long:
-        JsonWriter::AppendNumber(out, d->inst_long);
+        to = JsonWriter::PutNumber(to, d->inst_long);
         break;
       case JsonType::Array:
-        out.push_back('[');
+        *to++ = '[';
         stack.push_back({d, 0});
         break;
       case JsonType::Object:
-        out.push_back('{');
+        *to++ = '{';
         stack.push_back({d, 0});
         break;
-      case JsonType::None:  // only inside a container: an entry still needs a value
-        out.append("null");
+      case JsonType::None:  // absent, or of no kind inside a container: an entry still needs a value
+        literal("null");
         break;
     }
+    text.MoveTo(to);
   };
-  value(&root);
+  value({}, nullptr, &root);
   while (!stack.empty()) {
     Frame& f = stack.back();
     const JsonData* d = f.node;
+    const std::string_view comma = f.next == 0 ? std::string_view() : std::string_view(",");
     if (d->type == JsonType::Array) {
       const auto& items = d->array();
       if (f.next == items.size()) {
         stack.pop_back();
-        out.push_back(']');
+        text.Put(']');
         continue;
       }
-      if (f.next != 0) out.push_back(',');
-      value(items[f.next++].get());  // may grow the stack: f is not used after this
+      value(comma, nullptr, items[f.next++].get());  // may grow the stack: f is not used after
     } else {
       const auto& members = d->object().list;
       if (f.next == members.size()) {
         stack.pop_back();
-        out.push_back('}');
+        text.Put('}');
         continue;
       }
-      if (f.next != 0) out.push_back(',');
       const Member& m = members[f.next++];
-      JsonWriter::AppendQuoted(out, m.first);
-      out.push_back(':');
-      value(m.second.get());
+      value(comma, &m.first, m.second.get());
     }
   }
+  out.append(text.Text());
+  if (storage.size() > kKeptText) std::string().swap(storage);
 }
 
 std::string JsonData::ToString() const {

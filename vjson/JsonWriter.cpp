@@ -123,28 +123,37 @@ std::string JsonWriter::ToStringFast(int32_t number) {
   return std::to_string(number);
 }
 
-void JsonWriter::AppendQuoted(std::string& out, std::string_view str) {
+char* JsonWriter::PutQuoted(char* to, std::string_view str) {
   const size_t plain = PlainPrefix(str);
-  out.reserve(out.size() + str.size() + 3);  // room for a following ':' or ',' too
-  out.push_back('"');
-  out.append(str.data(), plain);
-  if (plain != str.size())
-    detail::EscapeJsonUnits(str.substr(plain), [&out](std::string_view piece) { out.append(piece); });
-  out.push_back('"');
-}
-
-void JsonWriter::AppendNumber(std::string& out, int32_t number) {
-  if (static_cast<uint32_t>(number) < 1000u) {
-    out.append(IntCache()[static_cast<size_t>(number)]);
-    return;
+  *to++ = '"';
+  if (plain != 0) std::memcpy(to, str.data(), plain);  // an empty view may have no data
+  to += plain;
+  if (plain != str.size()) {
+    detail::EscapeJsonUnits(str.substr(plain), [&to](std::string_view piece) {
+      std::memcpy(to, piece.data(), piece.size());
+      to += piece.size();
+    });
   }
-  char buf[24];
-  out.append(IntegerText(number, buf));
+  *to++ = '"';
+  return to;
 }
 
-void JsonWriter::AppendNumber(std::string& out, int64_t number) {
-  char buf[24];
-  out.append(IntegerText(number, buf));
+char* JsonWriter::PutNumber(char* to, int32_t number) {
+  if (static_cast<uint32_t>(number) < 1000u) {
+    const std::string& cached = IntCache()[static_cast<size_t>(number)];
+    std::memcpy(to, cached.data(), cached.size());
+    return to + cached.size();
+  }
+  return std::to_chars(to, to + kNumberMax, number).ptr;
+}
+
+char* JsonWriter::PutNumber(char* to, int64_t number) {
+  return std::to_chars(to, to + kNumberMax, number).ptr;
+}
+
+char* JsonWriter::PutNumber(char* to, double number) {
+  static_assert(kNumberMax >= eng::text::kDoubleTextMax);
+  return eng::text::WriteDouble(to, number);
 }
 
 void JsonWriter::IntToHex(int32_t n, char hex[4]) {
@@ -214,7 +223,10 @@ inline void JsonWriter::Put(std::string_view str) {
 void JsonWriter::PutString(std::string_view str) {
   Put(std::string_view());
   if (direct && !escapeStrings) {
-    AppendQuoted(*direct, str);
+    std::string& out = *direct;
+    const size_t used = out.size();
+    out.resize(used + QuotedMax(str.size()));
+    out.resize(static_cast<size_t>(PutQuoted(out.data() + used, str) - out.data()));
     return;
   }
   if (escapeStrings) Emit('\\');

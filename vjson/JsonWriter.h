@@ -102,11 +102,15 @@ class JsonWriter {
   // The four upper-case hexadecimal digits of n, most significant first.
   static void IntToHex(int32_t n, char hex[4]);
 
-  // Single values appended to out exactly as a compact writer with escapeStrings off emits them:
-  // for walks over whole trees that need no token checks (JsonData's text).
-  static void AppendQuoted(std::string& out, std::string_view str);
-  static void AppendNumber(std::string& out, int32_t number);
-  static void AppendNumber(std::string& out, int64_t number);
+  // Single values exactly as a compact writer with escapeStrings off emits them, written at `to`
+  // (which has room for QuotedMax or kNumberMax characters); each returns the text's end. For
+  // walks over whole trees that need no token checks (JsonData's text).
+  [[nodiscard]] static constexpr size_t QuotedMax(size_t length) { return 6 * length + 2; }
+  static constexpr size_t kNumberMax = 32;
+  static char* PutQuoted(char* to, std::string_view str);
+  static char* PutNumber(char* to, int32_t number);
+  static char* PutNumber(char* to, int64_t number);
+  static char* PutNumber(char* to, double number);
 
  private:
   void Init();
