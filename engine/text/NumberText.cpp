@@ -33,20 +33,24 @@ void AppendGeneral(std::string& out, T value, int digits) {
   out.append(buf, PutGeneral(buf, value, digits));
 }
 
+// Digits are moved in fixed 16-byte pieces: a digit buffer is readable for kDigitRoom bytes
+// (those past its count are ignored), and the text may be written over up to 33 bytes.
+constexpr int kDigitRoom = 32;
+static_assert(kDoubleTextMax >= 33);
+inline void Copy16(char* to, const char* from) { std::memcpy(to, from, 16); }
+
 // Writes the 15-digit general form of digits[0..n) (n <= 15, no trailing zeros but a lone "0")
-// times 10^(exponent - n + 1): at most a sign, 15 digits, a point, 4 leading zeros and an
+// times 10^(exponent - n + 1): a sign, the digits with a point, leading or trailing zeros, or an
 // exponent.
 char* PutGeneral15(char* to, bool negative, const char* digits, int n, int exponent) {
   char* o = to;
-  auto put = [&o](const char* from, int count) {
-    for (int k = 0; k < count; ++k) *o++ = from[k];
-  };
   if (negative) *o++ = '-';
   if (exponent < -4 || exponent >= 15) {
     *o++ = digits[0];
     if (n > 1) {
-      *o++ = '.';
-      put(digits + 1, n - 1);
+      *o = '.';
+      Copy16(o + 1, digits + 1);
+      o += n;
     }
     *o++ = 'E';
     *o++ = exponent < 0 ? '-' : '+';
@@ -55,17 +59,19 @@ char* PutGeneral15(char* to, bool negative, const char* digits, int n, int expon
     *o++ = static_cast<char>('0' + e / 10 % 10);
     *o++ = static_cast<char>('0' + e % 10);
   } else if (exponent < 0) {
-    *o++ = '0';
-    *o++ = '.';
-    for (int k = 0; k < -exponent - 1; ++k) *o++ = '0';
-    put(digits, n);
+    std::memcpy(o, "0.0000", 6);  // "0." and up to three leading zeros
+    o += 1 - exponent;
+    Copy16(o, digits);
+    o += n;
   } else if (n <= exponent + 1) {
-    put(digits, n);
-    for (int k = 0; k < exponent + 1 - n; ++k) *o++ = '0';
+    Copy16(o, digits);
+    std::memset(o + n, '0', 16);
+    o += exponent + 1;
   } else {
-    put(digits, exponent + 1);
-    *o++ = '.';
-    put(digits + exponent + 1, n - exponent - 1);
+    Copy16(o, digits);
+    o[exponent + 1] = '.';
+    Copy16(o + exponent + 2, digits + exponent + 1);
+    o += n + 1;
   }
   return o;
 }
@@ -97,8 +103,7 @@ inline void TwoDigits(char* to, uint32_t v) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  to[0] = kPairs[2 * v];
-  to[1] = kPairs[2 * v + 1];
+  std::memcpy(to, kPairs + 2 * v, 2);
 }
 
 // Writes the eight decimal digits of v (< 10^8), leading zeros included.
@@ -139,19 +144,17 @@ char* PutDouble15Exact(char* to, double value) {
   const u128 rest = scaled - (static_cast<u128>(head) << shift);
   const u128 half = static_cast<u128>(1) << (shift - 1);
   if (rest > half || (rest == half && (head & 1) != 0)) ++head;
-  char digits[16];
+  // The 15 digits follow a leading '0' of the 8 written for the top 7.
+  char buffer[1 + kDigitRoom] = {};
+  char* digits = buffer + 1;
   int n = 15;
   if (head == kPow10[15]) {
     digits[0] = '1';
     n = 1;
     ++exponent;
   } else {
-    const auto top = static_cast<uint32_t>(head / 100000000);  // 7 digits
-    const auto low = static_cast<uint32_t>(head % 100000000);  // 8 digits
-    char eight[8];
-    EightDigits(eight, top);
-    std::memcpy(digits, eight + 1, 7);
-    EightDigits(digits + 7, low);
+    EightDigits(buffer, static_cast<uint32_t>(head / 100000000));
+    EightDigits(buffer + 8, static_cast<uint32_t>(head % 100000000));
     while (digits[n - 1] == '0') --n;
   }
   return PutGeneral15(to, (bits >> 63) != 0, digits, n, exponent);
@@ -169,7 +172,7 @@ char* PutDouble15(char* to, double value) {
   const char* p = buf;
   const bool negative = *p == '-';
   if (negative) ++p;
-  char digits[20];
+  char digits[kDigitRoom] = {};
   int n = 0;
   for (; *p != 'e'; ++p)
     if (*p != '.') digits[n++] = *p;
