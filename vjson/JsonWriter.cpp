@@ -36,28 +36,16 @@ std::string_view IntegerText(T value, char (&buf)[24]) {
   return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
 }
 
-// The length of the leading run of plain units (0x20..0x7E but the quote and the backslash),
-// eight bytes at a time: names and texts are mostly plain.
-size_t PlainPrefix(std::string_view str) {
+// A byte that is not plain: outside 0x20..0x7E, or the quote or the backslash.
+inline bool Special(unsigned char b) { return b < 0x20 || b > 0x7E || b == '"' || b == '\\'; }
+
+// Whether any of eight bytes is not plain (exact for "any", not for which one).
+inline bool AnySpecial(uint64_t x) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHigh = 0x8080808080808080ull;
-  // Exact for "some byte is zero" / "some byte is below n" (not for which one).
   auto someZero = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-  const char* p = str.data();
-  const size_t n = str.size();
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t x;
-    std::memcpy(&x, p + i, sizeof x);
-    const uint64_t special = (x & kHigh) | ((x - kOnes * 0x20) & ~x & kHigh) | someZero(x ^ (kOnes * '"')) |
-                             someZero(x ^ (kOnes * '\\')) | someZero(x ^ (kOnes * 0x7F));
-    if (special != 0) break;
-  }
-  for (; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(p[i]);
-    if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
-  }
-  return i;
+  return ((x & kHigh) | ((x - kOnes * 0x20) & ~x & kHigh) | someZero(x ^ (kOnes * '"')) |
+          someZero(x ^ (kOnes * '\\')) | someZero(x ^ (kOnes * 0x7F))) != 0;
 }
 
 }  // namespace
@@ -124,12 +112,22 @@ std::string JsonWriter::ToStringFast(int32_t number) {
 }
 
 char* JsonWriter::PutQuoted(char* to, std::string_view str) {
-  const size_t plain = PlainPrefix(str);
   *to++ = '"';
-  if (plain != 0) std::memcpy(to, str.data(), plain);  // an empty view may have no data
-  to += plain;
-  if (plain != str.size()) {
-    detail::EscapeJsonUnits(str.substr(plain), [&to](std::string_view piece) {
+  // The plain run is copied while it is scanned, eight bytes at a time: names and texts are
+  // mostly plain.
+  const char* from = str.data();
+  const size_t n = str.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, from + i, sizeof x);
+    if (AnySpecial(x)) break;
+    std::memcpy(to + i, &x, sizeof x);
+  }
+  for (; i < n && !Special(static_cast<unsigned char>(from[i])); ++i) to[i] = from[i];
+  to += i;
+  if (i != n) {
+    detail::EscapeJsonUnits(str.substr(i), [&to](std::string_view piece) {
       std::memcpy(to, piece.data(), piece.size());
       to += piece.size();
     });
