@@ -121,6 +121,10 @@ inline void EightDigits(char* to, uint32_t v) {
 // m * 10^s, s = 14 - exponent, split at the binary point gives the 15 leading digits and the exact
 // remainder, which rounds them (exact ties to even). Null for any other value.
 char* PutDouble15Exact(char* to, double value) {
+#ifndef __SIZEOF_INT128__
+  (void)to, (void)value;
+  return nullptr;  // no 128-bit integers here: the shortest-digits path serves every value
+#else
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
@@ -158,6 +162,7 @@ char* PutDouble15Exact(char* to, double value) {
     while (digits[n - 1] == '0') --n;
   }
   return PutGeneral15(to, (bits >> 63) != 0, digits, n, exponent);
+#endif
 }
 
 // The 15-digit general form from the shortest round-trip digits, which the library makes much
