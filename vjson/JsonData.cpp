@@ -639,9 +639,8 @@ class TextCursor {
   char* end_;
 };
 
-// The buffer of the last tree text on this thread: written warm, copied out at its size. One
-// that grew past kKeptText is given back, so one huge text does not stay held.
-constexpr size_t kKeptText = size_t{8} << 20;
+// A text buffer larger than this is given back after use, so one huge text does not stay held.
+constexpr size_t kKeptText = size_t{4} << 20;
 
 }  // namespace
 
@@ -649,6 +648,8 @@ constexpr size_t kKeptText = size_t{8} << 20;
 // straight into the text: no token checks, commas from the walk itself.
 void JsonData::WriteCompact(const JsonData& root, std::string& out) {
   if (root.type == JsonType::None) return;
+  // The buffer of the last text on this thread: written warm (no regrowing from nothing, no
+  // fresh pages), then copied out at its size.
   thread_local std::string storage;
   TextCursor text(storage);
   struct Frame {

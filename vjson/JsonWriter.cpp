@@ -221,11 +221,17 @@ inline void JsonWriter::Put(std::string_view str) {
 void JsonWriter::PutString(std::string_view str) {
   Put(std::string_view());
   if (direct && !escapeStrings) {
-    std::string& out = *direct;
-    const size_t used = out.size();
-    out.resize(used + QuotedMax(str.size()));
-    out.resize(static_cast<size_t>(PutQuoted(out.data() + used, str) - out.data()));
-    return;
+    // The common case: a text with nothing to escape goes out in one piece.
+    size_t i = 0;
+    while (i < str.size() && !Special(static_cast<unsigned char>(str[i]))) ++i;
+    if (i == str.size()) {
+      std::string& out = *direct;
+      out.reserve(out.size() + str.size() + 3);  // room for a following ':' too
+      out.push_back('"');
+      out.append(str);
+      out.push_back('"');
+      return;
+    }
   }
   if (escapeStrings) Emit('\\');
   Emit('"');
