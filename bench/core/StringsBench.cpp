@@ -137,43 +137,37 @@ void BM_StdToCharsFloats(benchmark::State& state) {
 BENCHMARK(BM_StdToCharsFloats);
 
 // The JSON writer's double text (15 significant digits) beside the library's conversion at the
-// same precision, and its shortest round-trip digits.
-void BM_WriteDoubles(benchmark::State& state) {
+// same precision, and its shortest round-trip digits: one body, the conversion given.
+template <typename Write>
+void WriteEachDouble(benchmark::State& state, bool mustNotAllocate, Write&& write) {
   const Numbers& n = TheNumbers();
   std::array<char, eng::text::kDoubleTextMax> table{};
-  MeasureWithoutAllocations(state, [&] {
+  auto body = [&] {
     for (double v : n.doubles) {
-      benchmark::DoNotOptimize(eng::text::WriteDouble(table.data(), v));
+      benchmark::DoNotOptimize(write(table.data(), table.data() + table.size(), v));
       benchmark::ClobberMemory();
     }
-  });
+  };
+  if (mustNotAllocate)
+    MeasureWithoutAllocations(state, body);
+  else
+    MeasureBaseline(state, body);
+}
+
+void BM_WriteDoubles(benchmark::State& state) {
+  WriteEachDouble(state, true, [](char* to, char*, double v) { return eng::text::WriteDouble(to, v); });
 }
 BENCHMARK(BM_WriteDoubles);
 
 void BM_StdToCharsDoubles15(benchmark::State& state) {
-  const Numbers& n = TheNumbers();
-  std::array<char, 40> table{};
-  MeasureBaseline(state, [&] {
-    for (double v : n.doubles) {
-      auto written =
-          std::to_chars(table.data(), table.data() + table.size(), v, std::chars_format::general, 15);
-      benchmark::DoNotOptimize(written.ptr);
-      benchmark::ClobberMemory();
-    }
+  WriteEachDouble(state, false, [](char* to, char* end, double v) {
+    return std::to_chars(to, end, v, std::chars_format::general, 15).ptr;
   });
 }
 BENCHMARK(BM_StdToCharsDoubles15);
 
 void BM_StdToCharsDoublesShortest(benchmark::State& state) {
-  const Numbers& n = TheNumbers();
-  std::array<char, 40> table{};
-  MeasureBaseline(state, [&] {
-    for (double v : n.doubles) {
-      auto written = std::to_chars(table.data(), table.data() + table.size(), v);
-      benchmark::DoNotOptimize(written.ptr);
-      benchmark::ClobberMemory();
-    }
-  });
+  WriteEachDouble(state, false, [](char* to, char* end, double v) { return std::to_chars(to, end, v).ptr; });
 }
 BENCHMARK(BM_StdToCharsDoublesShortest);
 
