@@ -83,6 +83,11 @@ uint8_t CodeOf(int32_t token) {
   }
 }
 
+// The lookaheads that begin a value.
+constexpr bool IsValueStart(uint8_t code) {
+  return code == CLBracket || code == CLBrace || (code >= CQuote && code <= CNull);
+}
+
 // The parse table: nonterminal x lookahead -> up to three symbols, the first to go on top.
 struct Expansion {
   int8_t count = -1;  // -1: no entry
@@ -183,6 +188,18 @@ bool TryParseDouble(std::string_view text, double& value) {
   if (ec != std::errc::result_out_of_range) return false;
   if (MagnitudeOf(text) >= 0) return false;
   value = text[0] == '-' ? -0.0 : 0.0;
+  return true;
+}
+
+// An integer the lexer took (a sign and digits only) of at most 18 digits, which no 64-bit value
+// overflows: summed directly.
+bool ShortInteger(std::string_view text, int64_t& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const size_t first = negative ? 1 : 0;
+  if (text.size() - first > 18) return false;
+  int64_t v = 0;
+  for (size_t i = first; i < text.size(); ++i) v = v * 10 + (text[i] - '0');
+  value = negative ? -v : v;
   return true;
 }
 
@@ -305,7 +322,161 @@ bool JsonReader::Read() {
     read_started = true;
     if (!ReadToken()) return false;
   }
+  if (!automaton_only && !automaton_stack.empty() && ReadDirect()) return true;
+  return ReadByAutomaton();
+}
 
+// The lookahead after a terminal matched inside a root value, where the input may not end.
+[[gnu::always_inline]] inline void JsonReader::Advance() {
+  if (!ReadToken()) throw JsonException("Input doesn't evaluate to proper JSON text");
+}
+
+// A terminal completed the token: the next lookahead, and whether the root value is done.
+[[gnu::always_inline]] inline bool JsonReader::Complete() {
+  parser_return = true;
+  if (!ReadToken()) {
+    if (automaton_stack.back() != CEnd) throw JsonException("Input doesn't evaluate to proper JSON text");
+    return true;
+  }
+  if (automaton_stack.back() == CEnd) end_of_json = true;
+  return true;
+}
+
+// The common situations of the grammar, taken directly: the same stack, the same lexer reads and
+// the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
+// all) is left to the automaton, with the stack as it would have it at that point: false then.
+bool JsonReader::ReadDirect() {
+  switch (automaton_stack.back()) {
+    case CText:
+      if (current_code == CLBrace) {
+        automaton_stack.back() = CObjectPrime;
+        token = JsonToken::ObjectStart;
+        return Complete();
+      }
+      if (current_code == CLBracket) {
+        automaton_stack.back() = CArrayPrime;
+        token = JsonToken::ArrayStart;
+        return Complete();
+      }
+      return false;
+    case CObjectPrime:
+      if (current_code == CRBrace) {
+        automaton_stack.pop_back();
+        token = JsonToken::ObjectEnd;
+        return Complete();
+      }
+      if (current_code != CQuote) return false;
+      automaton_stack.back() = CRBrace;
+      automaton_stack.push_back(CPairRest);
+      break;
+    case CPairRest:
+      if (current_code == CRBrace) {
+        automaton_stack.pop_back();
+        automaton_stack.pop_back();  // the object's closer
+        token = JsonToken::ObjectEnd;
+        return Complete();
+      }
+      if (current_code != CComma) return false;
+      automaton_stack.push_back(CPair);
+      Advance();
+      if (current_code != CQuote) return false;
+      automaton_stack.pop_back();
+      break;
+    case CColon:
+      if (current_code != CColon) return false;
+      automaton_stack.pop_back();
+      Advance();
+      return ReadValue();
+    case CValue:
+      return ReadValue();
+    case CArrayPrime:
+      if (current_code == CRBracket) {
+        automaton_stack.pop_back();
+        token = JsonToken::ArrayEnd;
+        return Complete();
+      }
+      if (!IsValueStart(current_code)) return false;
+      automaton_stack.back() = CRBracket;
+      automaton_stack.push_back(CValueRest);
+      automaton_stack.push_back(CValue);
+      return ReadValue();
+    case CValueRest:
+      if (current_code == CRBracket) {
+        automaton_stack.pop_back();
+        automaton_stack.pop_back();  // the array's closer
+        token = JsonToken::ArrayEnd;
+        return Complete();
+      }
+      if (current_code != CComma) return false;
+      automaton_stack.push_back(CValue);
+      Advance();
+      return ReadValue();
+    default:
+      return false;
+  }
+  // A property name: Pair expanded to its name, the colon and the value still to come.
+  token = JsonToken::PropertyName;
+  automaton_stack.push_back(CValue);
+  automaton_stack.push_back(CColon);
+  return ReadStringText();
+}
+
+// Value on top of the stack, expanded by the lookahead.
+bool JsonReader::ReadValue() {
+  switch (current_code) {
+    case CQuote:
+      automaton_stack.pop_back();
+      token = JsonToken::String;
+      return ReadStringText();
+    case CLBrace:
+      automaton_stack.back() = CObjectPrime;
+      token = JsonToken::ObjectStart;
+      return Complete();
+    case CLBracket:
+      automaton_stack.back() = CArrayPrime;
+      token = JsonToken::ArrayStart;
+      return Complete();
+    case CNumber:
+      automaton_stack.pop_back();
+      ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
+      return Complete();
+    case CTrue:
+    case CFalse:
+      automaton_stack.pop_back();
+      token = JsonToken::Boolean;
+      token_value = current_code == CTrue;
+      return Complete();
+    case CNull:
+      automaton_stack.pop_back();
+      token = JsonToken::Null;
+      return Complete();
+    default:
+      return false;
+  }
+}
+
+// After a string's opening quote: its text and closing quote, taken at once when the lexer can.
+bool JsonReader::ReadStringText() {
+  if (lexer->NextStringAtOnce()) {
+    token_value.emplace<std::string>(lexer->StringValue());
+    return Complete();
+  }
+  parser_in_string = true;
+  automaton_stack.push_back(CQuote);
+  automaton_stack.push_back(CCharSeq);
+  Advance();
+  if (current_code != CCharSeq) return false;
+  automaton_stack.pop_back();
+  token_value.emplace<std::string>(lexer->StringValue());
+  Advance();
+  if (current_code != CQuote) return false;
+  automaton_stack.pop_back();
+  parser_in_string = false;
+  return Complete();
+}
+
+// The grammar's automaton, one symbol at a time.
+bool JsonReader::ReadByAutomaton() {
   // The first symbol of an expansion is taken at once instead of pushed and popped again; no
   // report is due then (only a terminal's symbol completes a token).
   uint8_t next = kNoCode;
@@ -353,7 +524,7 @@ void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
     }
   } else {
     int64_t l;
-    if (TryParseInteger(number, l)) {
+    if (ShortInteger(number, l) || TryParseInteger(number, l)) {
       if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
         token = JsonToken::Int;
         token_value = static_cast<int32_t>(l);

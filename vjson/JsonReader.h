@@ -55,7 +55,15 @@ class JsonReader {
   void SetAllowSingleQuotedStrings(bool value) noexcept { lexer->SetAllowSingleQuotedStrings(value); }
 
  private:
+  friend struct JsonReaderProbe;  // tests compare the direct steps with the automaton's
+
   bool ReadToken();
+  void Advance();
+  bool Complete();
+  bool ReadDirect();
+  bool ReadValue();
+  bool ReadStringText();
+  bool ReadByAutomaton();
   void ProcessSymbol();
   void ProcessNumber(std::string_view number, bool fractional);
 
@@ -70,6 +78,7 @@ class JsonReader {
   bool parser_in_string = false;
   bool parser_return = false;
   bool read_started = false;
+  bool automaton_only = false;  // every token through the grammar's symbols (tests)
   TextReader* reader = nullptr;
   std::unique_ptr<TextReader> owned_reader;
   JsonToken token = JsonToken::None;

@@ -3,6 +3,7 @@
 // codes) with a table of 28 state handlers. Comments and single-quoted strings are accepted
 // unless switched off.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,17 @@ class Lexer {
     return NextTokenByStates();
   }
 
+  // The text and the closing quote of a plain string (no escape, no odd byte) right after its
+  // opening quote, at once: the CharSeq and quote tokens NextToken would give one after the
+  // other, the text left in StringValue. False, and nothing taken, for any other string.
+  bool NextStringAtOnce() {
+    if (state != 19 || input_buffer != 0 || !TakeView() || !PlainStringAtOnce()) return false;
+    input_buffer = 0;  // the closing quote, taken
+    token = '"';
+    state = 1;
+    return true;
+  }
+
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
   [[nodiscard]] bool AllowSingleQuotedStrings() const noexcept { return allow_single_quoted_strings; }
@@ -59,6 +71,7 @@ class Lexer {
   bool NextTokenAtOnce();
   bool NumberAtOnce();
   bool PlainStringAtOnce();
+  bool WordAtOnce(const char* p, std::string_view word, ParserToken kind);
   bool NextTokenByStates();
   bool GetChar();
   bool GetCharSlow();
@@ -183,6 +196,12 @@ inline bool Lexer::NextTokenAtOnce() {
       case '"':
         next = 19;
         break;
+      case 't':
+        return WordAtOnce(p, "true", ParserToken::True);
+      case 'f':
+        return WordAtOnce(p, "false", ParserToken::False);
+      case 'n':
+        return WordAtOnce(p, "null", ParserToken::Null);
       default:
         return ((*p >= '0' && *p <= '9') || *p == '-') && NumberAtOnce();
     }
@@ -197,6 +216,20 @@ inline bool Lexer::NextTokenAtOnce() {
   string_value = {};
   number_fractional = false;
   if (state == 20) state = 1;
+  return true;
+}
+
+// A literal word standing whole at p, as its states take it (they look no further than its last
+// letter); anything else is left to them.
+inline bool Lexer::WordAtOnce(const char* p, std::string_view word, ParserToken kind) {
+  if (static_cast<size_t>(limit - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0)
+    return false;
+  cursor = p + word.size();
+  reader->SkipUtf8(cursor);
+  input_char = static_cast<unsigned char>(word.back());
+  token = static_cast<int32_t>(kind);
+  string_value = {};
+  number_fractional = false;
   return true;
 }
 
