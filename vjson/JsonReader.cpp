@@ -191,14 +191,19 @@ bool TryParseDouble(std::string_view text, double& value) {
   return true;
 }
 
-// An integer the lexer took (a sign and digits only) of at most 18 digits, which no 64-bit value
-// overflows: summed directly.
+// An integer of one to 18 digits after an optional minus, which no 64-bit value overflows: summed
+// directly. Any other text (the lexer's after an error may be anything) is left to from_chars.
 bool ShortInteger(std::string_view text, int64_t& value) {
   const bool negative = !text.empty() && text[0] == '-';
   const size_t first = negative ? 1 : 0;
-  if (text.size() - first > 18) return false;
+  const size_t digits = text.size() - first;
+  if (digits == 0 || digits > 18) return false;
   int64_t v = 0;
-  for (size_t i = first; i < text.size(); ++i) v = v * 10 + (text[i] - '0');
+  for (size_t i = first; i < text.size(); ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (d > 9) return false;
+    v = v * 10 + static_cast<int64_t>(d);
+  }
   value = negative ? -v : v;
   return true;
 }
@@ -524,7 +529,7 @@ void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
     }
   } else {
     int64_t l;
-    if (ShortInteger(number, l) || TryParseInteger(number, l)) {
+    if ((!automaton_only && ShortInteger(number, l)) || TryParseInteger(number, l)) {
       if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
         token = JsonToken::Int;
         token_value = static_cast<int32_t>(l);

@@ -78,7 +78,9 @@ class JsonReader {
   bool parser_in_string = false;
   bool parser_return = false;
   bool read_started = false;
-  bool automaton_only = false;  // every token through the grammar's symbols (tests)
+  // Every token through the grammar's symbols and every integer through the general
+  // conversion: the reference the direct steps are tested against.
+  bool automaton_only = false;
   TextReader* reader = nullptr;
   std::unique_ptr<TextReader> owned_reader;
   JsonToken token = JsonToken::None;
