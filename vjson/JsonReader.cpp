@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -208,6 +210,50 @@ bool ShortInteger(std::string_view text, int64_t& value) {
   return true;
 }
 
+// A decimal whose digits (at most 19) make a significand of at most 2^53 and whose power of ten
+// lies within 10^-22..10^22: both are exact doubles, so one division or multiplication rounds
+// correctly, to the value from_chars gives. Any other text is left to from_chars.
+bool ShortDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  uint64_t significand = 0;
+  auto digits = [&p, end, &significand] {
+    const char* from = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
+      significand = significand * 10 + d;
+    return p - from;
+  };
+  const ptrdiff_t whole = digits();
+  if (whole == 0) return false;
+  ptrdiff_t fraction = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    fraction = digits();
+    if (fraction == 0) return false;
+  }
+  if (whole + fraction > 19) return false;
+  int64_t power = -fraction;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool down = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    int64_t exponent = 0;
+    const char* from = p;
+    for (; p != end && p - from < 4 && *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
+    if (p == from) return false;
+    power += down ? -exponent : exponent;
+  }
+  if (p != end || significand > (uint64_t{1} << 53) || power < -22 || power > 22) return false;
+  double d = static_cast<double>(significand);
+  d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
+  value = negative ? -d : d;
+  return true;
+}
+
 template <typename T>
 bool TryParseInteger(std::string_view text, T& value) {
   const char* last = text.data() + text.size();
@@ -327,7 +373,7 @@ bool JsonReader::Read() {
     read_started = true;
     if (!ReadToken()) return false;
   }
-  if (!automaton_only && !automaton_stack.empty() && ReadDirect()) return true;
+  if (!reference_only && !automaton_stack.empty() && ReadDirect()) return true;
   return ReadByAutomaton();
 }
 
@@ -350,7 +396,7 @@ bool JsonReader::Read() {
 // The common situations of the grammar, taken directly: the same stack, the same lexer reads and
 // the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
 // all) is left to the automaton, with the stack as it would have it at that point: false then.
-bool JsonReader::ReadDirect() {
+[[gnu::always_inline]] inline bool JsonReader::ReadDirect() {
   switch (automaton_stack.back()) {
     case CText:
       if (current_code == CLBrace) {
@@ -522,14 +568,14 @@ bool JsonReader::ReadByAutomaton() {
 void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
   if (fractional) {
     double d;
-    if (TryParseDouble(number, d)) {
+    if ((!reference_only && ShortDecimal(number, d)) || TryParseDouble(number, d)) {
       token = JsonToken::Double;
       token_value = d;
       return;
     }
   } else {
     int64_t l;
-    if ((!automaton_only && ShortInteger(number, l)) || TryParseInteger(number, l)) {
+    if ((!reference_only && ShortInteger(number, l)) || TryParseInteger(number, l)) {
       if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
         token = JsonToken::Int;
         token_value = static_cast<int32_t>(l);

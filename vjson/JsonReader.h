@@ -78,9 +78,9 @@ class JsonReader {
   bool parser_in_string = false;
   bool parser_return = false;
   bool read_started = false;
-  // Every token through the grammar's symbols and every integer through the general
-  // conversion: the reference the direct steps are tested against.
-  bool automaton_only = false;
+  // Every token through the grammar's symbols and every number through from_chars: the
+  // reference the direct steps and the short number forms are tested against.
+  bool reference_only = false;
   TextReader* reader = nullptr;
   std::unique_ptr<TextReader> owned_reader;
   JsonToken token = JsonToken::None;

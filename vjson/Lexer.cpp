@@ -1,5 +1,6 @@
 #include "vjson/Lexer.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/text/Utf.h"
@@ -468,13 +469,20 @@ const char* PlainRunEnd(const char* from, const char* to, char quote) {
   const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
   const uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
   auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  while (end - p >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    if ((w & kHighs) != 0 || hasZeroByte(w ^ quotes) != 0 || hasZeroByte(w ^ backslashes) != 0) break;
-    p += 8;
-  }
   while (p != end) {
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t stops = (w & kHighs) | hasZeroByte(w ^ quotes) | hasZeroByte(w ^ backslashes);
+      if (stops == 0) {
+        p += 8;
+        continue;
+      }
+      // The lowest flag marks the first such byte (a borrow only flags bytes above a true one).
+      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(stops) / 8;
+      break;
+    }
+    if (p == end) break;
     const unsigned char b = *p;
     if (b < 0x80) {
       if (b == static_cast<unsigned char>(quote) || b == '\\') break;

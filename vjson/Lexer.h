@@ -172,12 +172,7 @@ inline bool Lexer::TakeView() {
 // state 19, and the closing quote that state 19 pushed back for state 20. Anything else is left
 // to the states.
 inline bool Lexer::NextTokenAtOnce() {
-  if (input_buffer == '"' && state == 20) {
-    input_buffer = 0;
-    input_char = '"';
-  } else if (state == 19 && input_buffer == 0 && TakeView()) {
-    return PlainStringAtOnce();
-  } else if (input_buffer == 0 && state == 1 && TakeView()) {
+  if (input_buffer == 0 && state == 1 && TakeView()) {
     const char* p = cursor;
     while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
     cursor = p;
@@ -209,6 +204,11 @@ inline bool Lexer::NextTokenAtOnce() {
     cursor = p + 1;
     reader->SkipUtf8(cursor);
     state = next;
+  } else if (input_buffer == '"' && state == 20) {
+    input_buffer = 0;
+    input_char = '"';
+  } else if (state == 19 && input_buffer == 0 && TakeView()) {
+    return PlainStringAtOnce();
   } else {
     return false;
   }

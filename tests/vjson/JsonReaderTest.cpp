@@ -437,7 +437,7 @@ TEST(JsonReader, CallerSourceReadBeforeAndAfter) {
 namespace vexa {
 // Switches a reader to the grammar's automaton alone, the reference for its direct steps.
 struct JsonReaderProbe {
-  static void AutomatonOnly(JsonReader& reader) { reader.automaton_only = true; }
+  static void ReferenceOnly(JsonReader& reader) { reader.reference_only = true; }
 };
 }  // namespace vexa
 
@@ -450,7 +450,7 @@ std::string Trace(JsonReader& reader, bool singleQuotes, bool comments) {
   reader.SetAllowComments(comments);
   std::string out;
   int readsAfterError = -1;
-  for (int reads = 0; reads < 10000 && readsAfterError < 4; ++reads) {
+  for (int reads = 0; reads < 1000000 && readsAfterError < 4; ++reads) {
     if (readsAfterError >= 0) ++readsAfterError;
     try {
       if (!reader.Read()) {
@@ -489,7 +489,7 @@ std::string Trace(JsonReader& reader, bool singleQuotes, bool comments) {
 void ExpectSameAsAutomaton(const std::string& text, bool singleQuotes = true, bool comments = true) {
   JsonReader direct(text);
   JsonReader automaton(text);
-  JsonReaderProbe::AutomatonOnly(automaton);
+  JsonReaderProbe::ReferenceOnly(automaton);
   const std::string expected = Trace(automaton, singleQuotes, comments);
   EXPECT_EQ(Trace(direct, singleQuotes, comments), expected) << "input: " << text;
 
@@ -497,7 +497,7 @@ void ExpectSameAsAutomaton(const std::string& text, bool singleQuotes = true, bo
   UnitSource automatonUnits(text);
   JsonReader directByUnits(directUnits);
   JsonReader automatonByUnits(automatonUnits);
-  JsonReaderProbe::AutomatonOnly(automatonByUnits);
+  JsonReaderProbe::ReferenceOnly(automatonByUnits);
   EXPECT_EQ(Trace(directByUnits, singleQuotes, comments), Trace(automatonByUnits, singleQuotes, comments))
       << "input by units: " << text;
 }
@@ -513,6 +513,31 @@ class TextMaker {
   }
 
   std::string Root() { return Next(2) ? Object(0) : Array(0); }
+
+  // A number of random digits: around the limits of the short forms (18 integer digits, 19
+  // significant digits, 2^53, powers of ten up to 22) and past them.
+  std::string RandomNumber() {
+    std::string s = Next(3) == 0 ? "-" : "";
+    auto digits = [this, &s](uint32_t n) {
+      for (uint32_t i = 0; i < n; ++i) s += static_cast<char>('0' + Next(10));
+    };
+    if (Next(5) == 0) {
+      s += '0';
+    } else {
+      s += static_cast<char>('1' + Next(9));
+      digits(Next(22));
+    }
+    if (Next(2)) {
+      s += '.';
+      digits(1 + Next(21));
+    }
+    if (Next(3) == 0) {
+      s += Next(2) ? 'e' : 'E';
+      if (Next(2)) s += Next(2) ? '-' : '+';
+      digits(1 + Next(Next(4) == 0 ? 5 : 2));
+    }
+    return s;
+  }
 
   // A few edits of characters that matter to the grammar and the lexer.
   std::string Break(std::string text) {
@@ -553,6 +578,7 @@ class TextMaker {
   }
 
   std::string Number() {
+    if (Next(3) == 0) return RandomNumber();
     static const char* const kNumbers[] = {"0",
                                            "-0",
                                            "7",
@@ -685,4 +711,33 @@ TEST(JsonReader, DirectStepsMatchTheAutomaton) {
     if (i % 2 == 1) text = maker.Break(text);
     ExpectSameAsAutomaton(text, maker.Next(8) != 0, maker.Next(8) != 0);
   }
+}
+
+TEST(JsonReader, ShortNumberFormsMatchTheGeneralConversion) {
+  TextMaker maker(7);
+  std::string text = "[";
+  for (int i = 0; i < 20000; ++i) text += maker.RandomNumber() + (i % 7 == 0 ? " ," : ",");
+  for (const char* edge : {"9007199254740992",
+                           "9007199254740993",
+                           "9007199254740993.0",
+                           "900719925474099.3e1",
+                           "1e22",
+                           "1e23",
+                           "1.5e-22",
+                           "15e-23",
+                           "123456789012345678",
+                           "1234567890123456789",
+                           "-999999999999999999",
+                           "0.0000000000000000001",
+                           "4.9e-324",
+                           "1.7976931348623157e308",
+                           "-0.0",
+                           "-0e5",
+                           "1e0022",
+                           "1e00022",
+                           "18446744073709551.617",
+                           "1844674407370955161.7e1"})
+    text += std::string(edge) + ",";
+  text += "0]";
+  ExpectSameAsAutomaton(text);
 }
