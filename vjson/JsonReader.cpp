@@ -193,64 +193,25 @@ bool TryParseDouble(std::string_view text, double& value) {
   return true;
 }
 
-// An integer of one to 18 digits after an optional minus, which no 64-bit value overflows: summed
-// directly. Any other text (the lexer's after an error may be anything) is left to from_chars.
-bool ShortInteger(std::string_view text, int64_t& value) {
-  const bool negative = !text.empty() && text[0] == '-';
-  const size_t first = negative ? 1 : 0;
-  const size_t digits = text.size() - first;
-  if (digits == 0 || digits > 18) return false;
-  int64_t v = 0;
-  for (size_t i = first; i < text.size(); ++i) {
-    const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
-    if (d > 9) return false;
-    v = v * 10 + static_cast<int64_t>(d);
-  }
-  value = negative ? -v : v;
+// Numbers the lexer scanned whole convert without a second look at their text: an integer of
+// at most 18 digits, which no 64-bit value overflows, and a decimal whose digits make a
+// significand of at most 2^53 and whose power of ten lies within 10^-22..10^22. Both factors of
+// such a decimal are exact doubles, so one division or multiplication rounds correctly, to the
+// value from_chars gives. Anything else is left to from_chars.
+bool ShortInteger(const Lexer::NumberScan& scan, int64_t& value) {
+  if (!scan.exact || scan.digits > 18 || scan.power != 0) return false;
+  const auto v = static_cast<int64_t>(scan.significand);
+  value = scan.negative ? -v : v;
   return true;
 }
 
-// A decimal whose digits (at most 19) make a significand of at most 2^53 and whose power of ten
-// lies within 10^-22..10^22: both are exact doubles, so one division or multiplication rounds
-// correctly, to the value from_chars gives. Any other text is left to from_chars.
-bool ShortDecimal(std::string_view text, double& value) {
+bool ShortDecimal(const Lexer::NumberScan& scan, double& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-  uint64_t significand = 0;
-  auto digits = [&p, end, &significand] {
-    const char* from = p;
-    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
-      significand = significand * 10 + d;
-    return p - from;
-  };
-  const ptrdiff_t whole = digits();
-  if (whole == 0) return false;
-  ptrdiff_t fraction = 0;
-  if (p != end && *p == '.') {
-    ++p;
-    fraction = digits();
-    if (fraction == 0) return false;
-  }
-  if (whole + fraction > 19) return false;
-  int64_t power = -fraction;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    const bool down = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    int64_t exponent = 0;
-    const char* from = p;
-    for (; p != end && p - from < 4 && *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
-    if (p == from) return false;
-    power += down ? -exponent : exponent;
-  }
-  if (p != end || significand > (uint64_t{1} << 53) || power < -22 || power > 22) return false;
-  double d = static_cast<double>(significand);
-  d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
-  value = negative ? -d : d;
+  if (!scan.exact || scan.significand > (uint64_t{1} << 53) || scan.power < -22 || scan.power > 22) return false;
+  double d = static_cast<double>(scan.significand);
+  d = scan.power < 0 ? d / kPowers[-scan.power] : d * kPowers[scan.power];
+  value = scan.negative ? -d : d;
   return true;
 }
 
@@ -568,14 +529,14 @@ bool JsonReader::ReadByAutomaton() {
 void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
   if (fractional) {
     double d;
-    if ((!reference_only && ShortDecimal(number, d)) || TryParseDouble(number, d)) {
+    if ((!reference_only && ShortDecimal(lexer->ScannedNumber(), d)) || TryParseDouble(number, d)) {
       token = JsonToken::Double;
       token_value = d;
       return;
     }
   } else {
     int64_t l;
-    if ((!reference_only && ShortInteger(number, l)) || TryParseInteger(number, l)) {
+    if ((!reference_only && ShortInteger(lexer->ScannedNumber(), l)) || TryParseInteger(number, l)) {
       if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
         token = JsonToken::Int;
         token_value = static_cast<int32_t>(l);

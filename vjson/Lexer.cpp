@@ -1,6 +1,8 @@
 #include "vjson/Lexer.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/text/Utf.h"
@@ -174,6 +176,7 @@ bool Lexer::NextTokenByStates() {
       token = fsm_return_table[state - 1];
       if (token == kChar) token = input_char;
       number_fractional = state == 6 || state == 8;
+      number_scan.exact = false;
       state = fsm_context.NextState;
       return true;
     }
@@ -533,25 +536,41 @@ bool Lexer::PlainStringAtOnce() {
 bool Lexer::NumberAtOnce() {
   const char* p = cursor;
   const char* end = limit;
-  auto digit = [&p, end] { return p != end && *p >= '0' && *p <= '9'; };
-  auto digits = [&p, &digit] {
-    while (digit()) ++p;
+  NumberScan scan;
+  auto digits = [&p, end, &scan] {
+    const char* from = p;
+    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
+      scan.significand = scan.significand * 10 + d;
+    return static_cast<int32_t>(std::min<ptrdiff_t>(p - from, 1000));
   };
-  if (*p == '-') ++p;
-  if (!digit()) return false;
-  if (*p++ != '0') digits();
+  scan.negative = *p == '-';
+  if (scan.negative) ++p;
+  if (p == end || *p < '0' || *p > '9') return false;
+  if (*p == '0')
+    ++p, scan.digits = 1;
+  else
+    scan.digits = digits();
   bool fractional = false;
   if (p != end && *p == '.') {
     ++p;
-    if (!digit()) return false;
-    digits();
+    const int32_t fraction = digits();
+    if (fraction == 0) return false;
+    scan.digits += fraction;
+    scan.power = -fraction;
     fractional = true;
   }
+  bool exponentShort = true;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     if (p == end || !(*p == '+' || *p == '-' || (*p >= '0' && *p <= '9'))) return false;
-    ++p;
-    digits();
+    const bool down = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    int32_t exponent = 0;
+    const char* from = p;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p)
+      if (p - from < 4) exponent = exponent * 10 + (*p - '0');
+    exponentShort = p != from && p - from <= 4;
+    scan.power += down ? -exponent : exponent;
     fractional = true;
   }
   if (p == end) return false;
@@ -566,6 +585,8 @@ bool Lexer::NumberAtOnce() {
   reader->SkipUtf8(cursor);
   token = kNumber;
   number_fractional = fractional;
+  scan.exact = scan.digits <= 19 && exponentShort;
+  number_scan = scan;
   return true;
 }
 

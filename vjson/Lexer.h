@@ -59,6 +59,18 @@ class Lexer {
   [[nodiscard]] std::string_view StringValue() const noexcept { return string_value; }
   // The last Number token has a decimal point or an exponent.
   [[nodiscard]] bool NumberIsFractional() const noexcept { return number_fractional; }
+  // What reading the last Number token in place found, so that it need not be scanned again: its
+  // digits as one integer and how many there are, the power of ten they are scaled by (the
+  // fraction's digits and the exponent). `exact` when that is the whole number: at most 19
+  // digits and an exponent of one to four digits; never for a number the states read.
+  struct NumberScan {
+    uint64_t significand = 0;
+    int32_t digits = 0;
+    int32_t power = 0;
+    bool negative = false;
+    bool exact = false;
+  };
+  [[nodiscard]] const NumberScan& ScannedNumber() const noexcept { return number_scan; }
 
  private:
   using StateHandler = bool (*)(FsmContext&);
@@ -146,6 +158,7 @@ class Lexer {
   int32_t token = 0;
   int32_t unichar = 0;
   bool number_fractional = false;
+  NumberScan number_scan;
 
   const char* cursor = nullptr;       // the next byte of the window
   const char* limit = nullptr;        // the window's end
@@ -168,9 +181,9 @@ inline bool Lexer::TakeView() {
 }
 
 // The commonest steps, taken at once exactly as their states take them: whitespace, a
-// punctuation character, an opening quote or a whole number in state 1, a plain string's text in
-// state 19, and the closing quote that state 19 pushed back for state 20. Anything else is left
-// to the states.
+// punctuation character, an opening quote, a literal word or a whole number in state 1, the
+// delimiter a number pushed back, a plain string's text in state 19, and the closing quote that
+// state 19 pushed back for state 20. Anything else is left to the states.
 inline bool Lexer::NextTokenAtOnce() {
   if (input_buffer == 0 && state == 1 && TakeView()) {
     const char* p = cursor;
@@ -204,6 +217,9 @@ inline bool Lexer::NextTokenAtOnce() {
     cursor = p + 1;
     reader->SkipUtf8(cursor);
     state = next;
+  } else if (state == 1 && (input_buffer == ',' || input_buffer == ']' || input_buffer == '}')) {
+    input_char = input_buffer;  // the delimiter a number pushed back
+    input_buffer = 0;
   } else if (input_buffer == '"' && state == 20) {
     input_buffer = 0;
     input_char = '"';
