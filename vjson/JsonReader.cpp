@@ -208,7 +208,8 @@ bool ShortInteger(const Lexer::NumberScan& scan, int64_t& value) {
 bool ShortDecimal(const Lexer::NumberScan& scan, double& value) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (!scan.exact || scan.significand > (uint64_t{1} << 53) || scan.power < -22 || scan.power > 22) return false;
+  if (!scan.exact || scan.significand > (uint64_t{1} << 53) || scan.power < -22 || scan.power > 22)
+    return false;
   double d = static_cast<double>(scan.significand);
   d = scan.power < 0 ? d / kPowers[-scan.power] : d * kPowers[scan.power];
   value = scan.negative ? -d : d;
@@ -354,6 +355,14 @@ bool JsonReader::Read() {
   return true;
 }
 
+// The text of a string whose closing quote, now the lookahead, completed the token.
+[[gnu::always_inline]] inline bool JsonReader::TakeText() {
+  current_input = '"';
+  current_code = CQuote;
+  token_value.emplace<std::string>(lexer->StringValue());
+  return Complete();
+}
+
 // The common situations of the grammar, taken directly: the same stack, the same lexer reads and
 // the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
 // all) is left to the automaton, with the stack as it would have it at that point: false then.
@@ -390,6 +399,12 @@ bool JsonReader::Read() {
       }
       if (current_code != CComma) return false;
       automaton_stack.push_back(CPair);
+      if (lexer->NextQuotedStringAtOnce()) {
+        automaton_stack.back() = CValue;
+        automaton_stack.push_back(CColon);
+        token = JsonToken::PropertyName;
+        return TakeText();
+      }
       Advance();
       if (current_code != CQuote) return false;
       automaton_stack.pop_back();
@@ -469,10 +484,7 @@ bool JsonReader::ReadValue() {
 
 // After a string's opening quote: its text and closing quote, taken at once when the lexer can.
 bool JsonReader::ReadStringText() {
-  if (lexer->NextStringAtOnce()) {
-    token_value.emplace<std::string>(lexer->StringValue());
-    return Complete();
-  }
+  if (lexer->NextStringAtOnce()) return TakeText();
   parser_in_string = true;
   automaton_stack.push_back(CQuote);
   automaton_stack.push_back(CCharSeq);

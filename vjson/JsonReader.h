@@ -62,6 +62,7 @@ class JsonReader {
   bool Complete();
   bool ReadDirect();
   bool ReadValue();
+  bool TakeText();
   bool ReadStringText();
   bool ReadByAutomaton();
   void ProcessSymbol();

@@ -47,6 +47,10 @@ class Lexer {
     return true;
   }
 
+  // The same for a whole plain string as the next token: its opening quote, text and closing quote
+  // at once. False, and nothing taken, for anything else.
+  bool NextQuotedStringAtOnce();
+
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
   [[nodiscard]] bool AllowSingleQuotedStrings() const noexcept { return allow_single_quoted_strings; }
@@ -232,6 +236,22 @@ inline bool Lexer::NextTokenAtOnce() {
   string_value = {};
   number_fractional = false;
   if (state == 20) state = 1;
+  return true;
+}
+
+inline bool Lexer::NextQuotedStringAtOnce() {
+  if (input_buffer != 0 || state != 1 || !TakeView()) return false;
+  const char* p = cursor;
+  while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  if (p == limit || *p != '"') return false;
+  cursor = p + 1;
+  if (!PlainStringAtOnce()) {
+    cursor = p;
+    return false;
+  }
+  input_buffer = 0;  // the closing quote, taken
+  token = '"';
+  state = 1;
   return true;
 }
 
