@@ -21,6 +21,9 @@ namespace {
 
 constexpr double kMaxPhysicsTimePerFrame = 1.0 / 3.0;
 constexpr double kStepTolerance = 1e-9;
+// From how many components on the per-step loops ask for memory ahead, and how far ahead.
+constexpr size_t kPrefetchFrom = 2048;
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -139,17 +142,27 @@ void World::Frame(float unscaledDt) {
 
 template <auto StepFn>
 void World::RunStepList(const std::vector<Component*>& list) {
-  // Components added meanwhile are not started yet, so the size is taken once.
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (!c->activated_ || !c->started_) continue;
+  const auto run = [](Component* c) {
+    if (!c->activated_ || !c->started_) return;
     try {
       (c->*StepFn)();
     } catch (...) {
       LogCurrentException(c);
     }
+  };
+  // Components added meanwhile are not started yet, so the size is taken once.
+  const size_t n = list.size();
+  // A large world does not fit the core's cache: its loop asks early for the lines the calls a
+  // few components ahead will read (the table pointer and flags, and the class's own fields).
+  const size_t prefetched = n >= kPrefetchFrom ? n - kPrefetchAhead : 0;
+  size_t i = 0;
+  for (; i < prefetched; ++i) {
+    const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(ahead + 64);
+    run(list[i]);
   }
+  for (; i < n; ++i) run(list[i]);
 }
 
 void World::RunPendingStarts() {
