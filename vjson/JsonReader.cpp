@@ -363,6 +363,13 @@ bool JsonReader::Read() {
   return Complete();
 }
 
+// The closer of an object or an array matched: `symbols` popped, the last of them its closer.
+[[gnu::always_inline]] inline bool JsonReader::EndContainer(JsonToken end, size_t symbols) {
+  automaton_stack.resize(automaton_stack.size() - symbols);
+  token = end;
+  return Complete();
+}
+
 // The common situations of the grammar, taken directly: the same stack, the same lexer reads and
 // the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
 // all) is left to the automaton, with the stack as it would have it at that point: false then.
@@ -381,22 +388,13 @@ bool JsonReader::Read() {
       }
       return false;
     case CObjectPrime:
-      if (current_code == CRBrace) {
-        automaton_stack.pop_back();
-        token = JsonToken::ObjectEnd;
-        return Complete();
-      }
+      if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 1);
       if (current_code != CQuote) return false;
       automaton_stack.back() = CRBrace;
       automaton_stack.push_back(CPairRest);
       break;
     case CPairRest:
-      if (current_code == CRBrace) {
-        automaton_stack.pop_back();
-        automaton_stack.pop_back();  // the object's closer
-        token = JsonToken::ObjectEnd;
-        return Complete();
-      }
+      if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 2);  // and the closer below
       if (current_code != CComma) return false;
       automaton_stack.push_back(CPair);
       if (lexer->NextQuotedStringAtOnce()) {
@@ -417,23 +415,14 @@ bool JsonReader::Read() {
     case CValue:
       return ReadValue();
     case CArrayPrime:
-      if (current_code == CRBracket) {
-        automaton_stack.pop_back();
-        token = JsonToken::ArrayEnd;
-        return Complete();
-      }
+      if (current_code == CRBracket) return EndContainer(JsonToken::ArrayEnd, 1);
       if (!IsValueStart(current_code)) return false;
       automaton_stack.back() = CRBracket;
       automaton_stack.push_back(CValueRest);
       automaton_stack.push_back(CValue);
       return ReadValue();
     case CValueRest:
-      if (current_code == CRBracket) {
-        automaton_stack.pop_back();
-        automaton_stack.pop_back();  // the array's closer
-        token = JsonToken::ArrayEnd;
-        return Complete();
-      }
+      if (current_code == CRBracket) return EndContainer(JsonToken::ArrayEnd, 2);  // and the closer below
       if (current_code != CComma) return false;
       automaton_stack.push_back(CValue);
       Advance();

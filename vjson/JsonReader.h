@@ -63,6 +63,7 @@ class JsonReader {
   bool ReadDirect();
   bool ReadValue();
   bool TakeText();
+  bool EndContainer(JsonToken end, size_t symbols);
   bool ReadStringText();
   bool ReadByAutomaton();
   void ProcessSymbol();
