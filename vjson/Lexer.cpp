@@ -531,6 +531,27 @@ bool Lexer::PlainStringAtOnce() {
   return true;
 }
 
+namespace {
+
+// Eight characters, the first in the lowest byte, that are all decimal digits.
+constexpr bool AllDigits(uint64_t eight) {
+  return (eight & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
+         ((eight + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull;
+}
+
+// Their value, by pairs, fours and then all eight at once.
+constexpr uint64_t EightDigitsValue(uint64_t eight) {
+  eight = ((eight & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+  eight = ((eight & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+  return ((eight & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+}
+
+static_assert(AllDigits(0x3938373635343332ull) && !AllDigits(0x3938373635343a32ull) &&
+              !AllDigits(0x3938372f35343332ull));
+static_assert(EightDigitsValue(0x3837363534333231ull) == 12345678);
+
+}  // namespace
+
 // A number standing whole before a delimiter, read in place in one pass: the token states 2 to 8
 // would give. Anything else (an invalid character, the end of the text) is left to the states.
 bool Lexer::NumberAtOnce() {
@@ -539,6 +560,15 @@ bool Lexer::NumberAtOnce() {
   NumberScan scan;
   auto digits = [&p, end, &scan] {
     const char* from = p;
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end - p >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        if (!AllDigits(eight)) break;
+        scan.significand = scan.significand * 100000000 + EightDigitsValue(eight);
+        p += 8;
+      }
+    }
     for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
       scan.significand = scan.significand * 10 + d;
     return static_cast<int32_t>(std::min<ptrdiff_t>(p - from, 1000));

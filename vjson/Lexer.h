@@ -174,9 +174,12 @@ class Lexer {
   const char* text_end = nullptr;
 };
 
-// The source's text is read in place unless units read from it are still pending.
+// The source's text is read in place unless units read from it are still pending. Where the
+// source stands just where the lexer left it, nothing was read from it since (a read moves it
+// before it leaves units pending), so the window still holds.
 inline bool Lexer::TakeView() {
   const char* begin = reader->Utf8Begin();
+  if (in_view && begin == cursor) return true;
   if (begin == nullptr || reader->HasPendingUnits()) return false;
   cursor = begin;
   limit = reader->Utf8End();
