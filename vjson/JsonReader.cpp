@@ -146,6 +146,11 @@ struct ParseTable {
 
 constexpr ParseTable kParseTable;
 
+// Out of line, so that the steps that may raise it stay small.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowIncomplete() {
+  throw JsonException("Input doesn't evaluate to proper JSON text");
+}
+
 // Decimal exponent of the leading significant digit of a lexed number ("0.001" -> -3), used to
 // tell an underflow from an overflow when the text lies outside the double range.
 int64_t MagnitudeOf(std::string_view text) {
@@ -341,14 +346,14 @@ bool JsonReader::Read() {
 
 // The lookahead after a terminal matched inside a root value, where the input may not end.
 [[gnu::always_inline]] inline void JsonReader::Advance() {
-  if (!ReadToken()) throw JsonException("Input doesn't evaluate to proper JSON text");
+  if (!ReadToken()) ThrowIncomplete();
 }
 
 // A terminal completed the token: the next lookahead, and whether the root value is done.
 [[gnu::always_inline]] inline bool JsonReader::Complete() {
   parser_return = true;
   if (!ReadToken()) {
-    if (automaton_stack.back() != CEnd) throw JsonException("Input doesn't evaluate to proper JSON text");
+    if (automaton_stack.back() != CEnd) ThrowIncomplete();
     return true;
   }
   if (automaton_stack.back() == CEnd) end_of_json = true;
@@ -510,8 +515,7 @@ bool JsonReader::ReadByAutomaton() {
 
     if (current_symbol == current_code) {
       if (!ReadToken()) {
-        if (automaton_stack.empty() || automaton_stack.back() != CEnd)
-          throw JsonException("Input doesn't evaluate to proper JSON text");
+        if (automaton_stack.empty() || automaton_stack.back() != CEnd) ThrowIncomplete();
         return parser_return;
       }
       continue;
