@@ -15,20 +15,7 @@ namespace {
 
 // Valid UTF-8 in the strict sense: no malformed bytes and no encoded surrogates.
 bool IsStrictUtf8(std::string_view s) {
-  size_t pos = 0;
-  // ASCII runs, 32 and then eight bytes at a time.
-  while (pos + 32 <= s.size()) {
-    std::uint64_t w[4];
-    std::memcpy(w, s.data() + pos, 32);
-    if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
-    pos += 32;
-  }
-  while (pos + 8 <= s.size()) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + pos, 8);
-    if (word & 0x8080808080808080ull) break;
-    pos += 8;
-  }
+  size_t pos = detail::AsciiWords(s);
   while (pos < s.size()) {
     const auto b = static_cast<unsigned char>(s[pos]);
     if (b < 0x80) {
@@ -62,15 +49,6 @@ std::string Utf8Replaced(std::string_view s) {
   return out;
 }
 
-int VarintSize(std::uint64_t bits) {
-  int n = 1;
-  while (bits >= 0x80) {
-    bits >>= 7;
-    ++n;
-  }
-  return n;
-}
-
 std::int64_t DataSize(ByteSerializer::Data data) { return static_cast<std::int64_t>(data.size()); }
 
 }  // namespace
@@ -79,13 +57,6 @@ void ByteSerializer::RegisterSerializer(const TypeInfo& t, SerializeHandler writ
   TypeMap.Add(&t);
   SerializeMap.Add(write);
   DeserializeMap.Add(read);
-}
-
-int ByteSerializer::GetKey(const TypeInfo& t) {
-  for (int i = 0; i < TypeMap.Length; ++i) {
-    if (TypeMap[i] == &t) return i;
-  }
-  return -1;
 }
 
 void ByteSerializer::Serialize(eng::meta::ObjectRef value) {
@@ -207,30 +178,16 @@ void ByteSerializer::Grow(std::int64_t count) {
   Buffer.resize(size);
 }
 
-void ByteSerializer::WriteVarint64(std::uint64_t bits) { WriteVarintBits(bits, Variant64Size); }
-
-void ByteSerializer::WriteUInt32Variant(std::uint32_t value) {
-  WriteInt32Variant(static_cast<std::int32_t>(value));
-}
-
-void ByteSerializer::WriteUInt16Variant(std::uint16_t value) { WriteUInt32Variant(value); }
-
-void ByteSerializer::WriteInt64Variant(std::int64_t value) {
-  WriteVarint64(static_cast<std::uint64_t>(value));
-}
-
-void ByteSerializer::WriteUInt64Variant(std::uint64_t value) { WriteVarint64(value); }
-
 void ByteSerializer::WriteToken(int fieldNumber, int wireType) {
   const auto combined = static_cast<std::int32_t>((static_cast<std::uint32_t>(fieldNumber) << 3) |
                                                   static_cast<std::uint32_t>(wireType & 7));
   WriteToken(fieldNumber, wireType, combined);
 }
 
-void ByteSerializer::WriteString(std::string_view value) {
-  if (!IsStrictUtf8(value)) {
+void ByteSerializer::WriteStringChecked(std::string_view value) {
+  if (!detail::IsAscii(value) && !IsStrictUtf8(value)) {
     const std::string replaced = Utf8Replaced(value);
-    WriteString(std::string_view(replaced));
+    WriteStringChecked(replaced);
     return;
   }
   if (value.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -243,36 +200,12 @@ void ByteSerializer::WriteString(std::string_view value) {
   WriteOffset += length;
 }
 
-void ByteSerializer::WriteString(const char* value) {
-  if (value == nullptr) {
-    WriteInt32Variant(-1);
-  } else {
-    WriteString(std::string_view(value));
-  }
-}
-
-void ByteSerializer::WriteString(const std::optional<std::string>& value) {
-  if (!value) {
-    WriteInt32Variant(-1);
-  } else {
-    WriteString(std::string_view(*value));
-  }
-}
-
-int ByteSerializer::GetOffset() {
-  const int position = WriteOffset;
-  WriteByte(0);
-  return position;
-}
-
-void ByteSerializer::EndOffset(int position) { EndOffset(position, WriteOffset - position - 1); }
-
-void ByteSerializer::EndOffset(int position, int length) {
+void ByteSerializer::EndLongOffset(int position, int length) {
   if (position < 0 || length < 0 ||
       static_cast<std::int64_t>(position) + 1 + length > static_cast<std::int64_t>(WriteOffset)) {
     throw eng::ArgumentOutOfRange("length");
   }
-  const int n = VarintSize(static_cast<std::uint32_t>(length));
+  const int n = VarintLength(static_cast<std::uint32_t>(length));
   if (n == 1) {
     Buffer[position] = static_cast<std::uint8_t>(length);
     return;
@@ -298,9 +231,9 @@ std::uint8_t ByteSerializer::ReadByte(Data data) {
 }
 
 int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
-  // Tokens, lengths, flags and small numbers are one byte: read those without the loop.
-  if (ReadOffset >= 0 && ReadOffset < DataSize(data) && data[static_cast<std::size_t>(ReadOffset)] < 0x80) {
-    value = data[static_cast<std::size_t>(ReadOffset++)];
+  std::uint8_t small = 0;
+  if (TryReadOneByteVarint(data, small)) {
+    value = small;
     return 1;
   }
   std::uint32_t result = 0;
@@ -330,8 +263,9 @@ int ByteSerializer::TryReadInt32Variant(Data data, std::int32_t& value) {
 }
 
 int ByteSerializer::TryReadUInt64Variant(Data data, std::int64_t& value) {
-  if (ReadOffset >= 0 && ReadOffset < DataSize(data) && data[static_cast<std::size_t>(ReadOffset)] < 0x80) {
-    value = data[static_cast<std::size_t>(ReadOffset++)];
+  std::uint8_t small = 0;
+  if (TryReadOneByteVarint(data, small)) {
+    value = small;
     return 1;
   }
   std::uint64_t result = 0;
@@ -350,28 +284,16 @@ int ByteSerializer::TryReadUInt64Variant(Data data, std::int64_t& value) {
   return 10;
 }
 
-std::uint32_t ByteSerializer::ReadUInt32Variant(Data data) {
-  return static_cast<std::uint32_t>(ReadInt32Variant(data));
-}
-
-std::uint16_t ByteSerializer::ReadUInt16Variant(Data data) {
-  return static_cast<std::uint16_t>(ReadUInt32Variant(data));
-}
-
-std::int64_t ByteSerializer::ReadInt64Variant(Data data) {
-  std::int64_t value = 0;
-  TryReadUInt64Variant(data, value);
-  return value;
-}
-
-std::uint64_t ByteSerializer::ReadUInt64Variant(Data data) {
-  return static_cast<std::uint64_t>(ReadInt64Variant(data));
-}
-
 void ByteSerializer::RaiseNegativeLength() {
   VexaLogger::LogError("Something not ok");
   // Moving backwards could loop forever over the same bytes.
   throw eng::FormatError("Something not ok");
+}
+
+void ByteSerializer::RaiseBadStringLength() { throw eng::ArgumentOutOfRange("count"); }
+
+void ByteSerializer::RaiseUnfinishedSubItem() {
+  throw eng::InvalidOperation("Sub-message not read entirely");
 }
 
 void ByteSerializer::ReadSkip(Data data) {
@@ -398,28 +320,9 @@ void ByteSerializer::ReadSkip(Data data) {
   }
 }
 
-std::optional<std::string> ByteSerializer::ReadString(Data data) {
-  const std::int32_t length = ReadInt32Variant(data);
-  if (length == -1) return std::nullopt;
-  if (length < 0 || ReadOffset + length > DataSize(data)) throw eng::ArgumentOutOfRange("count");
-  const std::string_view bytes(reinterpret_cast<const char*>(data.data() + ReadOffset),
-                               static_cast<std::size_t>(length));
-  ReadOffset += length;
+std::string ByteSerializer::DecodeUtf8(std::string_view bytes) {
   if (IsStrictUtf8(bytes)) return std::string(bytes);
   return Utf8Replaced(bytes);
-}
-
-MemoryOffset ByteSerializer::ReadStartSubItem(Data data) {
-  const std::int32_t length = ReadInt32Variant(data);
-  if (length < 0) RaiseNegativeLength();
-  MemoryOffset token(BlockEnd, length);
-  BlockEnd = ReadOffset + length;
-  return token;
-}
-
-void ByteSerializer::ReadEndSubItem(const MemoryOffset& token) {
-  if (ReadOffset > token.value) throw eng::InvalidOperation("Sub-message not read entirely");
-  BlockEnd = token.value;
 }
 
 }  // namespace vexa

@@ -144,10 +144,10 @@ inline void ReadRecord(Record& r, BS::Data data) {
         r.fixedKey = BS::ReadInt(data);
         break;
       case 14:
-        r.name = BS::ReadString(data).value_or(std::string());
+        BS::ReadString(data, r.name);
         break;
       case 15:
-        r.tag = BS::ReadString(data).value_or(std::string());
+        BS::ReadString(data, r.tag);
         break;
       case 16:
         r.note = BS::ReadString(data);
@@ -163,7 +163,7 @@ inline void ReadRecord(Record& r, BS::Data data) {
         const vexa::MemoryOffset token = BS::ReadStartSubItem(data);
         for (int inner; (inner = BS::ReadToken(data)) > 0;) {
           if (inner == 1) {
-            r.longText = BS::ReadString(data).value_or(std::string());
+            BS::ReadString(data, r.longText);
           } else {
             BS::ReadSkip(data);
           }

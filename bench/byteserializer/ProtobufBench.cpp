@@ -109,7 +109,8 @@ void BM_DecodeAgainstProtobuf(benchmark::State& state) {
     }
     const auto b = Clock::now();
     for (int i = 0; i < kBatch; ++i) {
-      // Into one reused message, as ours reads into one reused record.
+      // Into one reused message, as ours reads into one reused record; both keep the storage
+      // of their strings.
       message.ParseFromArray(wire.data(), static_cast<int>(wire.size()));
       benchmark::DoNotOptimize(message);
     }
