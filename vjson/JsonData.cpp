@@ -1,11 +1,14 @@
 #include "vjson/JsonData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Format.h"
+#include "engine/text/NumberText.h"
 #include "vjson/JsonWriter.h"
 
 namespace vexa {
@@ -511,9 +514,7 @@ std::string JsonData::ToJson() {
   std::unique_ptr<Cache>* slot = cache();
   if (slot && *slot && (*slot)->epoch == epoch) return (*slot)->text;
   std::string text;
-  JsonWriter writer(text);
-  writer.SetValidate(false);
-  WriteJson(*this, writer);
+  WriteCompact(*this, text);
   if (!slot) return text;
   if (!*slot) *slot = std::make_unique<Cache>();
   (*slot)->text = std::move(text);
@@ -597,6 +598,139 @@ void JsonData::WriteJson(const JsonData& root, JsonWriter& writer) {
       open(m.second.get());
     }
   }
+}
+
+namespace {
+
+// Text written through a raw cursor into a buffer that grows by doubling: one room check per
+// value instead of one per character.
+class TextCursor {
+ public:
+  explicit TextCursor(std::string& storage) : storage_(storage) {
+    if (storage_.size() < kInitial) storage_.resize(kInitial);
+    at_ = storage_.data();
+    end_ = at_ + storage_.size();
+  }
+  // Room for n characters at the cursor.
+  char* Room(size_t n) {
+    if (static_cast<size_t>(end_ - at_) < n) Grow(n);
+    return at_;
+  }
+  void MoveTo(char* to) { at_ = to; }
+  void Put(char c) { *Room(1) = c, ++at_; }
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    at_ += text.size();
+  }
+  [[nodiscard]] std::string_view Text() const {
+    return {storage_.data(), static_cast<size_t>(at_ - storage_.data())};
+  }
+
+ private:
+  static constexpr size_t kInitial = 4096;
+  void Grow(size_t n) {
+    const auto used = static_cast<size_t>(at_ - storage_.data());
+    storage_.resize(std::max(storage_.size() * 2, used + n));
+    at_ = storage_.data() + used;
+    end_ = storage_.data() + storage_.size();
+  }
+  std::string& storage_;
+  char* at_;
+  char* end_;
+};
+
+// A text buffer larger than this is given back after use, so one huge text does not stay held.
+constexpr size_t kKeptText = size_t{4} << 20;
+
+}  // namespace
+
+// The text a fresh compact writer with validation off makes of the tree (WriteJson), written
+// straight into the text: no token checks, commas from the walk itself.
+void JsonData::WriteCompact(const JsonData& root, std::string& out) {
+  if (root.type == JsonType::None) return;
+  // The buffer of the last text on this thread: written warm (no regrowing from nothing, no
+  // fresh pages), then copied out at its size.
+  thread_local std::string storage;
+  TextCursor text(storage);
+  struct Frame {
+    const JsonData* node;
+    size_t next;
+  };
+  std::vector<Frame> stack;
+  // Writes a value after `head` (a comma, a member name and its colon; may be empty).
+  auto value = [&](std::string_view head, const std::string* name, const JsonData* d) {
+    const bool quoted = d && d->type == JsonType::String && d->text();
+    const size_t room = head.size() + (name ? JsonWriter::QuotedMax(name->size()) + 1 : 0) +
+                        (quoted ? JsonWriter::QuotedMax(d->text()->size()) : JsonWriter::kNumberMax);
+    char* to = text.Room(room);
+    for (const char c : head) *to++ = c;
+    if (name) {
+      to = JsonWriter::PutQuoted(to, *name);
+      *to++ = ':';
+    }
+    auto literal = [&to](std::string_view word) {
+      std::memcpy(to, word.data(), word.size());
+      to += word.size();
+    };
+    switch (d ? d->type : JsonType::None) {
+      case JsonType::String:
+        if (quoted)
+          to = JsonWriter::PutQuoted(to, *d->text());
+        else
+          literal("null");
+        break;
+      case JsonType::Boolean:
+        literal(d->inst_boolean ? "true" : "false");
+        break;
+      case JsonType::Double:
+        to = JsonWriter::PutNumber(to, d->inst_double);
+        break;
+      case JsonType::Int:
+        to = JsonWriter::PutNumber(to, d->inst_int);
+        break;
+      case JsonType::Long:
+        to = JsonWriter::PutNumber(to, d->inst_long);
+        break;
+      case JsonType::Array:
+        *to++ = '[';
+        stack.push_back({d, 0});
+        break;
+      case JsonType::Object:
+        *to++ = '{';
+        stack.push_back({d, 0});
+        break;
+      case JsonType::None:  // absent, or of no kind inside a container: an entry still needs a value
+        literal("null");
+        break;
+    }
+    text.MoveTo(to);
+  };
+  value({}, nullptr, &root);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    const JsonData* d = f.node;
+    const std::string_view comma = f.next == 0 ? std::string_view() : std::string_view(",");
+    if (d->type == JsonType::Array) {
+      const auto& items = d->array();
+      if (f.next == items.size()) {
+        stack.pop_back();
+        text.Put(']');
+        continue;
+      }
+      value(comma, nullptr, items[f.next++].get());  // may grow the stack: f is not used after
+    } else {
+      const auto& members = d->object().list;
+      if (f.next == members.size()) {
+        stack.pop_back();
+        text.Put('}');
+        continue;
+      }
+      const Member& m = members[f.next++];
+      value(comma, &m.first, m.second.get());
+    }
+  }
+  out.append(text.Text());
+  if (storage.size() > kKeptText) std::string().swap(storage);
 }
 
 std::string JsonData::ToString() const {

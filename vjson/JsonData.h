@@ -166,6 +166,7 @@ class JsonData final : public IJsonWrapper {
   void EnsureCollection() const;
   static Ptr ToJsonData(const std::shared_ptr<IJsonWrapper>& value);
   static void WriteJson(const JsonData& root, JsonWriter& writer);
+  static void WriteCompact(const JsonData& root, std::string& out);  // what ToJson() gives
   void CheckedInsertMember(int32_t index, const std::string& name, Ptr value);
   void Changed();
   // Gives up the kind's storage (text, elements or members) and becomes `kind` with fresh

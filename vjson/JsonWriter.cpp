@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Color.h"
@@ -33,6 +34,18 @@ template <typename T>
 std::string_view IntegerText(T value, char (&buf)[24]) {
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   return std::string_view(buf, static_cast<size_t>(res.ptr - buf));
+}
+
+// A byte that is not plain: outside 0x20..0x7E, or the quote or the backslash.
+inline bool Special(unsigned char b) { return b < 0x20 || b > 0x7E || b == '"' || b == '\\'; }
+
+// Whether any of eight bytes is not plain (exact for "any", not for which one).
+inline bool AnySpecial(uint64_t x) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  auto someZero = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+  return ((x & kHigh) | ((x - kOnes * 0x20) & ~x & kHigh) | someZero(x ^ (kOnes * '"')) |
+          someZero(x ^ (kOnes * '\\')) | someZero(x ^ (kOnes * 0x7F))) != 0;
 }
 
 }  // namespace
@@ -96,6 +109,49 @@ std::string JsonWriter::ToString() const {
 std::string JsonWriter::ToStringFast(int32_t number) {
   if (static_cast<uint32_t>(number) < 1000u) return IntCache()[static_cast<size_t>(number)];
   return std::to_string(number);
+}
+
+char* JsonWriter::PutQuoted(char* to, std::string_view str) {
+  *to++ = '"';
+  // The plain run is copied while it is scanned, eight bytes at a time: names and texts are
+  // mostly plain.
+  const char* from = str.data();
+  const size_t n = str.size();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, from + i, sizeof x);
+    if (AnySpecial(x)) break;
+    std::memcpy(to + i, &x, sizeof x);
+  }
+  for (; i < n && !Special(static_cast<unsigned char>(from[i])); ++i) to[i] = from[i];
+  to += i;
+  if (i != n) {
+    detail::EscapeJsonUnits(str.substr(i), [&to](std::string_view piece) {
+      std::memcpy(to, piece.data(), piece.size());
+      to += piece.size();
+    });
+  }
+  *to++ = '"';
+  return to;
+}
+
+char* JsonWriter::PutNumber(char* to, int32_t number) {
+  if (static_cast<uint32_t>(number) < 1000u) {
+    const std::string& cached = IntCache()[static_cast<size_t>(number)];
+    std::memcpy(to, cached.data(), cached.size());
+    return to + cached.size();
+  }
+  return std::to_chars(to, to + kNumberMax, number).ptr;
+}
+
+char* JsonWriter::PutNumber(char* to, int64_t number) {
+  return std::to_chars(to, to + kNumberMax, number).ptr;
+}
+
+char* JsonWriter::PutNumber(char* to, double number) {
+  static_assert(kNumberMax >= eng::text::kDoubleTextMax);
+  return eng::text::WriteDouble(to, number);
 }
 
 void JsonWriter::IntToHex(int32_t n, char hex[4]) {
@@ -167,11 +223,7 @@ void JsonWriter::PutString(std::string_view str) {
   if (direct && !escapeStrings) {
     // The common case: a text with nothing to escape goes out in one piece.
     size_t i = 0;
-    while (i < str.size()) {
-      const auto b = static_cast<unsigned char>(str[i]);
-      if (b < 0x20 || b > 0x7E || b == '"' || b == '\\') break;
-      ++i;
-    }
+    while (i < str.size() && !Special(static_cast<unsigned char>(str[i]))) ++i;
     if (i == str.size()) {
       std::string& out = *direct;
       out.reserve(out.size() + str.size() + 3);  // room for a following ':' too

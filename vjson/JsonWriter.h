@@ -102,6 +102,16 @@ class JsonWriter {
   // The four upper-case hexadecimal digits of n, most significant first.
   static void IntToHex(int32_t n, char hex[4]);
 
+  // Single values exactly as a compact writer with escapeStrings off emits them, written at `to`
+  // (which has room for QuotedMax or kNumberMax characters); each returns the text's end. For
+  // walks over whole trees that need no token checks (JsonData's text).
+  [[nodiscard]] static constexpr size_t QuotedMax(size_t length) { return 6 * length + 2; }
+  static constexpr size_t kNumberMax = 40;
+  static char* PutQuoted(char* to, std::string_view str);
+  static char* PutNumber(char* to, int32_t number);
+  static char* PutNumber(char* to, int64_t number);
+  static char* PutNumber(char* to, double number);
+
  private:
   void Init();
   void DoValidation(Condition cond);

@@ -2,7 +2,7 @@
 // through a warm FastString, or with the Fill writers into a caller's buffer, counts every
 // allocation and fails the run on any. The standard library on the same numbers is measured beside
 // them for comparison: std::to_string for the ints, std::to_chars with three decimals (the fast
-// writers' most) for the floats.
+// writers' most) for the floats; the JSON writer's double text beside std::to_chars.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "core/Extensions/FloatExtension.h"
 #include "core/Extensions/IntExtension.h"
 #include "core/FastString.h"
+#include "engine/text/NumberText.h"
 
 namespace {
 
@@ -24,11 +25,15 @@ constexpr int kNumbers = 1000;
 struct Numbers {
   std::array<int32_t, kNumbers> ints{};
   std::array<float, kNumbers> floats{};
+  std::array<double, kNumbers> doubles{};  // map coordinates and ratios: 15 to 17 digits
   Numbers() {
     for (int i = 0; i < kNumbers; ++i) {
       ints[static_cast<size_t>(i)] = i % 4 == 0 ? i : (i * 7919 - 3'000'000) * (i % 3 == 0 ? 1 : 97);
       floats[static_cast<size_t>(i)] =
           static_cast<float>(i) * 0.37f - 150.0f + static_cast<float>(i % 7) * 1000.0f;
+      doubles[static_cast<size_t>(i)] = i % 2 == 0
+                                            ? -65.613616999999977 + static_cast<double>(i) * 0.0123456789
+                                            : static_cast<double>(i * 7919 % 100000) / 977.0;
     }
   }
 };
@@ -130,5 +135,40 @@ void BM_StdToCharsFloats(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_StdToCharsFloats);
+
+// The JSON writer's double text (15 significant digits) beside the library's conversion at the
+// same precision, and its shortest round-trip digits: one body, the conversion given.
+template <typename Write>
+void WriteEachDouble(benchmark::State& state, bool mustNotAllocate, Write&& write) {
+  const Numbers& n = TheNumbers();
+  std::array<char, eng::text::kDoubleTextMax> table{};
+  auto body = [&] {
+    for (double v : n.doubles) {
+      benchmark::DoNotOptimize(write(table.data(), table.data() + table.size(), v));
+      benchmark::ClobberMemory();
+    }
+  };
+  if (mustNotAllocate)
+    MeasureWithoutAllocations(state, body);
+  else
+    MeasureBaseline(state, body);
+}
+
+void BM_WriteDoubles(benchmark::State& state) {
+  WriteEachDouble(state, true, [](char* to, char*, double v) { return eng::text::WriteDouble(to, v); });
+}
+BENCHMARK(BM_WriteDoubles);
+
+void BM_StdToCharsDoubles15(benchmark::State& state) {
+  WriteEachDouble(state, false, [](char* to, char* end, double v) {
+    return std::to_chars(to, end, v, std::chars_format::general, 15).ptr;
+  });
+}
+BENCHMARK(BM_StdToCharsDoubles15);
+
+void BM_StdToCharsDoublesShortest(benchmark::State& state) {
+  WriteEachDouble(state, false, [](char* to, char* end, double v) { return std::to_chars(to, end, v).ptr; });
+}
+BENCHMARK(BM_StdToCharsDoublesShortest);
 
 }  // namespace

@@ -13,5 +13,9 @@ std::string DoubleToString(double value);
 std::string GeneralToString(double value, int significantDigits);
 void AppendFloat(std::string& out, float value);
 void AppendDouble(std::string& out, double value);
+// AppendDouble's text written at `to`, which has room for kDoubleTextMax characters (bytes past
+// the text's end within that room may be overwritten); returns the text's end.
+constexpr int kDoubleTextMax = 40;
+char* WriteDouble(char* to, double value);
 
 }  // namespace eng::text

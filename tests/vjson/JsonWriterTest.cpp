@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Color.h"
@@ -12,7 +13,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "vjson/JsonData.h"
 #include "vjson/JsonException.h"
+#include "vjson/JsonMapper.h"
 #include "vjson/JsonWriter.h"
 #include "vjson/StringWriter.h"
 
@@ -347,4 +350,107 @@ TEST(JsonWriter, EngineStructures) {
   // Still validated as a value.
   JsonWriter root;
   EXPECT_THROW(root.Write(eng::Vector2{}), JsonException);
+}
+
+// A tree's own text is made by a walk of its own, without the writer's token checks: it must be
+// the text that the token writer makes of the same tree (through a StringWriter and through a
+// plain sink), for every kind of value, every nesting and every string.
+TEST(JsonWriter, TreeTextIsTheTokenWritersText) {
+  auto tokenText = [](JsonData& d) {
+    JsonWriter direct;
+    d.ToJson(direct);
+    PieceSink sink;
+    JsonWriter pieces(sink);
+    d.ToJson(pieces);
+    EXPECT_EQ(direct.ToString(), sink.text_);
+    return direct.ToString();
+  };
+  auto expectSame = [&](JsonData& d, const std::string& what) {
+    const std::string expected = tokenText(d);
+    d.SetItem(0, d.GetItem(0));  // drop any cached text
+    EXPECT_EQ(d.ToJson(), expected) << what;
+  };
+
+  // Strings: every special unit at every position of an eight-byte word and around it.
+  std::vector<std::string> strings = {"",
+                                      "plain text longer than a word",
+                                      "a/b",
+                                      "Sz\xC3\xA9p \xE2\x82\xAC \xF0\x9F\x98\x80",
+                                      "\x80 lone continuation",
+                                      "truncated \xE2\x82",
+                                      "\xC3",
+                                      "\xFF\xFE",
+                                      std::string(40, 'x') + "\"" + std::string(3, '\\')};
+  for (const char special : {'\0', '\x01', '\b', '\t', '\n', '\x0B', '\f', '\r', '\x1F', '"', '\\', '\x7F',
+                             '\x80', '\xC3', '\xFF', ' ', '~'}) {
+    for (size_t at = 0; at < 18; ++at) {
+      std::string s = "abcdefghijklmnopq";
+      s.insert(at, 1, special);
+      strings.push_back(s);
+    }
+  }
+  JsonData texts;
+  JsonData names;
+  for (const std::string& s : strings) {
+    texts.Add(JsonData(s));
+    names.Set(s, JsonData(s));
+  }
+  texts.Add(JsonData(static_cast<const char*>(nullptr)));  // an absent text
+  expectSame(texts, "strings");
+  expectSame(names, "names");
+
+  // Numbers of each kind, literals, absent and uninitialised entries, empty and nested containers.
+  JsonData mixed;
+  for (double v : {0.0, -0.0, 0.1, -65.613616999999977, 1e-5, 1e15, 1e300, 5e-324, std::nan(""),
+                   std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+    mixed.Add(JsonData(v));
+  for (int32_t v : {0, 7, 999, 1000, -1, std::numeric_limits<int32_t>::min()}) mixed.Add(JsonData(v));
+  for (int64_t v : {int64_t{0}, int64_t{-5}, std::numeric_limits<int64_t>::max()}) mixed.Add(JsonData(v));
+  mixed.Add(JsonData(true));
+  mixed.Add(JsonData(false));
+  mixed.Add(nullptr);
+  mixed.Add(JsonData());
+  JsonData object;
+  object.Set("absent", nullptr);
+  object.Set("none", JsonData());
+  object.Set("empty array", std::make_shared<JsonData>());
+  object.Get("empty array")->SetJsonType(JsonType::Array);
+  object.Set("empty object", std::make_shared<JsonData>());
+  object.Get("empty object")->SetJsonType(JsonType::Object);
+  object.Set("n", JsonData(1));
+  mixed.Add(std::make_shared<JsonData>(std::move(object)));
+  expectSame(mixed, "mixed");
+
+  // Deep nesting of both kinds, and parsed documents.
+  auto deep = std::make_shared<JsonData>(1);
+  for (int i = 0; i < 300; ++i) {
+    auto outer = std::make_shared<JsonData>();
+    if (i % 2 == 0) {
+      outer->Add(deep);
+      outer->Add(JsonData(i));
+    } else {
+      outer->Set("k", deep);
+      outer->Set("v", JsonData());
+    }
+    deep = outer;
+  }
+  expectSame(*deep, "deep");
+  for (const char* text : {R"([[],{},[[]],{"a":{}},[null,[null]],{"a":null,"b":[1,2.5,"x",true]}])",
+                           R"({"a":{"b":{"c":[1,-2,3000000000,0.000123,"\u00e9\t"]}},"d":false})"}) {
+    auto tree = JsonMapper::ToObject(std::string(text));
+    expectSame(*tree, text);
+  }
+
+  // A root scalar is its own text; a root of no kind has none.
+  std::vector<JsonData> scalars;
+  scalars.emplace_back(2.5);
+  scalars.emplace_back(12);
+  scalars.emplace_back("s\n");
+  scalars.emplace_back(false);
+  for (JsonData& scalar : scalars) {
+    const std::string expected = tokenText(scalar);
+    EXPECT_EQ(scalar.ToJson(), expected);
+  }
+  JsonData none;
+  EXPECT_EQ(none.ToJson(), tokenText(none));
 }
