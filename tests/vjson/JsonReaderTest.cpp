@@ -541,9 +541,9 @@ class TextMaker {
 
   // A few edits of characters that matter to the grammar and the lexer.
   std::string Break(std::string text) {
-    static const std::string kPieces[] = {"{",  "}", "[", "]",  ",",    ":",    "\"", "'",
-                                          "\\", "/", "*", "-",  "0",    "1",    ".",  "e",
-                                          "t",  "n", " ", "\n", "\xC3", "\xA9", "x",  "\\u"};
+    static const std::string kEdits[] = {"{",  "}", "[", "]",  ",",    ":",    "\"", "'",
+                                         "\\", "/", "*", "-",  "0",    "1",    ".",  "e",
+                                         "t",  "n", " ", "\n", "\xC3", "\xA9", "x",  "\\u"};
     for (uint32_t edits = 1 + Next(3); edits > 0 && !text.empty(); --edits) {
       const size_t at = Next(static_cast<uint32_t>(text.size()));
       switch (Next(3)) {
@@ -551,10 +551,10 @@ class TextMaker {
           text.erase(at, 1);
           break;
         case 1:
-          text.insert(at, kPieces[Next(std::size(kPieces))]);
+          text.insert(at, kEdits[Next(std::size(kEdits))]);
           break;
         default:
-          text.replace(at, 1, kPieces[Next(std::size(kPieces))]);
+          text.replace(at, 1, kEdits[Next(std::size(kEdits))]);
       }
     }
     if (Next(4) == 0) text.resize(Next(static_cast<uint32_t>(text.size()) + 1));
