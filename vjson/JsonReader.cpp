@@ -365,6 +365,13 @@ bool JsonReader::Read() {
   current_input = '"';
   current_code = CQuote;
   token_value.emplace<std::string>(lexer->StringValue());
+  // A name's colon mostly follows it at once; the stack's top is the colon, never the end.
+  if (token == JsonToken::PropertyName && lexer->NextCharAtOnce(':')) {
+    current_input = ':';
+    current_code = CColon;
+    parser_return = true;
+    return true;
+  }
   return Complete();
 }
 

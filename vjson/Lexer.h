@@ -51,6 +51,18 @@ class Lexer {
   // at once. False, and nothing taken, for anything else.
   bool NextQuotedStringAtOnce();
 
+  // A punctuation character (one of , : [ ] { }) standing right where the text goes on, as
+  // NextToken gives it. False, and nothing taken, for anything else.
+  bool NextCharAtOnce(char c) {
+    if (input_buffer != 0 || state != 1 || !TakeView() || cursor == limit || *cursor != c) return false;
+    input_char = static_cast<unsigned char>(c);
+    reader->SkipUtf8(++cursor);
+    token = input_char;
+    string_value = {};
+    number_fractional = false;
+    return true;
+  }
+
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
   [[nodiscard]] bool AllowSingleQuotedStrings() const noexcept { return allow_single_quoted_strings; }
