@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -83,6 +85,11 @@ uint8_t CodeOf(int32_t token) {
   }
 }
 
+// The lookaheads that begin a value.
+constexpr bool IsValueStart(uint8_t code) {
+  return code == CLBracket || code == CLBrace || (code >= CQuote && code <= CNull);
+}
+
 // The parse table: nonterminal x lookahead -> up to three symbols, the first to go on top.
 struct Expansion {
   int8_t count = -1;  // -1: no entry
@@ -139,6 +146,11 @@ struct ParseTable {
 
 constexpr ParseTable kParseTable;
 
+// Out of line, so that the steps that may raise it stay small.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowIncomplete() {
+  throw JsonException("Input doesn't evaluate to proper JSON text");
+}
+
 // Decimal exponent of the leading significant digit of a lexed number ("0.001" -> -3), used to
 // tell an underflow from an overflow when the text lies outside the double range.
 int64_t MagnitudeOf(std::string_view text) {
@@ -183,6 +195,29 @@ bool TryParseDouble(std::string_view text, double& value) {
   if (ec != std::errc::result_out_of_range) return false;
   if (MagnitudeOf(text) >= 0) return false;
   value = text[0] == '-' ? -0.0 : 0.0;
+  return true;
+}
+
+// Numbers the lexer scanned whole convert without a second look at their text: an integer of
+// at most 18 digits, which no 64-bit value overflows, and a decimal whose digits make a
+// significand of at most 2^53 and whose power of ten lies within 10^-22..10^22. Both factors of
+// such a decimal are exact doubles, so one division or multiplication rounds correctly, to the
+// value from_chars gives. Anything else is left to from_chars.
+bool ShortInteger(const Lexer::NumberScan& scan, int64_t& value) {
+  if (!scan.exact || scan.digits > 18 || scan.power != 0) return false;
+  const auto v = static_cast<int64_t>(scan.significand);
+  value = scan.negative ? -v : v;
+  return true;
+}
+
+bool ShortDecimal(const Lexer::NumberScan& scan, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!scan.exact || scan.significand > (uint64_t{1} << 53) || scan.power < -22 || scan.power > 22)
+    return false;
+  double d = static_cast<double>(scan.significand);
+  d = scan.power < 0 ? d / kPowers[-scan.power] : d * kPowers[scan.power];
+  value = scan.negative ? -d : d;
   return true;
 }
 
@@ -305,7 +340,168 @@ bool JsonReader::Read() {
     read_started = true;
     if (!ReadToken()) return false;
   }
+  if (!reference_only && !automaton_stack.empty() && ReadDirect()) return true;
+  return ReadByAutomaton();
+}
 
+// The lookahead after a terminal matched inside a root value, where the input may not end.
+[[gnu::always_inline]] inline void JsonReader::Advance() {
+  if (!ReadToken()) ThrowIncomplete();
+}
+
+// A terminal completed the token: the next lookahead, and whether the root value is done.
+[[gnu::always_inline]] inline bool JsonReader::Complete() {
+  parser_return = true;
+  if (!ReadToken()) {
+    if (automaton_stack.back() != CEnd) ThrowIncomplete();
+    return true;
+  }
+  if (automaton_stack.back() == CEnd) end_of_json = true;
+  return true;
+}
+
+// The text of a string whose closing quote, now the lookahead, completed the token.
+[[gnu::always_inline]] inline bool JsonReader::TakeText() {
+  current_input = '"';
+  current_code = CQuote;
+  token_value.emplace<std::string>(lexer->StringValue());
+  // A name's colon mostly follows it at once; the stack's top is the colon, never the end.
+  if (token == JsonToken::PropertyName && lexer->NextCharAtOnce(':')) {
+    current_input = ':';
+    current_code = CColon;
+    parser_return = true;
+    return true;
+  }
+  return Complete();
+}
+
+// The closer of an object or an array matched: `symbols` popped, the last of them its closer.
+[[gnu::always_inline]] inline bool JsonReader::EndContainer(JsonToken end, size_t symbols) {
+  automaton_stack.resize(automaton_stack.size() - symbols);
+  token = end;
+  return Complete();
+}
+
+// The common situations of the grammar, taken directly: the same stack, the same lexer reads and
+// the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
+// all) is left to the automaton, with the stack as it would have it at that point: false then.
+[[gnu::always_inline]] inline bool JsonReader::ReadDirect() {
+  switch (automaton_stack.back()) {
+    case CText:
+      if (current_code == CLBrace) {
+        automaton_stack.back() = CObjectPrime;
+        token = JsonToken::ObjectStart;
+        return Complete();
+      }
+      if (current_code == CLBracket) {
+        automaton_stack.back() = CArrayPrime;
+        token = JsonToken::ArrayStart;
+        return Complete();
+      }
+      return false;
+    case CObjectPrime:
+      if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 1);
+      if (current_code != CQuote) return false;
+      automaton_stack.back() = CRBrace;
+      automaton_stack.push_back(CPairRest);
+      break;
+    case CPairRest:
+      if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 2);  // and the closer below
+      if (current_code != CComma) return false;
+      automaton_stack.push_back(CPair);
+      if (lexer->NextQuotedStringAtOnce()) {
+        automaton_stack.back() = CValue;
+        automaton_stack.push_back(CColon);
+        token = JsonToken::PropertyName;
+        return TakeText();
+      }
+      Advance();
+      if (current_code != CQuote) return false;
+      automaton_stack.pop_back();
+      break;
+    case CColon:
+      if (current_code != CColon) return false;
+      automaton_stack.pop_back();
+      Advance();
+      return ReadValue();
+    case CValue:
+      return ReadValue();
+    case CArrayPrime:
+      if (current_code == CRBracket) return EndContainer(JsonToken::ArrayEnd, 1);
+      if (!IsValueStart(current_code)) return false;
+      automaton_stack.back() = CRBracket;
+      automaton_stack.push_back(CValueRest);
+      automaton_stack.push_back(CValue);
+      return ReadValue();
+    case CValueRest:
+      if (current_code == CRBracket) return EndContainer(JsonToken::ArrayEnd, 2);  // and the closer below
+      if (current_code != CComma) return false;
+      automaton_stack.push_back(CValue);
+      Advance();
+      return ReadValue();
+    default:
+      return false;
+  }
+  // A property name: Pair expanded to its name, the colon and the value still to come.
+  token = JsonToken::PropertyName;
+  automaton_stack.push_back(CValue);
+  automaton_stack.push_back(CColon);
+  return ReadStringText();
+}
+
+// Value on top of the stack, expanded by the lookahead.
+bool JsonReader::ReadValue() {
+  switch (current_code) {
+    case CQuote:
+      automaton_stack.pop_back();
+      token = JsonToken::String;
+      return ReadStringText();
+    case CLBrace:
+      automaton_stack.back() = CObjectPrime;
+      token = JsonToken::ObjectStart;
+      return Complete();
+    case CLBracket:
+      automaton_stack.back() = CArrayPrime;
+      token = JsonToken::ArrayStart;
+      return Complete();
+    case CNumber:
+      automaton_stack.pop_back();
+      ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
+      return Complete();
+    case CTrue:
+    case CFalse:
+      automaton_stack.pop_back();
+      token = JsonToken::Boolean;
+      token_value = current_code == CTrue;
+      return Complete();
+    case CNull:
+      automaton_stack.pop_back();
+      token = JsonToken::Null;
+      return Complete();
+    default:
+      return false;
+  }
+}
+
+// After a string's opening quote: its text and closing quote, taken at once when the lexer can.
+bool JsonReader::ReadStringText() {
+  if (lexer->NextStringAtOnce()) return TakeText();
+  parser_in_string = true;
+  automaton_stack.push_back(CQuote);
+  automaton_stack.push_back(CCharSeq);
+  Advance();
+  if (current_code != CCharSeq) return false;
+  automaton_stack.pop_back();
+  token_value.emplace<std::string>(lexer->StringValue());
+  Advance();
+  if (current_code != CQuote) return false;
+  automaton_stack.pop_back();
+  parser_in_string = false;
+  return Complete();
+}
+
+// The grammar's automaton, one symbol at a time.
+bool JsonReader::ReadByAutomaton() {
   // The first symbol of an expansion is taken at once instead of pushed and popped again; no
   // report is due then (only a terminal's symbol completes a token).
   uint8_t next = kNoCode;
@@ -326,8 +522,7 @@ bool JsonReader::Read() {
 
     if (current_symbol == current_code) {
       if (!ReadToken()) {
-        if (automaton_stack.empty() || automaton_stack.back() != CEnd)
-          throw JsonException("Input doesn't evaluate to proper JSON text");
+        if (automaton_stack.empty() || automaton_stack.back() != CEnd) ThrowIncomplete();
         return parser_return;
       }
       continue;
@@ -346,14 +541,14 @@ bool JsonReader::Read() {
 void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
   if (fractional) {
     double d;
-    if (TryParseDouble(number, d)) {
+    if ((!reference_only && ShortDecimal(lexer->ScannedNumber(), d)) || TryParseDouble(number, d)) {
       token = JsonToken::Double;
       token_value = d;
       return;
     }
   } else {
     int64_t l;
-    if (TryParseInteger(number, l)) {
+    if ((!reference_only && ShortInteger(lexer->ScannedNumber(), l)) || TryParseInteger(number, l)) {
       if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
         token = JsonToken::Int;
         token_value = static_cast<int32_t>(l);

@@ -55,7 +55,17 @@ class JsonReader {
   void SetAllowSingleQuotedStrings(bool value) noexcept { lexer->SetAllowSingleQuotedStrings(value); }
 
  private:
+  friend struct JsonReaderProbe;  // tests compare the direct steps with the automaton's
+
   bool ReadToken();
+  void Advance();
+  bool Complete();
+  bool ReadDirect();
+  bool ReadValue();
+  bool TakeText();
+  bool EndContainer(JsonToken end, size_t symbols);
+  bool ReadStringText();
+  bool ReadByAutomaton();
   void ProcessSymbol();
   void ProcessNumber(std::string_view number, bool fractional);
 
@@ -70,6 +80,9 @@ class JsonReader {
   bool parser_in_string = false;
   bool parser_return = false;
   bool read_started = false;
+  // Every token through the grammar's symbols and every number through from_chars: the
+  // reference the direct steps and the short number forms are tested against.
+  bool reference_only = false;
   TextReader* reader = nullptr;
   std::unique_ptr<TextReader> owned_reader;
   JsonToken token = JsonToken::None;

@@ -1,5 +1,8 @@
 #include "vjson/Lexer.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/text/Utf.h"
@@ -173,6 +176,7 @@ bool Lexer::NextTokenByStates() {
       token = fsm_return_table[state - 1];
       if (token == kChar) token = input_char;
       number_fractional = state == 6 || state == 8;
+      number_scan.exact = false;
       state = fsm_context.NextState;
       return true;
     }
@@ -468,13 +472,20 @@ const char* PlainRunEnd(const char* from, const char* to, char quote) {
   const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
   const uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
   auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  while (end - p >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    if ((w & kHighs) != 0 || hasZeroByte(w ^ quotes) != 0 || hasZeroByte(w ^ backslashes) != 0) break;
-    p += 8;
-  }
   while (p != end) {
+    while (end - p >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      const uint64_t stops = (w & kHighs) | hasZeroByte(w ^ quotes) | hasZeroByte(w ^ backslashes);
+      if (stops == 0) {
+        p += 8;
+        continue;
+      }
+      // The lowest flag marks the first such byte (a borrow only flags bytes above a true one).
+      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(stops) / 8;
+      break;
+    }
+    if (p == end) break;
     const unsigned char b = *p;
     if (b < 0x80) {
       if (b == static_cast<unsigned char>(quote) || b == '\\') break;
@@ -520,30 +531,76 @@ bool Lexer::PlainStringAtOnce() {
   return true;
 }
 
+namespace {
+
+// Eight characters, the first in the lowest byte, that are all decimal digits.
+constexpr bool AllDigits(uint64_t eight) {
+  return (eight & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
+         ((eight + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull;
+}
+
+// Their value, by pairs, fours and then all eight at once.
+constexpr uint64_t EightDigitsValue(uint64_t eight) {
+  eight = ((eight & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+  eight = ((eight & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+  return ((eight & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+}
+
+static_assert(AllDigits(0x3938373635343332ull) && !AllDigits(0x3938373635343a32ull) &&
+              !AllDigits(0x3938372f35343332ull));
+static_assert(EightDigitsValue(0x3837363534333231ull) == 12345678);
+
+}  // namespace
+
 // A number standing whole before a delimiter, read in place in one pass: the token states 2 to 8
 // would give. Anything else (an invalid character, the end of the text) is left to the states.
 bool Lexer::NumberAtOnce() {
   const char* p = cursor;
   const char* end = limit;
-  auto digit = [&p, end] { return p != end && *p >= '0' && *p <= '9'; };
-  auto digits = [&p, &digit] {
-    while (digit()) ++p;
+  NumberScan scan;
+  auto digits = [&p, end, &scan] {
+    const char* from = p;
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end - p >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, p, 8);
+        if (!AllDigits(eight)) break;
+        scan.significand = scan.significand * 100000000 + EightDigitsValue(eight);
+        p += 8;
+      }
+    }
+    for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
+      scan.significand = scan.significand * 10 + d;
+    return static_cast<int32_t>(std::min<ptrdiff_t>(p - from, 1000));
   };
-  if (*p == '-') ++p;
-  if (!digit()) return false;
-  if (*p++ != '0') digits();
+  scan.negative = *p == '-';
+  if (scan.negative) ++p;
+  if (p == end || *p < '0' || *p > '9') return false;
+  if (*p == '0')
+    ++p, scan.digits = 1;
+  else
+    scan.digits = digits();
   bool fractional = false;
   if (p != end && *p == '.') {
     ++p;
-    if (!digit()) return false;
-    digits();
+    const int32_t fraction = digits();
+    if (fraction == 0) return false;
+    scan.digits += fraction;
+    scan.power = -fraction;
     fractional = true;
   }
+  bool exponentShort = true;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     if (p == end || !(*p == '+' || *p == '-' || (*p >= '0' && *p <= '9'))) return false;
-    ++p;
-    digits();
+    const bool down = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    int32_t exponent = 0;
+    const char* from = p;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p)
+      if (p - from < 4) exponent = exponent * 10 + (*p - '0');
+    exponentShort = p != from && p - from <= 4;
+    scan.power += down ? -exponent : exponent;
     fractional = true;
   }
   if (p == end) return false;
@@ -558,6 +615,8 @@ bool Lexer::NumberAtOnce() {
   reader->SkipUtf8(cursor);
   token = kNumber;
   number_fractional = fractional;
+  scan.exact = scan.digits <= 19 && exponentShort;
+  number_scan = scan;
   return true;
 }
 

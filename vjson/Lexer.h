@@ -3,6 +3,7 @@
 // codes) with a table of 28 state handlers. Comments and single-quoted strings are accepted
 // unless switched off.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,33 @@ class Lexer {
     return NextTokenByStates();
   }
 
+  // The text and the closing quote of a plain string (no escape, no odd byte) right after its
+  // opening quote, at once: the CharSeq and quote tokens NextToken would give one after the
+  // other, the text left in StringValue. False, and nothing taken, for any other string.
+  bool NextStringAtOnce() {
+    if (state != 19 || input_buffer != 0 || !TakeView() || !PlainStringAtOnce()) return false;
+    input_buffer = 0;  // the closing quote, taken
+    token = '"';
+    state = 1;
+    return true;
+  }
+
+  // The same for a whole plain string as the next token: its opening quote, text and closing quote
+  // at once. False, and nothing taken, for anything else.
+  bool NextQuotedStringAtOnce();
+
+  // A punctuation character (one of , : [ ] { }) standing right where the text goes on, as
+  // NextToken gives it. False, and nothing taken, for anything else.
+  bool NextCharAtOnce(char c) {
+    if (input_buffer != 0 || state != 1 || !TakeView() || cursor == limit || *cursor != c) return false;
+    input_char = static_cast<unsigned char>(c);
+    reader->SkipUtf8(++cursor);
+    token = input_char;
+    string_value = {};
+    number_fractional = false;
+    return true;
+  }
+
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
   [[nodiscard]] bool AllowSingleQuotedStrings() const noexcept { return allow_single_quoted_strings; }
@@ -47,6 +75,18 @@ class Lexer {
   [[nodiscard]] std::string_view StringValue() const noexcept { return string_value; }
   // The last Number token has a decimal point or an exponent.
   [[nodiscard]] bool NumberIsFractional() const noexcept { return number_fractional; }
+  // What reading the last Number token in place found, so that it need not be scanned again: its
+  // digits as one integer and how many there are, the power of ten they are scaled by (the
+  // fraction's digits and the exponent). `exact` when that is the whole number: at most 19
+  // digits and an exponent of one to four digits; never for a number the states read.
+  struct NumberScan {
+    uint64_t significand = 0;
+    int32_t digits = 0;
+    int32_t power = 0;
+    bool negative = false;
+    bool exact = false;
+  };
+  [[nodiscard]] const NumberScan& ScannedNumber() const noexcept { return number_scan; }
 
  private:
   using StateHandler = bool (*)(FsmContext&);
@@ -59,6 +99,7 @@ class Lexer {
   bool NextTokenAtOnce();
   bool NumberAtOnce();
   bool PlainStringAtOnce();
+  bool WordAtOnce(const char* p, std::string_view word, ParserToken kind);
   bool NextTokenByStates();
   bool GetChar();
   bool GetCharSlow();
@@ -133,6 +174,7 @@ class Lexer {
   int32_t token = 0;
   int32_t unichar = 0;
   bool number_fractional = false;
+  NumberScan number_scan;
 
   const char* cursor = nullptr;       // the next byte of the window
   const char* limit = nullptr;        // the window's end
@@ -144,9 +186,12 @@ class Lexer {
   const char* text_end = nullptr;
 };
 
-// The source's text is read in place unless units read from it are still pending.
+// The source's text is read in place unless units read from it are still pending. Where the
+// source stands just where the lexer left it, nothing was read from it since (a read moves it
+// before it leaves units pending), so the window still holds.
 inline bool Lexer::TakeView() {
   const char* begin = reader->Utf8Begin();
+  if (in_view && begin == cursor) return true;
   if (begin == nullptr || reader->HasPendingUnits()) return false;
   cursor = begin;
   limit = reader->Utf8End();
@@ -155,16 +200,11 @@ inline bool Lexer::TakeView() {
 }
 
 // The commonest steps, taken at once exactly as their states take them: whitespace, a
-// punctuation character, an opening quote or a whole number in state 1, a plain string's text in
-// state 19, and the closing quote that state 19 pushed back for state 20. Anything else is left
-// to the states.
+// punctuation character, an opening quote, a literal word or a whole number in state 1, the
+// delimiter a number pushed back, a plain string's text in state 19, and the closing quote that
+// state 19 pushed back for state 20. Anything else is left to the states.
 inline bool Lexer::NextTokenAtOnce() {
-  if (input_buffer == '"' && state == 20) {
-    input_buffer = 0;
-    input_char = '"';
-  } else if (state == 19 && input_buffer == 0 && TakeView()) {
-    return PlainStringAtOnce();
-  } else if (input_buffer == 0 && state == 1 && TakeView()) {
+  if (input_buffer == 0 && state == 1 && TakeView()) {
     const char* p = cursor;
     while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
     cursor = p;
@@ -183,6 +223,12 @@ inline bool Lexer::NextTokenAtOnce() {
       case '"':
         next = 19;
         break;
+      case 't':
+        return WordAtOnce(p, "true", ParserToken::True);
+      case 'f':
+        return WordAtOnce(p, "false", ParserToken::False);
+      case 'n':
+        return WordAtOnce(p, "null", ParserToken::Null);
       default:
         return ((*p >= '0' && *p <= '9') || *p == '-') && NumberAtOnce();
     }
@@ -190,6 +236,14 @@ inline bool Lexer::NextTokenAtOnce() {
     cursor = p + 1;
     reader->SkipUtf8(cursor);
     state = next;
+  } else if (state == 1 && (input_buffer == ',' || input_buffer == ']' || input_buffer == '}')) {
+    input_char = input_buffer;  // the delimiter a number pushed back
+    input_buffer = 0;
+  } else if (input_buffer == '"' && state == 20) {
+    input_buffer = 0;
+    input_char = '"';
+  } else if (state == 19 && input_buffer == 0 && TakeView()) {
+    return PlainStringAtOnce();
   } else {
     return false;
   }
@@ -197,6 +251,36 @@ inline bool Lexer::NextTokenAtOnce() {
   string_value = {};
   number_fractional = false;
   if (state == 20) state = 1;
+  return true;
+}
+
+inline bool Lexer::NextQuotedStringAtOnce() {
+  if (input_buffer != 0 || state != 1 || !TakeView()) return false;
+  const char* p = cursor;
+  while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  if (p == limit || *p != '"') return false;
+  cursor = p + 1;
+  if (!PlainStringAtOnce()) {
+    cursor = p;
+    return false;
+  }
+  input_buffer = 0;  // the closing quote, taken
+  token = '"';
+  state = 1;
+  return true;
+}
+
+// A literal word standing whole at p, as its states take it (they look no further than its last
+// letter); anything else is left to them.
+inline bool Lexer::WordAtOnce(const char* p, std::string_view word, ParserToken kind) {
+  if (static_cast<size_t>(limit - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0)
+    return false;
+  cursor = p + word.size();
+  reader->SkipUtf8(cursor);
+  input_char = static_cast<unsigned char>(word.back());
+  token = static_cast<int32_t>(kind);
+  string_value = {};
+  number_fractional = false;
   return true;
 }
 

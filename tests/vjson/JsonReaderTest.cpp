@@ -433,3 +433,311 @@ TEST(JsonReader, CallerSourceReadBeforeAndAfter) {
   EXPECT_EQ(std::get<int32_t>(ahead.Value()), 12);
   EXPECT_THROW(ahead.Read(), JsonException);
 }
+
+namespace vexa {
+// Switches a reader to the grammar's automaton alone, the reference for its direct steps.
+struct JsonReaderProbe {
+  static void ReferenceOnly(JsonReader& reader) { reader.reference_only = true; }
+};
+}  // namespace vexa
+
+namespace {
+
+// Everything a caller can see of a read: each token with its value's kind and exact value, the
+// end flags, the error; and, after an error, what further reads do.
+std::string Trace(JsonReader& reader, bool singleQuotes, bool comments) {
+  reader.SetAllowSingleQuotedStrings(singleQuotes);
+  reader.SetAllowComments(comments);
+  std::string out;
+  int readsAfterError = -1;
+  for (int reads = 0; reads < 1000000 && readsAfterError < 4; ++reads) {
+    if (readsAfterError >= 0) ++readsAfterError;
+    try {
+      if (!reader.Read()) {
+        out += "end";
+        if (readsAfterError < 0) break;
+        continue;
+      }
+    } catch (const JsonException& e) {
+      out += std::string("error:") + e.what() + "\n";
+      if (readsAfterError < 0) readsAfterError = 0;
+      continue;
+    }
+    out += std::to_string(static_cast<int>(reader.Token())) + "/" + std::to_string(reader.Value().index());
+    std::visit(
+        [&out](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          char buf[64];
+          if constexpr (std::is_same_v<T, std::string>) {
+            out += ":" + v;
+          } else if constexpr (std::is_same_v<T, double>) {
+            std::snprintf(buf, sizeof buf, ":%a", v);
+            out += buf;
+          } else if constexpr (!std::is_same_v<T, std::monostate>) {
+            out += ":" + std::to_string(v);
+          }
+        },
+        reader.Value());
+    out += reader.EndOfJson() ? " |" : "";
+    out += reader.EndOfInput() ? " $" : "";
+    out += "\n";
+  }
+  return out;
+}
+
+// The same text read in place and unit by unit, directly and by the automaton alone.
+void ExpectSameAsAutomaton(const std::string& text, bool singleQuotes = true, bool comments = true) {
+  JsonReader direct(text);
+  JsonReader automaton(text);
+  JsonReaderProbe::ReferenceOnly(automaton);
+  const std::string expected = Trace(automaton, singleQuotes, comments);
+  EXPECT_EQ(Trace(direct, singleQuotes, comments), expected) << "input: " << text;
+
+  UnitSource directUnits(text);
+  UnitSource automatonUnits(text);
+  JsonReader directByUnits(directUnits);
+  JsonReader automatonByUnits(automatonUnits);
+  JsonReaderProbe::ReferenceOnly(automatonByUnits);
+  EXPECT_EQ(Trace(directByUnits, singleQuotes, comments), Trace(automatonByUnits, singleQuotes, comments))
+      << "input by units: " << text;
+}
+
+// Deterministic texts: valid JSON with the reader's leniencies, then some broken at random.
+class TextMaker {
+ public:
+  explicit TextMaker(uint32_t seed) : seed_(seed) {}
+
+  uint32_t Next(uint32_t n) {
+    seed_ = seed_ * 1664525u + 1013904223u;
+    return (seed_ >> 8) % n;
+  }
+
+  std::string Root() { return Next(2) ? Object(0) : Array(0); }
+
+  // A number of random digits: around the limits of the short forms (18 integer digits, 19
+  // significant digits, 2^53, powers of ten up to 22) and past them.
+  std::string RandomNumber() {
+    std::string s = Next(3) == 0 ? "-" : "";
+    auto digits = [this, &s](uint32_t n) {
+      for (uint32_t i = 0; i < n; ++i) s += static_cast<char>('0' + Next(10));
+    };
+    if (Next(5) == 0) {
+      s += '0';
+    } else {
+      s += static_cast<char>('1' + Next(9));
+      digits(Next(22));
+    }
+    if (Next(2)) {
+      s += '.';
+      digits(1 + Next(21));
+    }
+    if (Next(3) == 0) {
+      s += Next(2) ? 'e' : 'E';
+      if (Next(2)) s += Next(2) ? '-' : '+';
+      digits(1 + Next(Next(4) == 0 ? 5 : 2));
+    }
+    return s;
+  }
+
+  // A few edits of characters that matter to the grammar and the lexer.
+  std::string Break(std::string text) {
+    static const std::string kEdits[] = {"{",  "}", "[", "]",  ",",    ":",    "\"", "'",
+                                         "\\", "/", "*", "-",  "0",    "1",    ".",  "e",
+                                         "t",  "n", " ", "\n", "\xC3", "\xA9", "x",  "\\u"};
+    for (uint32_t edits = 1 + Next(3); edits > 0 && !text.empty(); --edits) {
+      const size_t at = Next(static_cast<uint32_t>(text.size()));
+      switch (Next(3)) {
+        case 0:
+          text.erase(at, 1);
+          break;
+        case 1:
+          text.insert(at, kEdits[Next(std::size(kEdits))]);
+          break;
+        default:
+          text.replace(at, 1, kEdits[Next(std::size(kEdits))]);
+      }
+    }
+    if (Next(4) == 0) text.resize(Next(static_cast<uint32_t>(text.size()) + 1));
+    return text;
+  }
+
+ private:
+  std::string Space() {
+    static const char* const kSpaces[] = {"", "", "", " ", "\n\t", " /* c */ ", "// line\n", "\r\v\f"};
+    return kSpaces[Next(std::size(kSpaces))];
+  }
+
+  std::string String() {
+    static const char* const kBodies[] = {
+        "",        "a",       "name",           "Sz\xC3\xA9p",  "\\\"",
+        "a\\nb",   "\\u00e9", "\\uD83D\\uDE00", "tab\there",    "\xF0\x9F\x98\x80",
+        "\\/\\\\", "'",       "\xFF",           "\xED\xA0\x80", "long text of words"};
+    const std::string body = kBodies[Next(std::size(kBodies))];
+    if (body.find('\'') == std::string::npos && Next(6) == 0) return "'" + body + "'";
+    return "\"" + body + "\"";
+  }
+
+  std::string Number() {
+    if (Next(3) == 0) return RandomNumber();
+    static const char* const kNumbers[] = {"0",
+                                           "-0",
+                                           "7",
+                                           "-12",
+                                           "2147483647",
+                                           "-2147483648",
+                                           "2147483648",
+                                           "9223372036854775807",
+                                           "-9223372036854775808",
+                                           "9223372036854775808",
+                                           "123456789012345678",
+                                           "1234567890123456789",
+                                           "99999999999999999999",
+                                           "0.5",
+                                           "-1.25",
+                                           "1e5",
+                                           "2.5E-3",
+                                           "1e400",
+                                           "1e-400",
+                                           "1e+",
+                                           "12.345678901234567"};
+    return kNumbers[Next(std::size(kNumbers))];
+  }
+
+  std::string Value(int depth) {
+    switch (depth > 4 ? 3 + Next(4) : Next(7)) {
+      case 0:
+        return Object(depth + 1);
+      case 1:
+        return Array(depth + 1);
+      case 2:
+      case 3:
+        return String();
+      case 4:
+        return Number();
+      case 5:
+        return Next(2) ? "true" : "false";
+      default:
+        return "null";
+    }
+  }
+
+  std::string Object(int depth) {
+    std::string s = "{" + Space();
+    for (uint32_t i = 0, n = Next(4); i < n; ++i) {
+      if (i > 0) s += "," + Space();
+      s += String() + Space() + ":" + Space() + Value(depth) + Space();
+    }
+    return s + "}" + Space();
+  }
+
+  std::string Array(int depth) {
+    std::string s = "[" + Space();
+    for (uint32_t i = 0, n = Next(4); i < n; ++i) {
+      if (i > 0) s += "," + Space();
+      s += Value(depth) + Space();
+    }
+    return s + "]" + Space();
+  }
+
+  uint32_t seed_;
+};
+
+}  // namespace
+
+TEST(JsonReader, DirectStepsMatchTheAutomaton) {
+  const char* const tricky[] = {
+      "",
+      "{}",
+      "[]",
+      "{} []",
+      "{}{\"a\":[]}",
+      "[[[]],{}]",
+      R"({"a":{"b":{"c":[1,{"d":null}]}}})",
+      R"({"a":1,"b":"x","c":true,"d":false,"e":null,"f":1.5,"g":[],"h":{}})",
+      "[1,]",
+      "[,1]",
+      "{,}",
+      "{\"a\":1,}",
+      "{\"a\":1,,\"b\":2}",
+      "{\"a\" 1}",
+      "{\"a\":}",
+      "{\"a\"",
+      "{\"a\":",
+      "{\"a\":1",
+      "{\"a\":1 \"b\":2}",
+      "[\"a\" \"b\"]",
+      "[\"a\":1]",
+      "{1:2}",
+      "{true:1}",
+      "{[]:1}",
+      "{\"a\"::1}",
+      "[}",
+      "{]",
+      "[1 2]",
+      "[12",
+      "[\"ab",
+      "[\"a\\",
+      "5 ",
+      "\"x\"",
+      "true",
+      "{} ,",
+      "[] ]",
+      "{}x",
+      "{'a':'b'}",
+      "['it\\'s', 'a\"b']",
+      "{\"a\"/*c*/:/*d*/1/*e*/}",
+      "[1 // c\n, 2]",
+      "[\"\\u00e9\", \"\\uD83D\\uDE00\", \"\\\"\"]",
+      "{\"k\\n\":\"v\\t\"}",
+      "[\"\xC3\xA9\", \"\xFF\", \"\xED\xA0\xBD\xED\xB8\x80\"]",
+      "[truex]",
+      "[tru]",
+      "[nul",
+      "[fals,1]",
+      "[-0,0.5e+3,12 ,7}",
+      "[1e+,2]",
+      "[9223372036854775808, 123456789012345678, -123456789012345678, 1234567890123456789]",
+      "{\"a\":[1,[2,[3]]],\"b\":{\"c\":{}}}",
+  };
+  for (const char* text : tricky) {
+    ExpectSameAsAutomaton(text);
+    ExpectSameAsAutomaton(text, false, false);
+  }
+
+  TextMaker maker(20240611);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = maker.Root();
+    if (maker.Next(3) == 0) text += maker.Root();  // a second root
+    if (i % 2 == 1) text = maker.Break(text);
+    ExpectSameAsAutomaton(text, maker.Next(8) != 0, maker.Next(8) != 0);
+  }
+}
+
+TEST(JsonReader, ShortNumberFormsMatchTheGeneralConversion) {
+  TextMaker maker(7);
+  std::string text = "[";
+  for (int i = 0; i < 20000; ++i) text += maker.RandomNumber() + (i % 7 == 0 ? " ," : ",");
+  for (const char* edge : {"9007199254740992",
+                           "9007199254740993",
+                           "9007199254740993.0",
+                           "900719925474099.3e1",
+                           "1e22",
+                           "1e23",
+                           "1.5e-22",
+                           "15e-23",
+                           "123456789012345678",
+                           "1234567890123456789",
+                           "-999999999999999999",
+                           "0.0000000000000000001",
+                           "4.9e-324",
+                           "1.7976931348623157e308",
+                           "-0.0",
+                           "-0e5",
+                           "1e0022",
+                           "1e00022",
+                           "18446744073709551.617",
+                           "1844674407370955161.7e1"})
+    text += std::string(edge) + ",";
+  text += "0]";
+  ExpectSameAsAutomaton(text);
+}
