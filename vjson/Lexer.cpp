@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/text/QuotedText.h"
 #include "engine/text/Utf.h"
 #include "vjson/JsonException.h"
 #include "vjson/TextReader.h"
@@ -433,79 +434,11 @@ bool Lexer::QuotedBody(FsmContext& ctx, char quote, int self, int closeState) {
 
 bool Lexer::State19(FsmContext& ctx) { return QuotedBody(ctx, '"', 19, 20); }
 
-namespace {
-
-// Bytes of a well-formed character beyond ASCII at p (none of the three-byte surrogate forms),
-// or 0: such a character reads back as the same bytes, any other sequence does not.
-size_t PlainSequenceLength(const unsigned char* p, const unsigned char* end) {
-  const unsigned char b0 = p[0];
-  size_t need;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    need = 1;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    need = 2;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    need = 3;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<size_t>(end - p) <= need) return 0;
-  if (p[1] < lo || p[1] > hi) return 0;
-  for (size_t k = 2; k <= need; ++k)
-    if ((p[k] & 0xC0) != 0x80) return 0;
-  return need + 1;
-}
-
-// The end of the text from p that reads back as the same bytes: up to the next quote,
-// backslash or odd byte.
-const char* PlainRunEnd(const char* from, const char* to, char quote) {
-  const auto* p = reinterpret_cast<const unsigned char*>(from);
-  const auto* end = reinterpret_cast<const unsigned char*>(to);
-  // Eight bytes at a time while none of them is the quote, a backslash or beyond ASCII.
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
-  const uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
-  auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
-  while (p != end) {
-    while (end - p >= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      const uint64_t stops = (w & kHighs) | hasZeroByte(w ^ quotes) | hasZeroByte(w ^ backslashes);
-      if (stops == 0) {
-        p += 8;
-        continue;
-      }
-      // The lowest flag marks the first such byte (a borrow only flags bytes above a true one).
-      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(stops) / 8;
-      break;
-    }
-    if (p == end) break;
-    const unsigned char b = *p;
-    if (b < 0x80) {
-      if (b == static_cast<unsigned char>(quote) || b == '\\') break;
-      ++p;
-      continue;
-    }
-    const size_t n = PlainSequenceLength(p, end);
-    if (n == 0) break;
-    p += n;
-  }
-  return reinterpret_cast<const char*>(p);
-}
-
-}  // namespace
-
 // Takes the text up to the next quote, backslash or odd byte in place: the whole string's text
 // when it ends there and nothing came before, else appended to the buffer. The same text the
 // string states would append one character at a time.
 void Lexer::ScanPlainRun(char quote) {
-  const char* stop = PlainRunEnd(cursor, limit, quote);
+  const char* stop = eng::text::QuotedRunEnd(cursor, limit, quote);
   if (stop != limit && *stop == quote && string_buffer.empty()) {
     text_begin = cursor;
     text_end = stop;
@@ -518,7 +451,7 @@ void Lexer::ScanPlainRun(char quote) {
 // The text of a string up to its closing quote, when it holds no escape or odd byte: taken in
 // place as state 19 would, the quote pushed back for state 20.
 bool Lexer::PlainStringAtOnce() {
-  const char* stop = PlainRunEnd(cursor, limit, '"');
+  const char* stop = eng::text::QuotedRunEnd(cursor, limit, '"');
   if (stop == limit || *stop != '"') return false;
   string_value = std::string_view(cursor, static_cast<size_t>(stop - cursor));
   input_char = '"';

@@ -40,14 +40,15 @@ namespace {
 // A save-file-like document: records with names (some non-ASCII), counters, fractions, flags,
 // nested lists and objects.
 std::string SaveDocument() {
-  vexa::JsonWriter w;
+  std::string text;
+  vexa::JsonWriter w(text);  // written into text, so its size is known without a copy
   w.WriteArrayStart();
   uint32_t seed = 12345;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
   };
-  for (int i = 0; w.ToString().size() < 1000000; ++i) {
+  for (int i = 0; text.size() < 1000000; ++i) {
     w.WriteObjectStart();
     w.WritePropertyName("id");
     w.Write(i);
@@ -76,7 +77,7 @@ std::string SaveDocument() {
     w.WriteObjectEnd();
   }
   w.WriteArrayEnd();
-  return w.ToString();
+  return text;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
