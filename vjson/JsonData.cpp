@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -36,10 +37,11 @@ namespace {
 
 // A reader makes many small values at once: they are cut in order from 64 KiB chunks instead of
 // taken one by one from the heap. A chunk counts its live blocks and goes back to the heap when
-// the last one is freed, on whichever thread frees it.
-constexpr size_t kChunkBytes = size_t{64} << 10;
-constexpr size_t kChunkHeader = 16;
-constexpr size_t kLargeBlock = kChunkBytes / 4;  // larger blocks get a chunk of their own
+// the last one is freed, on whichever thread frees it. Every page of a chunk starts with the
+// chunk's address, so a block finds its chunk from its own address, and chunks need only page
+// alignment: blocks aligned to their own size would leave the heap in pieces, read after read.
+constexpr size_t kPage = 4096;
+constexpr size_t kChunkBytes = kPage * 16;
 // What the cutting thread holds of its current chunk, so that the chunk outlives every block
 // freed while more are still cut from it.
 constexpr size_t kCutterHold = size_t{1} << 40;
@@ -47,25 +49,39 @@ constexpr size_t kCutterHold = size_t{1} << 40;
 struct Chunk {
   std::atomic<size_t> live;
 };
-static_assert(sizeof(Chunk) <= kChunkHeader);
+
+// A chunk's first page: its mark (the chunk's address, as on every page), then the count.
+struct FirstPage {
+  Chunk* mark;
+  Chunk chunk;
+};
+constexpr size_t kPageMark = sizeof(Chunk*);
+constexpr size_t kFirstPageHeader = sizeof(FirstPage);
+// Larger blocks get a chunk of their own: a block never crosses into another page's mark.
+constexpr size_t kLargeBlock = kPage - kFirstPageHeader;
 
 void Release(Chunk* chunk, size_t blocks) noexcept {
   if (chunk->live.fetch_sub(blocks, std::memory_order_acq_rel) == blocks) {
     chunk->~Chunk();
-    ::operator delete (chunk, std::align_val_t{kChunkBytes});
+    ::operator delete (reinterpret_cast<char*>(chunk) - offsetof(FirstPage, chunk), std::align_val_t{kPage});
   }
 }
 
-Chunk* NewChunk(size_t bytes, size_t live) {
-  void* memory = ::operator new (bytes, std::align_val_t{kChunkBytes});
-  return new (memory) Chunk{live};
+// A chunk of `bytes` (its header included) holding `live` blocks.
+FirstPage* NewChunk(size_t bytes, size_t live) {
+  void* memory = ::operator new (bytes, std::align_val_t{kPage});
+  auto* first = static_cast<FirstPage*>(memory);
+  new (&first->chunk) Chunk{live};
+  first->mark = &first->chunk;
+  return first;
 }
 
 // The chunk a thread cuts from.
 struct Cutter {
   Chunk* chunk = nullptr;
   char* next = nullptr;
-  char* end = nullptr;
+  char* end = nullptr;   // of the page being cut
+  char* last = nullptr;  // the chunk's end
   size_t cut = 0;
 
   Cutter() = default;
@@ -77,30 +93,41 @@ struct Cutter {
     if (chunk != nullptr) Release(chunk, kCutterHold - cut);
     chunk = nullptr;
     cut = 0;
-    next = end = nullptr;
+    next = end = last = nullptr;
   }
 
   void* Cut(size_t bytes) {
     bytes = (bytes + 7) & ~size_t{7};
-    if (bytes > kLargeBlock) return reinterpret_cast<char*>(NewChunk(kChunkHeader + bytes, 1)) + kChunkHeader;
-    if (static_cast<size_t>(end - next) < bytes) {
-      Chunk* fresh = NewChunk(kChunkBytes, kCutterHold);
-      Retire();
-      chunk = fresh;
-      next = reinterpret_cast<char*>(fresh) + kChunkHeader;
-      end = reinterpret_cast<char*>(fresh) + kChunkBytes;
-    }
+    if (bytes > kLargeBlock)
+      return reinterpret_cast<char*>(NewChunk(kFirstPageHeader + bytes, 1)) + kFirstPageHeader;
+    if (static_cast<size_t>(end - next) < bytes) NextPage();
     void* p = next;
     next += bytes;
     ++cut;
     return p;
+  }
+
+  // The chunk's next page, marked, or the first page of a fresh chunk.
+  void NextPage() {
+    if (end != last) {
+      *reinterpret_cast<Chunk**>(end) = chunk;
+      next = end + kPageMark;
+      end += kPage;
+      return;
+    }
+    FirstPage* fresh = NewChunk(kChunkBytes, kCutterHold);
+    Retire();
+    chunk = &fresh->chunk;
+    next = reinterpret_cast<char*>(fresh) + kFirstPageHeader;
+    end = reinterpret_cast<char*>(fresh) + kPage;
+    last = reinterpret_cast<char*>(fresh) + kChunkBytes;
   }
 };
 
 thread_local Cutter cutter;
 
 void FreeBlock(void* p) noexcept {
-  Release(reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kChunkBytes} - 1)), 1);
+  Release(*reinterpret_cast<Chunk**>(reinterpret_cast<uintptr_t>(p) & ~(uintptr_t{kPage} - 1)), 1);
 }
 
 // Gives std::allocate_shared the chunks: a read value and its count share one cut block.
