@@ -1,6 +1,6 @@
 #pragma once
 // A scripted player for the headless run and the end-to-end tests. Before each frame it looks
-// at the world and queues the next frame's input, as a player's finger would give it: in a
+// at the world and gives the input at once, as a player's finger would give it: in a
 // level, once the move stick shows, one finger holds it pushed to the right until the stick
 // goes away; when the results panel has opened it presses "collect", and when the level-end
 // menu has opened it presses "continue" (each once per opening). The finger's events go to the
@@ -24,7 +24,8 @@ class Autoplay {
 
   explicit Autoplay(eng::World& world) : world_(world) {}
 
-  // Queues the input of the coming frame; call before each World::Frame.
+  // Gives the coming frame's input at once (the finger's events, the presses); call before each
+  // World::Frame.
   void Step();
 
   // The end panels' buttons pressed so far.

@@ -13,7 +13,6 @@
 #include "app/Autoplay.h"
 #include "app/Content.h"
 #include "app/Startup.h"
-#include "content/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/meta/TypeOf.h"
 #include "engine/platform/PlatformServices.h"
@@ -60,7 +59,6 @@ int main() {
     eng::World world;
     world.platform().SetPersistentDataPath(dataFolder.string());
     if (duze::InstallContent(world)) {
-      game::RegisterGameDataAssets(world.dataAssets());
       vexa::StartupTable startup;
       duze::BuildStartupTable(startup);
       duze::InstallStartup(world, startup);

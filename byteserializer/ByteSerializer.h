@@ -593,10 +593,9 @@ inline std::optional<std::string_view> ByteSerializer::ReadStringBytes(Data data
 }
 
 inline std::optional<std::string> ByteSerializer::ReadString(Data data) {
-  const std::optional<std::string_view> bytes = ReadStringBytes(data);
-  if (!bytes) return std::nullopt;
-  if (detail::IsAscii(*bytes)) return std::string(*bytes);
-  return DecodeUtf8(*bytes);
+  std::string value;
+  if (!ReadString(data, value)) return std::nullopt;
+  return value;
 }
 
 inline bool ByteSerializer::ReadString(Data data, std::string& value) {

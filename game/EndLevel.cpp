@@ -37,10 +37,7 @@ void EndLevel::ShowEndScreen() {
     gameHandler->ChangeCameraBounds(true);
     if (gameHandler->ControllerGUI) gameHandler->ControllerGUI->SetActive(false);
   }
-  if (lastMothership) {
-    if (const eng::Ref<eng::Animation> clip = lastMothership->GetComponent<eng::Animation>())
-      (void)clip->Play("mothership_leave");
-  }
+  eng::Animation::PlayOn(lastMothership, "mothership_leave");
   if (gameHandler && gameHandler->cameraFollow) gameHandler->cameraFollow->canFollowPlayer = false;
   const eng::Ref<Duze>& ship = Duze::Instance();
   if (ship) {

@@ -60,11 +60,6 @@ constexpr int32_t kGridDepth = 48;
 constexpr int32_t kGridMargin = 10;
 constexpr float kGridCollisionDiameter = 1.2f;
 
-void PlayClip(const eng::Ref<eng::SceneObject>& object, std::string_view clip) {
-  if (!object) return;
-  if (eng::Ref<eng::Animation> animation = object->GetComponent<eng::Animation>()) animation->Play(clip);
-}
-
 // Every T on an active object, by ascending sibling index (equal indices keep the engine's
 // creation order, the same at every start), numbered from 1 as stem + n; then `each` on it.
 template <class T, class F>
@@ -159,7 +154,7 @@ void GameHandler::OnStarted() {
   AssignCollectableIdentifiers(levelName);                                                        // 13
   // 14
   firstMothership = Duze::GetMotherShipOnLevel("first");
-  PlayClip(firstMothership, "mothership_arrive");
+  eng::Animation::PlayOn(firstMothership, "mothership_arrive");
   AttachCrystalPointers();                // 15
   CreateMissions();                       // 16
   CreateGravityIndicators();              // 17
@@ -290,16 +285,14 @@ void GameHandler::AttachCrystalPointers() {
       eng::World::Require().FindObjectsWithTag("Mineral");
   Duze::mineralCount = 0;
   Duze::maxMineralCount = static_cast<int32_t>(crystals.size());
-  currCrystalValTotal = 0;
-  for (const eng::Ref<eng::SceneObject>& crystal : crystals) {
-    if (mineralPointer) {
+  currCrystalValTotal = SumOfMineralValues(crystals);
+  if (mineralPointer) {
+    for (const eng::Ref<eng::SceneObject>& crystal : crystals) {
       const eng::Vector3 p = crystal->transform()->localPosition();
       std::shared_ptr<MineralPointer::MineralPoint> pointer = mineralPointer->CreatePointer({p.x, p.y, 0.f});
       eng::Ref<PointerAttach> attach = crystal->AddComponent<PointerAttach>();
       attach->MineralPointerSceneObject = std::move(pointer);
     }
-    if (eng::Ref<MineralSettings> ms = crystal->GetComponent<MineralSettings>())
-      currCrystalValTotal += ms->MineralValue;
   }
   Duze::maxMineralVal = currCrystalValTotal;
 }
@@ -320,7 +313,7 @@ void GameHandler::CreateMissions() {
     text->Replace("PERC_PLACEHOLDER", std::to_string(percent));
     clearedWaspNestMission =
         hud->CreateMissionItem(MissionItem::MissionTypes::Main, text, 55, "wasp_nest", "0%", "");
-    PlayClip(lastMothership, "mothership_stuck_close_door");
+    eng::Animation::PlayOn(lastMothership, "mothership_stuck_close_door");
   }
   if (!SelectedExchangeableMinerals.empty()) {
     auto text = std::make_shared<LocalizedText>("mission_collect_ores");

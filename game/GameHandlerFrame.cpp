@@ -42,11 +42,6 @@ void SetActive(const eng::Ref<eng::SceneObject>& object, bool active) {
   return object && object->activeSelf();
 }
 
-void PlayClip(const eng::Ref<eng::SceneObject>& object, std::string_view clip) {
-  if (!object) return;
-  if (eng::Ref<eng::Animation> animation = object->GetComponent<eng::Animation>()) animation->Play(clip);
-}
-
 void Show(const eng::Ref<vexa::HerpElement>& panel, bool shown) {
   if (!panel) return;
   if (shown)
@@ -253,7 +248,7 @@ void GameHandler::UpdateMissionCounters() {
     if (ConstantsDataController::GetConstant("clear_wasp_nest_percent") <= static_cast<float>(percent) &&
         !clearedWaspNestMission->IsMissionDone()) {
       clearedWaspNestMission->SetWaspNestMissionDone(std::to_string(percent));
-      PlayClip(lastMothership, "mothership_stuck_open_door");
+      eng::Animation::PlayOn(lastMothership, "mothership_stuck_open_door");
     }
   }
   if (collectOresMission) collectOresMission->UpdateItemText(std::to_string(Duze::oresVal));

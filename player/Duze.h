@@ -429,9 +429,6 @@ class Duze final : public vexa::VexaSingleton<Duze> {
   void DecideLifeState();
   // Started once from the decision: 3 s of game time after death, the pause panel.
   eng::Routine ShowDeathPanel();
-  // The weapon button's controller, also while the button is hidden (the level manager hides it
-  // as soon as the ship is dead); absent without one.
-  [[nodiscard]] static eng::Ref<WeaponOnOffController> WeaponButton();
   // Contacts: the collision sound, giving the terrain damage factor.
   float PlayCollisionSound(const eng::Collider2D* other);
   void ApplyContactDamage(eng::SceneObject& enemy, eng::Vector2 point);

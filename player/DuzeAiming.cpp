@@ -50,11 +50,6 @@ std::string PositionText(eng::Vector3 v) {
          eng::text::FloatToString(v.z) + ")";
 }
 
-void PlayClip(const eng::Ref<eng::SceneObject>& mesh, std::string_view clip) {
-  if (!mesh) return;
-  if (auto animation = mesh->GetComponent<eng::Animation>()) animation->Play(clip);
-}
-
 }  // namespace
 
 void Duze::UpdateShootingInput() {
@@ -225,9 +220,9 @@ void Duze::ChangeShootAnimationForAutoShoot() {
   duzeAnimator->SetFloat("Horizontal", 5.f * dir.x);
 }
 
-void Duze::WeaponOneShootAnim() { PlayClip(DuzeMesh, "weapon_shoot"); }
+void Duze::WeaponOneShootAnim() { eng::Animation::PlayOn(DuzeMesh, "weapon_shoot"); }
 
-void Duze::WeaponShootingAnim() { PlayClip(DuzeMesh, "weapon_shoot_idle"); }
+void Duze::WeaponShootingAnim() { eng::Animation::PlayOn(DuzeMesh, "weapon_shoot_idle"); }
 
 eng::Routine Duze::PlayLaserEffect() {
   WeaponOneShootAnim();
@@ -250,7 +245,7 @@ void Duze::PickUpAnim() {
   }
 }
 
-void Duze::ReleaseAnim() { PlayClip(DuzeMesh, "release"); }
+void Duze::ReleaseAnim() { eng::Animation::PlayOn(DuzeMesh, "release"); }
 
 eng::Routine Duze::SetIdle() {
   static constexpr const char* kIdles[] = {"idle_main", "idle_var1", "idle_var2"};
@@ -260,7 +255,7 @@ eng::Routine Duze::SetIdle() {
   else if (inShootingState)
     clip = "weapon_idle";
   lastAnimationName = clip;
-  PlayClip(DuzeMesh, clip);
+  eng::Animation::PlayOn(DuzeMesh, clip);
   float length = 0.f;
   if (DuzeMesh) {
     if (auto animation = DuzeMesh->GetComponent<eng::Animation>())

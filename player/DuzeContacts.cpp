@@ -322,7 +322,7 @@ void Duze::GrabMineral(const eng::Ref<eng::SceneObject>& o) {
       gameHandlerGo->mineralPointer->DestroyPointer(pointer->MineralPointerSceneObject);
   }
   if (isUsingBeam) {
-    if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponButton())
+    if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponOnOffController::FindButton())
       weaponButton->FinishWeaponModifiers();
   }
   RecordCollectedID(*o);

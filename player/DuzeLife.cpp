@@ -103,7 +103,7 @@ void Duze::DecideLifeState() {
     if (Bubble) Bubble->SetActive(false);
     if (isDead && playerBody) playerBody->SetGravityScale(1.f);
     if (!isOnPauseScreen) {
-      if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponButton())
+      if (const eng::Ref<WeaponOnOffController> weaponButton = WeaponOnOffController::FindButton())
         weaponButton->FinishWeaponModifiers();
       StartRoutine("ShowDeathPanel", ShowDeathPanel());
     }
@@ -142,13 +142,6 @@ void Duze::DecideLifeState() {
     return;
   }
   AnimateWhileAlive();
-}
-
-eng::Ref<WeaponOnOffController> Duze::WeaponButton() {
-  for (eng::SceneObject* object : eng::World::Require().Objects(true)) {
-    if (object->CompareTag("WeaponButton")) return object->GetComponent<WeaponOnOffController>();
-  }
-  return nullptr;
 }
 
 void Duze::DuzeRip() {

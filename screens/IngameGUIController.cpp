@@ -13,7 +13,6 @@
 #include "game/LanguageController.h"
 #include "player/BubbleController.h"
 #include "player/Duze.h"
-#include "screens/LevelManagerLookup.h"
 #include "screens/PauseGUIController.h"
 #include "world/Sounds.h"
 
@@ -64,7 +63,7 @@ std::string IngameGUIController::LevelTitle(int32_t levelNumber) {
 
 void IngameGUIController::VexaAwake() {
   VexaSingleton<IngameGUIController>::VexaAwake();
-  _gameHandler = FindLevelManager();
+  _gameHandler = GameHandler::Find();
   const bool endGame = _gameHandler && _gameHandler->levelType == GameHandler::LevelType::EndGame;
   ExploredPercent->SetText(endGame ? LanguageController::GetStringForKey("home")
                                    : LevelTitle(AppController::PLAY_LEVEL + 1));

@@ -8,7 +8,6 @@
 #include "game/GameHandler.h"
 #include "game/HelperFunctions.h"
 #include "player/Duze.h"
-#include "screens/LevelManagerLookup.h"
 #include "screens/UpgradeGUI.h"
 #include "task-extensions/ProgressJobs.h"
 #include "world/MothershipController.h"
@@ -22,7 +21,7 @@ void IngameShopButtonController::OnCreated() {
 }
 
 void IngameShopButtonController::OnStarted() {
-  _gameHandler = FindLevelManager();
+  _gameHandler = GameHandler::Find();
   isAvailable = DuzeDataController::GetCompleteShopTutorial();
   if (!_gameHandler || !isAvailable) SetEnabled(false);
 }

@@ -4,7 +4,6 @@
 #include "engine/scene/Time.h"
 #include "game/GameHandler.h"
 #include "player/Duze.h"
-#include "screens/LevelManagerLookup.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ bool ProgressController::HasBothMotherships() const {
 }
 
 void ProgressController::OnStarted() {
-  _gameHandler = FindLevelManager();
+  _gameHandler = GameHandler::Find();
   pbLength = ProgressRT->rect().width;
   if (!HasBothMotherships()) return;
   MothershipIcon1->show();

@@ -56,7 +56,8 @@ void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 void* operator new(std::size_t size, std::align_val_t align) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   const auto a = static_cast<std::size_t>(align);
-  if (void* p = std::aligned_alloc(a, size == 0 ? a : size)) {
+  // aligned_alloc takes whole multiples of the alignment only.
+  if (void* p = std::aligned_alloc(a, size == 0 ? a : (size + a - 1) / a * a)) {
     Gained(p);
     return p;
   }

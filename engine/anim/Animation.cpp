@@ -112,6 +112,12 @@ bool Animation::Play(std::string_view clipName) {
   return true;
 }
 
+bool Animation::PlayOn(const Ref<SceneObject>& object, std::string_view name) {
+  if (!object) return false;
+  const Ref<Animation> animation = object->GetComponent<Animation>();
+  return animation && animation->Play(name);
+}
+
 bool Animation::PlayQueued(std::string_view clipName) {
   if (Find(clipName) == nullptr) {
     Warn("PlayQueued", clipName);

@@ -79,6 +79,8 @@ class Animation final : public Behaviour {
   // Plays the default clip; false when there is none.
   bool Play();
   bool Play(std::string_view name);
+  // Plays `name` on the object's clip animation; false when there is no object or no animation.
+  static bool PlayOn(const Ref<SceneObject>& object, std::string_view name);
   // Plays `name` once every clip playing now has ended (at once when none plays).
   bool PlayQueued(std::string_view name);
   // Stops every clip (and drops the queue); a stopped clip rewinds to 0.

@@ -5,7 +5,6 @@
 #include "app/Startup.h"
 #include "buildconfig/BuildConfigLoader.h"
 #include "callbackmanager/CallbackManager.h"
-#include "content/GameContent.h"
 #include "core/StartupTable.h"
 #include "engine/scene/World.h"
 #include "loadinghandler/GameManager.h"
@@ -25,7 +24,6 @@ inline void ResetAppStatics() {
 // False when a content file was refused.
 [[nodiscard]] inline bool InstallGame(eng::World& world, vexa::StartupTable& table) {
   if (!InstallContent(world)) return false;
-  game::RegisterGameDataAssets(world.dataAssets());
   BuildStartupTable(table);
   InstallStartup(world, table);
   return true;

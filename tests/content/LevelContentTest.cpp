@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/Content.h"
 #include "content/GameContent.h"
+#include "core/FileHelper.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/json/RecordJson.h"
@@ -29,13 +28,6 @@
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
 // Every match of the pattern's first group in the files of the folders with these extensions.
 std::set<std::string> Literals(const std::regex& pattern, std::initializer_list<const char*> folders,
                                std::initializer_list<const char*> extensions) {
@@ -46,7 +38,7 @@ std::set<std::string> Literals(const std::regex& pattern, std::initializer_list<
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       const std::string ext = entry.path().extension().string();
       if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
-      const std::string text = ReadFile(entry.path());
+      const std::string text = vexa::FileHelper::ReadAllText(entry.path().string());
       for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it)
         out.insert((*it)[1]);
     }
