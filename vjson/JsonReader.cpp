@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -267,6 +268,31 @@ void JsonReader::Close() {
   return true;
 }
 
+// The previous token's value goes. Only a text has anything to free: a number or a flag is
+// dropped by making the variant anew in place, without its jump by the kind it held.
+[[gnu::always_inline]] inline void JsonReader::ClearValue() {
+  if (token_value.index() == 0) return;
+  if (std::holds_alternative<std::string>(token_value))
+    token_value.emplace<std::monostate>();
+  else
+    std::construct_at(&token_value);
+}
+
+// A token's value, set on none (cleared when the read began), is made in place too.
+template <typename T>
+[[gnu::always_inline]] inline void JsonReader::SetValue(T value) {
+  ClearValue();
+  std::construct_at(&token_value, std::in_place_type<T>, value);
+}
+
+// A text is copied once: the variant's emplace would build it in a temporary and move it in. Made
+// empty first (that cannot fail), so that a failed copy leaves a valid value.
+[[gnu::always_inline]] inline void JsonReader::SetText(std::string_view text) {
+  ClearValue();
+  std::get_if<std::string>(std::construct_at(&token_value, std::in_place_type<std::string>))
+      ->append(text.data(), text.size());
+}
+
 [[gnu::always_inline]] inline void JsonReader::ProcessSymbol() {
   switch (current_symbol) {
     case CLBracket:
@@ -295,11 +321,11 @@ void JsonReader::Close() {
       }
       break;
     case CCharSeq:
-      token_value.emplace<std::string>(lexer->StringValue());
+      SetText(lexer->StringValue());
       break;
     case CFalse:
       token = JsonToken::Boolean;
-      token_value = false;
+      SetValue(false);
       parser_return = true;
       break;
     case CNull:
@@ -315,7 +341,7 @@ void JsonReader::Close() {
       break;
     case CTrue:
       token = JsonToken::Boolean;
-      token_value = true;
+      SetValue(true);
       parser_return = true;
       break;
     default:
@@ -334,7 +360,7 @@ bool JsonReader::Read() {
   parser_in_string = false;
   parser_return = false;
   token = JsonToken::None;
-  token_value = std::monostate{};
+  ClearValue();
 
   if (!read_started) {
     read_started = true;
@@ -364,7 +390,7 @@ bool JsonReader::Read() {
 [[gnu::always_inline]] inline bool JsonReader::TakeText() {
   current_input = '"';
   current_code = CQuote;
-  token_value.emplace<std::string>(lexer->StringValue());
+  SetText(lexer->StringValue());
   // A name's colon mostly follows it at once; the stack's top is the colon, never the end.
   if (token == JsonToken::PropertyName && lexer->NextCharAtOnce(':')) {
     current_input = ':';
@@ -450,7 +476,7 @@ bool JsonReader::Read() {
 }
 
 // Value on top of the stack, expanded by the lookahead.
-bool JsonReader::ReadValue() {
+[[gnu::always_inline]] inline bool JsonReader::ReadValue() {
   switch (current_code) {
     case CQuote:
       automaton_stack.pop_back();
@@ -472,7 +498,7 @@ bool JsonReader::ReadValue() {
     case CFalse:
       automaton_stack.pop_back();
       token = JsonToken::Boolean;
-      token_value = current_code == CTrue;
+      SetValue(current_code == CTrue);
       return Complete();
     case CNull:
       automaton_stack.pop_back();
@@ -492,7 +518,7 @@ bool JsonReader::ReadStringText() {
   Advance();
   if (current_code != CCharSeq) return false;
   automaton_stack.pop_back();
-  token_value.emplace<std::string>(lexer->StringValue());
+  SetText(lexer->StringValue());
   Advance();
   if (current_code != CQuote) return false;
   automaton_stack.pop_back();
@@ -543,7 +569,7 @@ void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
     double d;
     if ((!reference_only && ShortDecimal(lexer->ScannedNumber(), d)) || TryParseDouble(number, d)) {
       token = JsonToken::Double;
-      token_value = d;
+      SetValue(d);
       return;
     }
   } else {
@@ -551,17 +577,17 @@ void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
     if ((!reference_only && ShortInteger(lexer->ScannedNumber(), l)) || TryParseInteger(number, l)) {
       if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
         token = JsonToken::Int;
-        token_value = static_cast<int32_t>(l);
+        SetValue(static_cast<int32_t>(l));
       } else {
         token = JsonToken::Long;
-        token_value = l;
+        SetValue(l);
       }
       return;
     }
   }
   // Integers beyond the 64-bit range and doubles beyond the double range end here.
   token = JsonToken::Int;
-  token_value = int32_t{0};
+  SetValue(int32_t{0});
 }
 
 }  // namespace vexa

@@ -65,6 +65,10 @@ class JsonReader {
   bool TakeText();
   bool EndContainer(JsonToken end, size_t symbols);
   bool ReadStringText();
+  void ClearValue();
+  template <typename T>
+  void SetValue(T value);
+  void SetText(std::string_view text);
   bool ReadByAutomaton();
   void ProcessSymbol();
   void ProcessNumber(std::string_view number, bool fractional);

@@ -466,10 +466,11 @@ bool Lexer::PlainStringAtOnce() {
 
 namespace {
 
-// Eight characters, the first in the lowest byte, that are all decimal digits.
-constexpr bool AllDigits(uint64_t eight) {
-  return (eight & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull &&
-         ((eight + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) == 0x3030303030303030ull;
+// The bytes of eight characters (the first in the lowest byte) that are not decimal digits, each
+// flagged in its high half. A carry out of a byte above '9' only reaches the bytes after it.
+constexpr uint64_t NonDigits(uint64_t eight) {
+  return ((eight & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull) |
+         (((eight + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull);
 }
 
 // Their value, by pairs, fours and then all eight at once.
@@ -479,8 +480,19 @@ constexpr uint64_t EightDigitsValue(uint64_t eight) {
   return ((eight & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
 }
 
-static_assert(AllDigits(0x3938373635343332ull) && !AllDigits(0x3938373635343a32ull) &&
-              !AllDigits(0x3938372f35343332ull));
+// The value of the first `count` (1 to 7) of them: shifted up, the bytes below are leading zeros.
+constexpr uint64_t LeadingDigitsValue(uint64_t eight, int count) {
+  return EightDigitsValue(eight << (64 - 8 * count));
+}
+
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+static_assert(NonDigits(0x3938373635343332ull) == 0 && NonDigits(0x3938373635343a32ull) != 0 &&
+              NonDigits(0x3938372f35343332ull) != 0);
+static_assert(std::countr_zero(NonDigits(0x3938373635342e32ull)) / 8 == 1 &&
+              std::countr_zero(NonDigits(0xff38373635343332ull)) / 8 == 7);
+static_assert(LeadingDigitsValue(0x3837363534333231ull, 3) == 123 &&
+              LeadingDigitsValue(0x2c37363534333231ull, 7) == 1234567);
 static_assert(EightDigitsValue(0x3837363534333231ull) == 12345678);
 
 }  // namespace
@@ -494,12 +506,23 @@ bool Lexer::NumberAtOnce() {
   auto digits = [&p, end, &scan] {
     const char* from = p;
     if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time: the run's end found by its first other byte, not by a branch per
+      // digit.
       while (end - p >= 8) {
         uint64_t eight;
         std::memcpy(&eight, p, 8);
-        if (!AllDigits(eight)) break;
-        scan.significand = scan.significand * 100000000 + EightDigitsValue(eight);
-        p += 8;
+        const uint64_t stops = NonDigits(eight);
+        if (stops == 0) {
+          scan.significand = scan.significand * 100000000 + EightDigitsValue(eight);
+          p += 8;
+          continue;
+        }
+        const int count = std::countr_zero(stops) / 8;
+        if (count != 0) {
+          scan.significand = scan.significand * kPowersOfTen[count] + LeadingDigitsValue(eight, count);
+          p += count;
+        }
+        return static_cast<int32_t>(std::min<ptrdiff_t>(p - from, 1000));
       }
     }
     for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
