@@ -26,6 +26,12 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargest = 1024;  // larger components go to the global heap
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// Blocks start this far into a cache line. The frame loop reads a component's first 16 bytes
+// (table pointer and flags) and then, in its step, mostly its class's own fields, which lie at
+// the block's end: with a block of whole lines, that end then shares a line with the next
+// block's start, so a run of components costs the loop one line each instead of two.
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kBlockOffset = kLine - 16;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -67,9 +73,9 @@ void* AllocateComponent(std::size_t size) {
     return b;
   }
   if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < block) {
-    char* chunk = static_cast<char*>(::operator new(kChunkBytes));
+    char* chunk = static_cast<char*>(::operator new(kChunkBytes, std::align_val_t{kLine}));
     pool.chunks->push_back(chunk);
-    c.cursor = chunk;
+    c.cursor = chunk + kBlockOffset;
     c.end = chunk + kChunkBytes;
   }
   void* p = c.cursor;
