@@ -1,22 +1,11 @@
 #include "engine/scene/detail/ComponentPool.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <vector>
-
-// Under AddressSanitizer every component keeps its own heap block, so use after destruction
-// is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-#define ENG_COMPONENT_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENG_COMPONENT_POOL 0
-#endif
-#endif
-#ifndef ENG_COMPONENT_POOL
-#define ENG_COMPONENT_POOL 1
-#endif
 
 namespace eng::detail {
 
@@ -39,9 +28,35 @@ struct FreeBlock {
 
 struct SizeClass {
   FreeBlock* free = nullptr;
+  std::size_t freeCount = 0;
+  std::size_t freedSinceOrdered = 0;
   char* cursor = nullptr;
   char* end = nullptr;
 };
+
+// Freed blocks are taken again lowest address first, once enough were freed since the list was
+// last put in order (a quarter of it, and at least this many: each ordering is paid by the frees
+// before it). Components made one after another then lie one after another again, as the frame
+// loop walks them, whatever order other objects were destroyed in.
+constexpr std::size_t kOrderAfter = 64;
+
+void PutInAddressOrder(SizeClass& c) {
+  std::vector<FreeBlock*> blocks;
+  try {
+    blocks.reserve(c.freeCount);
+  } catch (const std::bad_alloc&) {
+    return;  // taken as they are
+  }
+  for (FreeBlock* b = c.free; b; b = b->next) blocks.push_back(b);
+  std::sort(blocks.begin(), blocks.end(), std::less<FreeBlock*>());
+  FreeBlock* head = nullptr;
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
+    (*it)->next = head;
+    head = *it;
+  }
+  c.free = head;
+  c.freedSinceOrdered = 0;
+}
 
 struct Pool {
   std::mutex mutex;
@@ -68,8 +83,10 @@ void* AllocateComponent(std::size_t size) {
   std::lock_guard lock(pool.mutex);
   SizeClass& c = pool.classes[index];
   if (c.free) {
+    if (c.freedSinceOrdered >= kOrderAfter && c.freedSinceOrdered * 4 >= c.freeCount) PutInAddressOrder(c);
     FreeBlock* b = c.free;
     c.free = b->next;
+    --c.freeCount;
     return b;
   }
   if (c.cursor == nullptr || static_cast<std::size_t>(c.end - c.cursor) < block) {
@@ -96,6 +113,8 @@ void FreeComponent(void* block, std::size_t size) noexcept {
   auto* b = static_cast<FreeBlock*>(block);
   b->next = c.free;
   c.free = b;
+  ++c.freeCount;
+  ++c.freedSinceOrdered;
 }
 
 #else

@@ -2,8 +2,22 @@
 // Storage for components: blocks of one size are carved one after another from large chunks,
 // so the components a scene creates together lie together in memory and the frame's per-step
 // loops walk them without missing the cache on every one. Freed blocks are kept per size for
-// the next component of that size; chunks are never handed back. Thread-safe.
+// the next component of that size, lowest address first; chunks are never handed back.
+// Thread-safe.
 #include <cstddef>
+
+// Under AddressSanitizer every component keeps its own heap block, so use after destruction
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_COMPONENT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENG_COMPONENT_POOL 0
+#endif
+#endif
+#ifndef ENG_COMPONENT_POOL
+#define ENG_COMPONENT_POOL 1
+#endif
 
 namespace eng::detail {
 

@@ -8,4 +8,5 @@ list(APPEND ENG_TEST_SOURCES
   scene/SceneChangesTest.cpp
   scene/ClocksTest.cpp
   scene/SubscriptionsTest.cpp
+  scene/ComponentPoolTest.cpp
 )
