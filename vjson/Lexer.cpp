@@ -522,7 +522,7 @@ bool Lexer::NumberAtOnce() {
           scan.significand = scan.significand * kPowersOfTen[count] + LeadingDigitsValue(eight, count);
           p += count;
         }
-        return static_cast<int32_t>(std::min<ptrdiff_t>(p - from, 1000));
+        break;  // at the run's end: the loop below looks at one byte and stops
       }
     }
     for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0')) <= 9; ++p)
