@@ -259,6 +259,7 @@ class World {
   void ReplaceTransform(SceneObject* o, std::unique_ptr<Transform> fresh, StepMask mask,
                         Component* (*factory)());
   void RegisterComponent(Component* c);
+  void AppendToStepList(std::vector<Component*>& list, Component* c);
   void KillComponent(Component* c);
   void DestroyNow(Object* object);
   void DestroyObjectNow(SceneObject* root);
@@ -358,6 +359,10 @@ class World {
   std::vector<Component*> lateList_;
   std::vector<Component*> pauseList_;
   std::vector<Component*> quitList_;
+  // Step loops under way, and the storage their lists outgrew meanwhile: a loop reads its list
+  // through the pointer it started with, so that storage is freed only once no loop runs.
+  int stepListWalks_ = 0;
+  std::vector<std::vector<Component*>> outgrownStepLists_;
   std::vector<PendingStart> startQueue_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<SceneRequest> sceneRequests_;

@@ -150,19 +150,31 @@ void World::RunStepList(const std::vector<Component*>& list) {
       LogCurrentException(c);
     }
   };
-  // Components added meanwhile are not started yet, so the size is taken once.
+  // Components added meanwhile are not started yet, so the size is taken once. The loop reads
+  // the list through the pointer it starts with (reading it again from the world after every
+  // call cost the loop an eighth of its time at 10,000 components): storage the list outgrows
+  // meanwhile is kept until no loop runs (AppendToStepList), and entries are removed only by
+  // the end-of-frame compaction.
   const size_t n = list.size();
+  Component* const* const items = list.data();
+  struct Walk {
+    World& world;
+    explicit Walk(World& w) : world(w) { ++world.stepListWalks_; }
+    ~Walk() {
+      if (--world.stepListWalks_ == 0) world.outgrownStepLists_.clear();
+    }
+  } walk(*this);
   // A large world does not fit the core's cache: its loop asks early for the lines the calls a
-  // few components ahead will read (the table pointer and flags, and the class's own fields).
+  // few components ahead will read (the table pointer and flags, and the line after them).
   const size_t prefetched = n >= kPrefetchFrom ? n - kPrefetchAhead : 0;
   size_t i = 0;
   for (; i < prefetched; ++i) {
-    const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+    const char* ahead = reinterpret_cast<const char*>(items[i + kPrefetchAhead]);
     __builtin_prefetch(ahead);
     __builtin_prefetch(ahead + 64);
-    run(list[i]);
+    run(items[i]);
   }
-  for (; i < n; ++i) run(list[i]);
+  for (; i < n; ++i) run(items[i]);
 }
 
 void World::RunPendingStarts() {

@@ -58,11 +58,25 @@ void World::RegisterComponent(Component* c) {
                                StepBit(Step::ParentChanged) | StepBit(Step::CanvasParentChanged) |
                                StepBit(Step::RectTransformDimensionsChange);
   if ((c->stepMask_ & uiSteps) != 0) hasUiStepReceivers_ = true;
-  if (c->Overrides(Step::Tick)) tickList_.push_back(c);
-  if (c->Overrides(Step::PhysicsTick)) physicsList_.push_back(c);
-  if (c->Overrides(Step::LateTick)) lateList_.push_back(c);
-  if (c->Overrides(Step::AppPause)) pauseList_.push_back(c);
-  if (c->Overrides(Step::AppQuit)) quitList_.push_back(c);
+  if (c->Overrides(Step::Tick)) AppendToStepList(tickList_, c);
+  if (c->Overrides(Step::PhysicsTick)) AppendToStepList(physicsList_, c);
+  if (c->Overrides(Step::LateTick)) AppendToStepList(lateList_, c);
+  if (c->Overrides(Step::AppPause)) AppendToStepList(pauseList_, c);
+  if (c->Overrides(Step::AppQuit)) AppendToStepList(quitList_, c);
+}
+
+void World::AppendToStepList(std::vector<Component*>& list, Component* c) {
+  if (stepListWalks_ > 0 && list.size() == list.capacity()) {
+    // The place for the old storage is made first: once the list has moved, nothing may fail
+    // before the old storage is kept.
+    outgrownStepLists_.emplace_back();
+    std::vector<Component*> grown;
+    grown.reserve(std::max<size_t>(16, list.capacity() * 2));
+    grown.assign(list.begin(), list.end());
+    list.swap(grown);
+    outgrownStepLists_.back().swap(grown);
+  }
+  list.push_back(c);
 }
 
 void World::KillComponent(Component* c) {

@@ -56,6 +56,42 @@ TEST_F(Steps, AnObjectMadeInFrameNStartsInFrameNPlusOne) {
                                           "B.PhysicsTick@3", "B.Tick@3", "B.LateTick@3"));
 }
 
+// Counts its ticks; the first of a run can make more of its kind from its first tick.
+class Ticker : public Behaviour {
+ public:
+  int ticks = 0;
+  int makes = 0;
+
+ protected:
+  void Tick() override {
+    ++ticks;
+    for (; makes > 0; --makes) world().CreateObject("Made")->AddComponent<Ticker>();
+  }
+};
+
+// The tick list outgrows its storage many times while the loop over it runs (a small world and
+// one past the size from which the loop reads ahead): everyone already listed still ticks once,
+// and the new ones start in the next frame.
+TEST_F(Steps, ComponentsMadeWhileTheTickListGrowsStartTheNextFrameAndNoneIsSkipped) {
+  for (const int listed : {3, 2100}) {
+    SCOPED_TRACE(listed);
+    testing::TestWorld w;
+    std::vector<Ref<Ticker>> first;
+    for (int i = 0; i < listed; ++i) first.push_back(w.world().CreateObject("T")->AddComponent<Ticker>());
+    w.Frame();  // starts them
+    first[0]->makes = 3000;
+    w.Frame();
+    std::vector<Ref<Ticker>> made = w->FindObjectsOfType<Ticker>();
+    std::erase_if(made, [](const Ref<Ticker>& t) { return t->sceneObject()->name() != "Made"; });
+    ASSERT_EQ(made.size(), 3000u);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const Ref<Ticker>& t) { return t->ticks == 2; }));
+    EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](const Ref<Ticker>& t) { return t->ticks == 0; }));
+    w.Frame();
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](const Ref<Ticker>& t) { return t->ticks == 3; }));
+    EXPECT_TRUE(std::all_of(made.begin(), made.end(), [](const Ref<Ticker>& t) { return t->ticks == 1; }));
+  }
+}
+
 TEST_F(Steps, TicksFollowCreationOrder) {
   for (const char* label : {"C", "A", "B"}) Spawn(world, label);
   Journal().clear();
