@@ -2,8 +2,8 @@
 // Storage for components: blocks of one size are carved one after another from large chunks,
 // so the components a scene creates together lie together in memory and the frame's per-step
 // loops walk them without missing the cache on every one. Freed blocks are kept per size for
-// the next component of that size, lowest address first; chunks are never handed back.
-// Thread-safe.
+// the next component of that size (lowest address first once many were freed, else the last
+// freed first); chunks are never handed back. Thread-safe.
 #include <cstddef>
 
 // Under AddressSanitizer every component keeps its own heap block, so use after destruction
