@@ -1,5 +1,6 @@
 #include "vjson/JsonReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -15,14 +16,11 @@
 #include "vjson/TextReader.h"
 
 namespace vexa {
-namespace {
-
-constexpr int32_t Sym(ParserToken t) { return static_cast<int32_t>(t); }
 
 // Grammar symbols folded into one small dense code each, so that the parse table and the
 // symbol actions are plain indexed lookups. Terminals first, in the order of the lookahead
 // columns; the lexer's token is folded once when it is read.
-enum Code : uint8_t {
+enum JsonSymbol : uint8_t {
   CLBracket,
   CLBrace,
   CRBracket,
@@ -50,12 +48,18 @@ enum Code : uint8_t {
   CEpsilon,
   kNoCode
 };
+
+namespace {
+
+using Code = JsonSymbol;
+
+constexpr int32_t Sym(ParserToken t) { return static_cast<int32_t>(t); }
 constexpr int kNonterminals = CString - CText + 1;
 
 struct CodeTable {
-  uint8_t chars[128] = {};
+  Code chars[128] = {};
   constexpr CodeTable() {
-    for (uint8_t& c : chars) c = kNoCode;
+    for (Code& c : chars) c = kNoCode;
     chars[static_cast<int>('[')] = CLBracket;
     chars[static_cast<int>('{')] = CLBrace;
     chars[static_cast<int>(']')] = CRBracket;
@@ -68,7 +72,7 @@ struct CodeTable {
 constexpr CodeTable kCodes;
 
 // The code of a token from the lexer: a ParserToken value or a character code.
-uint8_t CodeOf(int32_t token) {
+Code CodeOf(int32_t token) {
   if (token >= 0 && token < 128) return kCodes.chars[token];
   switch (token) {
     case Sym(ParserToken::Number):
@@ -94,7 +98,7 @@ constexpr bool IsValueStart(uint8_t code) {
 // The parse table: nonterminal x lookahead -> up to three symbols, the first to go on top.
 struct Expansion {
   int8_t count = -1;  // -1: no entry
-  uint8_t symbols[3] = {};
+  Code symbols[3] = {};
 };
 
 struct ParseTable {
@@ -231,6 +235,16 @@ bool TryParseInteger(std::string_view text, T& value) {
 
 }  // namespace
 
+JsonReader::SymbolStack::SymbolStack() : symbols_(new JsonSymbol[64]), capacity_(64) {}
+
+// Twice the room; the symbols so far kept.
+void JsonReader::SymbolStack::Grow() {
+  auto more = std::make_unique<JsonSymbol[]>(capacity_ * 2);
+  std::copy(symbols_.get(), symbols_.get() + size_, more.get());
+  symbols_ = std::move(more);
+  capacity_ *= 2;
+}
+
 JsonReader::JsonReader(std::string json_text) : JsonReader(new StringReader(std::move(json_text)), true) {}
 
 JsonReader::JsonReader(TextReader& source) : JsonReader(&source, false) {}
@@ -238,7 +252,6 @@ JsonReader::JsonReader(TextReader& source) : JsonReader(&source, false) {}
 JsonReader::JsonReader(TextReader* source, bool owned) {
   if (source == nullptr) throw eng::ArgumentNull("reader");
   if (owned) owned_reader.reset(source);
-  automaton_stack.reserve(64);
   automaton_stack.push_back(CEnd);
   automaton_stack.push_back(CText);
   lexer = std::make_unique<Lexer>(*source);
@@ -251,7 +264,7 @@ JsonReader::~JsonReader() = default;
 void JsonReader::Close() {
   if (end_of_input) return;
   end_of_input = true;
-  end_of_json = true;
+  EndJson();
   if (reader_is_owned && reader != nullptr) reader->Close();
   reader = nullptr;
 }
@@ -291,6 +304,47 @@ template <typename T>
   ClearValue();
   std::get_if<std::string>(std::construct_at(&token_value, std::in_place_type<std::string>))
       ->append(text.data(), text.size());
+}
+
+// The same for a text in the lexer's window, which goes on to `window_end`: a short text is
+// copied by a copy of fixed length, a few moves where a copy of any length is a library call.
+[[gnu::always_inline]] inline void JsonReader::SetTextInWindow(std::string_view text,
+                                                               const char* window_end) {
+  constexpr size_t kShort = 15;  // what a text holds without storage of its own
+  if (text.size() > kShort || static_cast<size_t>(window_end - text.data()) < kShort) return SetText(text);
+  ClearValue();
+  std::get_if<std::string>(
+      std::construct_at(&token_value, std::in_place_type<std::string>, text.data(), text.data() + kShort))
+      ->erase(text.size());
+}
+
+[[gnu::always_inline]] inline void JsonReader::SetNumber(double d) {
+  token = JsonToken::Double;
+  SetValue(d);
+}
+
+[[gnu::always_inline]] inline void JsonReader::SetNumber(int64_t l) {
+  if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
+    token = JsonToken::Int;
+    SetValue(static_cast<int32_t>(l));
+  } else {
+    token = JsonToken::Long;
+    SetValue(l);
+  }
+}
+
+// The lexer has told whether the text holds a point or an exponent, so the text is converted
+// once: as a double, or as a 64-bit integer that is an Int when it fits 32 bits. What the lexer's
+// scan gives whole is taken here; the rest converts its text.
+[[gnu::always_inline]] inline void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
+  if (!reference_only) {
+    if (fractional) {
+      if (double d; ShortDecimal(lexer->ScannedNumber(), d)) return SetNumber(d);
+    } else {
+      if (int64_t l; ShortInteger(lexer->ScannedNumber(), l)) return SetNumber(l);
+    }
+  }
+  ConvertNumber(number, fractional);
 }
 
 [[gnu::always_inline]] inline void JsonReader::ProcessSymbol() {
@@ -350,6 +404,28 @@ template <typename T>
 }
 
 bool JsonReader::Read() {
+  if (!direct && !Begin()) return false;
+  parser_in_string = false;
+  parser_return = false;
+  token = JsonToken::None;
+  ClearValue();
+  if (direct && !automaton_stack.empty()) {
+    // One place completes what the direct steps matched, so the lexer's step is inlined once.
+    switch (ReadDirect()) {
+      case Step::Matched:
+        return Complete();
+      case Step::Done:
+        return true;
+      case Step::Left:
+        break;
+    }
+  }
+  return ReadByAutomaton();
+}
+
+// Outside a root value: the input's end, the next root value's start, or the first lookahead.
+// False when nothing more is to be read.
+bool JsonReader::Begin() {
   if (end_of_input) return false;
   if (end_of_json) {
     end_of_json = false;
@@ -357,17 +433,18 @@ bool JsonReader::Read() {
     automaton_stack.push_back(CEnd);
     automaton_stack.push_back(CText);
   }
-  parser_in_string = false;
-  parser_return = false;
-  token = JsonToken::None;
-  ClearValue();
-
   if (!read_started) {
     read_started = true;
     if (!ReadToken()) return false;
   }
-  if (!reference_only && !automaton_stack.empty() && ReadDirect()) return true;
-  return ReadByAutomaton();
+  direct = !reference_only;
+  return true;
+}
+
+// The root value is read whole.
+void JsonReader::EndJson() {
+  end_of_json = true;
+  direct = false;
 }
 
 // The lookahead after a terminal matched inside a root value, where the input may not end.
@@ -382,162 +459,173 @@ bool JsonReader::Read() {
     if (automaton_stack.back() != CEnd) ThrowIncomplete();
     return true;
   }
-  if (automaton_stack.back() == CEnd) end_of_json = true;
+  if (automaton_stack.back() == CEnd) EndJson();
   return true;
 }
 
 // The text of a string whose closing quote, now the lookahead, completed the token.
-[[gnu::always_inline]] inline bool JsonReader::TakeText() {
+[[gnu::always_inline]] inline JsonReader::Step JsonReader::TakeText() {
   current_input = '"';
   current_code = CQuote;
-  SetText(lexer->StringValue());
+  SetTextInWindow(lexer->StringValue(), lexer->WindowEnd());
   // A name's colon mostly follows it at once; the stack's top is the colon, never the end.
   if (token == JsonToken::PropertyName && lexer->NextCharAtOnce(':')) {
     current_input = ':';
     current_code = CColon;
     parser_return = true;
-    return true;
+    return Step::Done;
   }
-  return Complete();
+  return Step::Matched;
 }
 
 // The closer of an object or an array matched: `symbols` popped, the last of them its closer.
-[[gnu::always_inline]] inline bool JsonReader::EndContainer(JsonToken end, size_t symbols) {
+[[gnu::always_inline]] inline JsonReader::Step JsonReader::EndContainer(JsonToken end, size_t symbols) {
   automaton_stack.resize(automaton_stack.size() - symbols);
   token = end;
-  return Complete();
+  return Step::Matched;
 }
 
 // The common situations of the grammar, taken directly: the same stack, the same lexer reads and
 // the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
-// all) is left to the automaton, with the stack as it would have it at that point: false then.
-[[gnu::always_inline]] inline bool JsonReader::ReadDirect() {
-  switch (automaton_stack.back()) {
+// all) is left to the automaton, with the stack as it would have it at that point.
+[[gnu::always_inline]] inline JsonReader::Step JsonReader::ReadDirect() {
+  // The commonest places first, each by its own test: a value after its name, and what follows
+  // an object's member.
+  const JsonSymbol top = automaton_stack.back();
+  // A property name after its opening quote: Pair expanded to its name, the colon and the value
+  // still to come.
+  auto name = [this] {
+    token = JsonToken::PropertyName;
+    automaton_stack.push_back(CValue);
+    automaton_stack.push_back(CColon);
+    return ReadStringText();
+  };
+  if (top == CColon) {
+    if (current_code != CColon) return Step::Left;
+    automaton_stack.pop_back();
+    Advance();
+    return ReadValue();
+  }
+  if (top == CPairRest) {
+    if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 2);  // and the closer below
+    if (current_code != CComma) return Step::Left;
+    automaton_stack.push_back(CPair);
+    if (lexer->NextQuotedStringAtOnce()) {
+      automaton_stack.back() = CValue;
+      automaton_stack.push_back(CColon);
+      token = JsonToken::PropertyName;
+      return TakeText();
+    }
+    Advance();
+    if (current_code != CQuote) return Step::Left;
+    automaton_stack.pop_back();
+    return name();
+  }
+  switch (top) {
     case CText:
       if (current_code == CLBrace) {
         automaton_stack.back() = CObjectPrime;
         token = JsonToken::ObjectStart;
-        return Complete();
+        return Step::Matched;
       }
       if (current_code == CLBracket) {
         automaton_stack.back() = CArrayPrime;
         token = JsonToken::ArrayStart;
-        return Complete();
+        return Step::Matched;
       }
-      return false;
+      return Step::Left;
     case CObjectPrime:
       if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 1);
-      if (current_code != CQuote) return false;
+      if (current_code != CQuote) return Step::Left;
       automaton_stack.back() = CRBrace;
       automaton_stack.push_back(CPairRest);
-      break;
-    case CPairRest:
-      if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 2);  // and the closer below
-      if (current_code != CComma) return false;
-      automaton_stack.push_back(CPair);
-      if (lexer->NextQuotedStringAtOnce()) {
-        automaton_stack.back() = CValue;
-        automaton_stack.push_back(CColon);
-        token = JsonToken::PropertyName;
-        return TakeText();
-      }
-      Advance();
-      if (current_code != CQuote) return false;
-      automaton_stack.pop_back();
-      break;
-    case CColon:
-      if (current_code != CColon) return false;
-      automaton_stack.pop_back();
-      Advance();
-      return ReadValue();
+      return name();
     case CValue:
       return ReadValue();
     case CArrayPrime:
       if (current_code == CRBracket) return EndContainer(JsonToken::ArrayEnd, 1);
-      if (!IsValueStart(current_code)) return false;
+      if (!IsValueStart(current_code)) return Step::Left;
       automaton_stack.back() = CRBracket;
       automaton_stack.push_back(CValueRest);
       automaton_stack.push_back(CValue);
       return ReadValue();
     case CValueRest:
       if (current_code == CRBracket) return EndContainer(JsonToken::ArrayEnd, 2);  // and the closer below
-      if (current_code != CComma) return false;
+      if (current_code != CComma) return Step::Left;
       automaton_stack.push_back(CValue);
       Advance();
       return ReadValue();
     default:
-      return false;
+      return Step::Left;
   }
-  // A property name: Pair expanded to its name, the colon and the value still to come.
-  token = JsonToken::PropertyName;
-  automaton_stack.push_back(CValue);
-  automaton_stack.push_back(CColon);
-  return ReadStringText();
 }
 
 // Value on top of the stack, expanded by the lookahead.
-[[gnu::always_inline]] inline bool JsonReader::ReadValue() {
+[[gnu::always_inline]] inline JsonReader::Step JsonReader::ReadValue() {
+  // Numbers and strings first, each by its own test.
+  if (current_code == CNumber) {
+    automaton_stack.pop_back();
+    ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
+    return Step::Matched;
+  }
+  if (current_code == CQuote) {
+    automaton_stack.pop_back();
+    token = JsonToken::String;
+    return ReadStringText();
+  }
   switch (current_code) {
-    case CQuote:
-      automaton_stack.pop_back();
-      token = JsonToken::String;
-      return ReadStringText();
     case CLBrace:
       automaton_stack.back() = CObjectPrime;
       token = JsonToken::ObjectStart;
-      return Complete();
+      return Step::Matched;
     case CLBracket:
       automaton_stack.back() = CArrayPrime;
       token = JsonToken::ArrayStart;
-      return Complete();
-    case CNumber:
-      automaton_stack.pop_back();
-      ProcessNumber(lexer->StringValue(), lexer->NumberIsFractional());
-      return Complete();
+      return Step::Matched;
     case CTrue:
     case CFalse:
       automaton_stack.pop_back();
       token = JsonToken::Boolean;
       SetValue(current_code == CTrue);
-      return Complete();
+      return Step::Matched;
     case CNull:
       automaton_stack.pop_back();
       token = JsonToken::Null;
-      return Complete();
+      return Step::Matched;
     default:
-      return false;
+      return Step::Left;
   }
 }
 
 // After a string's opening quote: its text and closing quote, taken at once when the lexer can.
-bool JsonReader::ReadStringText() {
+JsonReader::Step JsonReader::ReadStringText() {
   if (lexer->NextStringAtOnce()) return TakeText();
   parser_in_string = true;
   automaton_stack.push_back(CQuote);
   automaton_stack.push_back(CCharSeq);
   Advance();
-  if (current_code != CCharSeq) return false;
+  if (current_code != CCharSeq) return Step::Left;
   automaton_stack.pop_back();
   SetText(lexer->StringValue());
   Advance();
-  if (current_code != CQuote) return false;
+  if (current_code != CQuote) return Step::Left;
   automaton_stack.pop_back();
   parser_in_string = false;
-  return Complete();
+  return Step::Matched;
 }
 
 // The grammar's automaton, one symbol at a time.
 bool JsonReader::ReadByAutomaton() {
   // The first symbol of an expansion is taken at once instead of pushed and popped again; no
   // report is due then (only a terminal's symbol completes a token).
-  uint8_t next = kNoCode;
+  Code next = kNoCode;
   for (;;) {
     if (next != kNoCode) {
       current_symbol = next;
       next = kNoCode;
     } else {
       if (parser_return) {
-        if (automaton_stack.back() == CEnd) end_of_json = true;
+        if (automaton_stack.back() == CEnd) EndJson();
         return true;
       }
       if (automaton_stack.empty()) throw JsonException(static_cast<ParserToken>(current_input));
@@ -562,28 +650,12 @@ bool JsonReader::ReadByAutomaton() {
   }
 }
 
-// The lexer has told whether the text holds a point or an exponent, so the text is converted
-// once: as a double, or as a 64-bit integer that is an Int when it fits 32 bits.
-void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
+// Numbers the lexer's scan does not give whole, from their text.
+void JsonReader::ConvertNumber(std::string_view number, bool fractional) {
   if (fractional) {
-    double d;
-    if ((!reference_only && ShortDecimal(lexer->ScannedNumber(), d)) || TryParseDouble(number, d)) {
-      token = JsonToken::Double;
-      SetValue(d);
-      return;
-    }
+    if (double d; TryParseDouble(number, d)) return SetNumber(d);
   } else {
-    int64_t l;
-    if ((!reference_only && ShortInteger(lexer->ScannedNumber(), l)) || TryParseInteger(number, l)) {
-      if (l >= std::numeric_limits<int32_t>::min() && l <= std::numeric_limits<int32_t>::max()) {
-        token = JsonToken::Int;
-        SetValue(static_cast<int32_t>(l));
-      } else {
-        token = JsonToken::Long;
-        SetValue(l);
-      }
-      return;
-    }
+    if (int64_t l; TryParseInteger(number, l)) return SetNumber(l);
   }
   // Integers beyond the 64-bit range and doubles beyond the double range end here.
   token = JsonToken::Int;

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "vjson/JsonToken.h"
 #include "vjson/Lexer.h"
@@ -16,6 +15,7 @@
 namespace vexa {
 
 class TextReader;
+enum JsonSymbol : uint8_t;  // a grammar symbol, as the reader folds it
 
 // A token's value: none, Int, Long, Double, text (PropertyName and String) or Boolean.
 using JsonValue = std::variant<std::monostate, int32_t, int64_t, double, std::string, bool>;
@@ -57,33 +57,69 @@ class JsonReader {
  private:
   friend struct JsonReaderProbe;  // tests compare the direct steps with the automaton's
 
+  // What a direct step left: the token matched and its lookahead still to read, the token
+  // done, lookahead read too, or the situation left to the automaton.
+  enum class Step : uint8_t { Matched, Done, Left };
+
+  bool Begin();
+  void EndJson();
   bool ReadToken();
   void Advance();
   bool Complete();
-  bool ReadDirect();
-  bool ReadValue();
-  bool TakeText();
-  bool EndContainer(JsonToken end, size_t symbols);
-  bool ReadStringText();
+  Step ReadDirect();
+  Step ReadValue();
+  Step TakeText();
+  Step EndContainer(JsonToken end, size_t symbols);
+  Step ReadStringText();
   void ClearValue();
   template <typename T>
   void SetValue(T value);
   void SetText(std::string_view text);
+  void SetTextInWindow(std::string_view text, const char* window_end);
   bool ReadByAutomaton();
   void ProcessSymbol();
   void ProcessNumber(std::string_view number, bool fractional);
+  void ConvertNumber(std::string_view number, bool fractional);
+  void SetNumber(double d);
+  void SetNumber(int64_t l);
 
-  std::vector<uint8_t> automaton_stack;  // grammar symbols, folded into small codes
+  // The grammar's stack: the few operations of a vector the steps use, each kept inline; only
+  // growing is a call.
+  class SymbolStack {
+   public:
+    SymbolStack();
+    [[gnu::always_inline]] bool empty() const noexcept { return size_ == 0; }
+    [[gnu::always_inline]] size_t size() const noexcept { return size_; }
+    [[gnu::always_inline]] JsonSymbol& back() noexcept { return symbols_[size_ - 1]; }
+    [[gnu::always_inline]] void pop_back() noexcept { --size_; }
+    [[gnu::always_inline]] void resize(size_t n) noexcept { size_ = n; }  // only ever to shrink
+    [[gnu::always_inline]] void clear() noexcept { size_ = 0; }
+    [[gnu::always_inline]] void push_back(JsonSymbol s) {
+      if (size_ == capacity_) Grow();
+      symbols_[size_++] = s;
+    }
+
+   private:
+    [[gnu::noinline]] void Grow();
+    std::unique_ptr<JsonSymbol[]> symbols_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+  };
+
+  SymbolStack automaton_stack;
   std::unique_ptr<Lexer> lexer;
   bool reader_is_owned = false;
   int32_t current_input = 0;  // the lexer's token
-  uint8_t current_code = 0;   // current_input folded
-  uint8_t current_symbol = 0;
+  JsonSymbol current_code{};  // current_input folded
+  JsonSymbol current_symbol{};
   bool end_of_input = false;
   bool end_of_json = false;
   bool parser_in_string = false;
   bool parser_return = false;
   bool read_started = false;
+  // Inside a root value, lookahead read: Read may take the direct steps. Never set for a
+  // reference reader.
+  bool direct = false;
   // Every token through the grammar's symbols and every number through from_chars: the
   // reference the direct steps and the short number forms are tested against.
   bool reference_only = false;

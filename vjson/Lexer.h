@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/QuotedText.h"
 #include "vjson/ParserToken.h"
 #include "vjson/TextReader.h"
 
@@ -40,10 +41,10 @@ class Lexer {
   // opening quote, at once: the CharSeq and quote tokens NextToken would give one after the
   // other, the text left in StringValue. False, and nothing taken, for any other string.
   bool NextStringAtOnce() {
-    if (state != 19 || input_buffer != 0 || !TakeView() || !PlainStringAtOnce()) return false;
-    input_buffer = 0;  // the closing quote, taken
-    token = '"';
-    state = 1;
+    if (state != 19 || input_buffer != 0 || !TakeView()) return false;
+    const char* stop = PlainStringEnd(cursor);
+    if (stop == nullptr) return false;
+    TakeQuotedString(cursor, stop);
     return true;
   }
 
@@ -73,6 +74,8 @@ class Lexer {
   // Text of the last token, UTF-8: a view into the source's text where the token stands there
   // whole (no escapes), else into the lexer's buffer. Valid until the next NextToken.
   [[nodiscard]] std::string_view StringValue() const noexcept { return string_value; }
+  // The end of the source's text that tokens taken at once lie in.
+  [[nodiscard]] const char* WindowEnd() const noexcept { return limit; }
   // The last Number token has a decimal point or an exponent.
   [[nodiscard]] bool NumberIsFractional() const noexcept { return number_fractional; }
   // What reading the last Number token in place found, so that it need not be scanned again: its
@@ -96,9 +99,17 @@ class Lexer {
   // Characters come from a window of UTF-8 bytes: the source's own unread text when it shows it
   // (then tokens are taken in place), else the bytes of one UTF-16 unit read from it.
   bool TakeView();
+  // Past the whitespace at p; every other byte a token starts with lies above the space.
+  static const char* SkipSpaces(const char* p, const char* end) {
+    while (p != end && static_cast<unsigned char>(*p) <= ' ' && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+      ++p;
+    return p;
+  }
   bool NextTokenAtOnce();
   bool NumberAtOnce();
   bool PlainStringAtOnce();
+  const char* PlainStringEnd(const char* from) const;
+  void TakeQuotedString(const char* from, const char* stop);
   bool WordAtOnce(const char* p, std::string_view word, ParserToken kind);
   bool NextTokenByStates();
   bool GetChar();
@@ -206,7 +217,7 @@ inline bool Lexer::TakeView() {
 inline bool Lexer::NextTokenAtOnce() {
   if (input_buffer == 0 && state == 1 && TakeView()) {
     const char* p = cursor;
-    while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    p = SkipSpaces(p, limit);
     cursor = p;
     reader->SkipUtf8(p);
     if (p == limit) return false;
@@ -256,18 +267,33 @@ inline bool Lexer::NextTokenAtOnce() {
 
 inline bool Lexer::NextQuotedStringAtOnce() {
   if (input_buffer != 0 || state != 1 || !TakeView()) return false;
-  const char* p = cursor;
-  while (p != limit && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+  const char* p = SkipSpaces(cursor, limit);
   if (p == limit || *p != '"') return false;
-  cursor = p + 1;
-  if (!PlainStringAtOnce()) {
-    cursor = p;
-    return false;
-  }
-  input_buffer = 0;  // the closing quote, taken
-  token = '"';
-  state = 1;
+  const char* stop = PlainStringEnd(p + 1);
+  if (stop == nullptr) return false;
+  TakeQuotedString(p + 1, stop);
   return true;
+}
+
+// Where the text of a plain string that starts at `from` ends: at its closing quote; null when
+// the string holds an escape or an odd byte, or the window ends first.
+inline const char* Lexer::PlainStringEnd(const char* from) const {
+  if (const char* end = eng::text::ShortQuotedRunEnd(from, limit, '"')) return end;
+  const char* stop = eng::text::QuotedRunEnd(from, limit, '"');
+  return stop != limit && *stop == '"' ? stop : nullptr;
+}
+
+// A plain string's text from `from` to its closing quote at `stop`, and the quote: the lexer as
+// the states leave it after the text and the quote.
+inline void Lexer::TakeQuotedString(const char* from, const char* stop) {
+  string_value = std::string_view(from, static_cast<size_t>(stop - from));
+  input_char = '"';
+  input_buffer = 0;
+  cursor = stop + 1;
+  reader->SkipUtf8(cursor);
+  token = '"';
+  number_fractional = false;
+  state = 1;
 }
 
 // A literal word standing whole at p, as its states take it (they look no further than its last

@@ -38,27 +38,33 @@ inline size_t WellFormedLength(const unsigned char* p, const unsigned char* end)
   return need + 1;
 }
 
-// The end of the well-formed text from `from` that holds neither `quote` nor a backslash: the
-// first such byte, the first malformed byte, or `to`.
-inline const char* QuotedRunEnd(const char* from, const char* to, char quote) noexcept {
-  const auto* p = reinterpret_cast<const unsigned char*>(from);
-  const auto* end = reinterpret_cast<const unsigned char*>(to);
+// The bytes of the eight in `w` that are `quote`, a backslash or beyond ASCII, each flagged in its
+// high bit. With the first byte in the lowest, the lowest flag marks the first such byte (a
+// borrow only flags bytes above a true one).
+inline uint64_t RunStops(uint64_t w, char quote) noexcept {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHighs = 0x8080808080808080ull;
   const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
   const uint64_t backslashes = kOnes * static_cast<unsigned char>('\\');
   auto hasZeroByte = [](uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+  return (w & kHighs) | hasZeroByte(w ^ quotes) | hasZeroByte(w ^ backslashes);
+}
+
+// The end of the well-formed text from `from` that holds neither `quote` nor a backslash: the
+// first such byte, the first malformed byte, or `to`.
+inline const char* QuotedRunEnd(const char* from, const char* to, char quote) noexcept {
+  const auto* p = reinterpret_cast<const unsigned char*>(from);
+  const auto* end = reinterpret_cast<const unsigned char*>(to);
   while (p != end) {
     // Eight bytes at a time while none of them is the quote, a backslash or beyond ASCII.
     while (end - p >= 8) {
       uint64_t w;
       std::memcpy(&w, p, 8);
-      const uint64_t stops = (w & kHighs) | hasZeroByte(w ^ quotes) | hasZeroByte(w ^ backslashes);
+      const uint64_t stops = RunStops(w, quote);
       if (stops == 0) {
         p += 8;
         continue;
       }
-      // The lowest flag marks the first such byte (a borrow only flags bytes above a true one).
       if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(stops) / 8;
       break;
     }
@@ -74,6 +80,23 @@ inline const char* QuotedRunEnd(const char* from, const char* to, char quote) no
     p += n;
   }
   return reinterpret_cast<const char*>(p);
+}
+
+// A short run at once: the `quote` that ends the run from `from` within its first eight bytes (all
+// before `to`); null when the run goes on past them or stops at anything else, or fewer bytes are
+// left (QuotedRunEnd tells then).
+inline const char* ShortQuotedRunEnd(const char* from, const char* to, char quote) noexcept {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (to - from < 8) return nullptr;
+    uint64_t w;
+    std::memcpy(&w, from, 8);
+    const uint64_t stops = RunStops(w, quote);
+    if (stops == 0) return nullptr;
+    const char* p = from + std::countr_zero(stops) / 8;
+    return *p == quote ? p : nullptr;
+  } else {
+    return nullptr;
+  }
 }
 
 // The value of a hexadecimal digit, or -1.

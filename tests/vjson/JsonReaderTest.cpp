@@ -703,6 +703,14 @@ TEST(JsonReader, DirectStepsMatchTheAutomaton) {
     ExpectSameAsAutomaton(text);
     ExpectSameAsAutomaton(text, false, false);
   }
+  // Names and strings of every length up to beyond what is copied at a fixed length, and a
+  // closing quote in the first eight bytes or later, ending close to the input's end.
+  for (size_t n = 0; n <= 20; ++n) {
+    const std::string s(n, static_cast<char>('a' + n));
+    ExpectSameAsAutomaton("[\"" + s + "\"]");
+    ExpectSameAsAutomaton("{\"" + s + "\":\"" + s + "\"}");
+    ExpectSameAsAutomaton("{\"" + s + "\":[\"" + s + "\\n\",\"" + s + "\xC3\xA9\"]}");
+  }
 
   TextMaker maker(20240611);
   for (int i = 0; i < 3000; ++i) {
