@@ -510,11 +510,18 @@ void JsonReader::EndJson() {
     if (current_code == CRBrace) return EndContainer(JsonToken::ObjectEnd, 2);  // and the closer below
     if (current_code != CComma) return Step::Left;
     automaton_stack.push_back(CPair);
-    if (lexer->NextQuotedStringAtOnce()) {
+    std::string_view text;
+    bool colon = false;
+    if (lexer->NextNameAtOnce(text, colon)) {
       automaton_stack.back() = CValue;
       automaton_stack.push_back(CColon);
       token = JsonToken::PropertyName;
-      return TakeText();
+      if (!colon) return TakeText();
+      // The name and the colon after it taken at once; the colon is the lookahead.
+      current_input = ':';
+      current_code = CColon;
+      SetTextInWindow(text, lexer->WindowEnd());
+      return Step::Done;
     }
     Advance();
     if (current_code != CQuote) return Step::Left;

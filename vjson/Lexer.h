@@ -48,19 +48,17 @@ class Lexer {
     return true;
   }
 
-  // The same for a whole plain string as the next token: its opening quote, text and closing quote
-  // at once. False, and nothing taken, for anything else.
-  bool NextQuotedStringAtOnce();
+  // The same for a whole plain string as the next token, a property's name: its opening quote,
+  // text and closing quote at once, its text in `text`; and the colon too when it stands right
+  // after it (`colon` tells; the lexer then as after the colon, StringValue empty). False, and
+  // nothing taken, for anything else.
+  bool NextNameAtOnce(std::string_view& text, bool& colon);
 
   // A punctuation character (one of , : [ ] { }) standing right where the text goes on, as
   // NextToken gives it. False, and nothing taken, for anything else.
   bool NextCharAtOnce(char c) {
     if (input_buffer != 0 || state != 1 || !TakeView() || cursor == limit || *cursor != c) return false;
-    input_char = static_cast<unsigned char>(c);
-    reader->SkipUtf8(++cursor);
-    token = input_char;
-    string_value = {};
-    number_fractional = false;
+    TakeChar(cursor);
     return true;
   }
 
@@ -110,6 +108,7 @@ class Lexer {
   bool PlainStringAtOnce();
   const char* PlainStringEnd(const char* from) const;
   void TakeQuotedString(const char* from, const char* stop);
+  void TakeChar(const char* at);
   bool WordAtOnce(const char* p, std::string_view word, ParserToken kind);
   bool NextTokenByStates();
   bool GetChar();
@@ -265,14 +264,30 @@ inline bool Lexer::NextTokenAtOnce() {
   return true;
 }
 
-inline bool Lexer::NextQuotedStringAtOnce() {
+inline bool Lexer::NextNameAtOnce(std::string_view& text, bool& colon) {
   if (input_buffer != 0 || state != 1 || !TakeView()) return false;
   const char* p = SkipSpaces(cursor, limit);
   if (p == limit || *p != '"') return false;
   const char* stop = PlainStringEnd(p + 1);
   if (stop == nullptr) return false;
-  TakeQuotedString(p + 1, stop);
+  text = std::string_view(p + 1, static_cast<size_t>(stop - p - 1));
+  colon = limit - stop > 1 && stop[1] == ':';
+  if (!colon) {
+    TakeQuotedString(p + 1, stop);
+    return true;
+  }
+  TakeChar(stop + 1);
   return true;
+}
+
+// The punctuation character at `at`, in state 1 with nothing pushed back: as NextToken takes it.
+inline void Lexer::TakeChar(const char* at) {
+  input_char = static_cast<unsigned char>(*at);
+  cursor = at + 1;
+  reader->SkipUtf8(cursor);
+  token = input_char;
+  string_value = {};
+  number_fractional = false;
 }
 
 // Where the text of a plain string that starts at `from` ends: at its closing quote; null when
