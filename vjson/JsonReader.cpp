@@ -203,29 +203,6 @@ bool TryParseDouble(std::string_view text, double& value) {
   return true;
 }
 
-// Numbers the lexer scanned whole convert without a second look at their text: an integer of
-// at most 18 digits, which no 64-bit value overflows, and a decimal whose digits make a
-// significand of at most 2^53 and whose power of ten lies within 10^-22..10^22. Both factors of
-// such a decimal are exact doubles, so one division or multiplication rounds correctly, to the
-// value from_chars gives. Anything else is left to from_chars.
-bool ShortInteger(const Lexer::NumberScan& scan, int64_t& value) {
-  if (!scan.exact || scan.digits > 18 || scan.power != 0) return false;
-  const auto v = static_cast<int64_t>(scan.significand);
-  value = scan.negative ? -v : v;
-  return true;
-}
-
-bool ShortDecimal(const Lexer::NumberScan& scan, double& value) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (!scan.exact || scan.significand > (uint64_t{1} << 53) || scan.power < -22 || scan.power > 22)
-    return false;
-  double d = static_cast<double>(scan.significand);
-  d = scan.power < 0 ? d / kPowers[-scan.power] : d * kPowers[scan.power];
-  value = scan.negative ? -d : d;
-  return true;
-}
-
 template <typename T>
 bool TryParseInteger(std::string_view text, T& value) {
   const char* last = text.data() + text.size();
@@ -339,9 +316,9 @@ template <typename T>
 [[gnu::always_inline]] inline void JsonReader::ProcessNumber(std::string_view number, bool fractional) {
   if (!reference_only) {
     if (fractional) {
-      if (double d; ShortDecimal(lexer->ScannedNumber(), d)) return SetNumber(d);
+      if (double d; lexer->ScannedNumber().ToDouble(d)) return SetNumber(d);
     } else {
-      if (int64_t l; ShortInteger(lexer->ScannedNumber(), l)) return SetNumber(l);
+      if (int64_t l; lexer->ScannedNumber().ToInteger(l)) return SetNumber(l);
     }
   }
   ConvertNumber(number, fractional);

@@ -10,13 +10,13 @@
 
 #include "engine/text/QuotedText.h"
 #include "vjson/JsonMapper.h"
+#include "vjson/Lexer.h"
 
 namespace vexa::detail {
 namespace {
 
 // The lexer's whitespace: the space and the codes 9 to 13.
 inline bool IsSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class TreeScanner {
  public:
@@ -165,40 +165,21 @@ class TreeScanner {
   // (a magnitude beyond the range, an exponent without digits) are the token reader's.
   bool Number(JsonData& value) {
     const char* start = p_;
-    const char* p = p_;
-    if (*p == '-') ++p;
-    if (p == end_ || !IsDigit(*p)) return false;
-    if (*p++ != '0')
-      while (p != end_ && IsDigit(*p)) ++p;
-    bool fractional = false;
-    if (p != end_ && *p == '.') {
-      ++p;
-      if (p == end_ || !IsDigit(*p)) return false;
-      while (p != end_ && IsDigit(*p)) ++p;
-      fractional = true;
-    }
-    if (p != end_ && (*p == 'e' || *p == 'E')) {
-      ++p;
-      if (p != end_ && (*p == '+' || *p == '-')) ++p;
-      if (p == end_ || !IsDigit(*p)) return false;
-      while (p != end_ && IsDigit(*p)) ++p;
-      fractional = true;
-    }
+    Lexer::NumberScan scan;
+    const char* p = Lexer::ScanNumber(p_, end_, scan);
+    if (p == nullptr) return false;
     p_ = p;
-    if (fractional) {
+    if (scan.fractional) {
       double d;
-      const auto [stop, ec] = std::from_chars(start, p, d, std::chars_format::general);
-      if (ec != std::errc() || stop != p) return false;
+      if (!scan.ToDouble(d)) {
+        const auto [stop, ec] = std::from_chars(start, p, d, std::chars_format::general);
+        if (ec != std::errc() || stop != p) return false;
+      }
       JsonTreeBuilder::SetDouble(value, d);
       return true;
     }
     int64_t l = 0;
-    const bool negative = *start == '-';
-    const char* digits = start + (negative ? 1 : 0);
-    if (p - digits <= 18) {  // cannot overflow: summed digit by digit
-      for (const char* d = digits; d != p; ++d) l = l * 10 + (*d - '0');
-      if (negative) l = -l;
-    } else {
+    if (!scan.ToInteger(l)) {
       const auto [stop, ec] = std::from_chars(start, p, l);
       if (ec != std::errc() || stop != p) return false;
     }
@@ -213,7 +194,8 @@ class TreeScanner {
   // scratch text once an escape came.
   bool String() {
     const char* start = ++p_;
-    const char* stop = eng::text::QuotedRunEnd(p_, end_, '"');
+    const char* stop = eng::text::ShortQuotedRunEnd(p_, end_, '"');
+    if (stop == nullptr) stop = eng::text::QuotedRunEnd(p_, end_, '"');
     if (stop != end_ && *stop == '"') {
       text_ = std::string_view(start, static_cast<size_t>(stop - start));
       p_ = stop + 1;

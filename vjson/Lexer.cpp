@@ -497,12 +497,10 @@ static_assert(EightDigitsValue(0x3837363534333231ull) == 12345678);
 
 }  // namespace
 
-// A number standing whole before a delimiter, read in place in one pass: the token states 2 to 8
-// would give. Anything else (an invalid character, the end of the text) is left to the states.
-bool Lexer::NumberAtOnce() {
-  const char* p = cursor;
-  const char* end = limit;
-  NumberScan scan;
+namespace {
+
+[[gnu::always_inline]] inline const char* ScanNumberHere(const char* p, const char* end,
+                                                         Lexer::NumberScan& scan) {
   auto digits = [&p, end, &scan] {
     const char* from = p;
     if constexpr (std::endian::native == std::endian::little) {
@@ -529,26 +527,25 @@ bool Lexer::NumberAtOnce() {
       scan.significand = scan.significand * 10 + d;
     return static_cast<int32_t>(std::min<ptrdiff_t>(p - from, 1000));
   };
-  scan.negative = *p == '-';
+  scan.negative = p != end && *p == '-';
   if (scan.negative) ++p;
-  if (p == end || *p < '0' || *p > '9') return false;
+  if (p == end || *p < '0' || *p > '9') return nullptr;
   if (*p == '0')
     ++p, scan.digits = 1;
   else
     scan.digits = digits();
-  bool fractional = false;
   if (p != end && *p == '.') {
     ++p;
     const int32_t fraction = digits();
-    if (fraction == 0) return false;
+    if (fraction == 0) return nullptr;
     scan.digits += fraction;
     scan.power = -fraction;
-    fractional = true;
+    scan.fractional = true;
   }
   bool exponentShort = true;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
-    if (p == end || !(*p == '+' || *p == '-' || (*p >= '0' && *p <= '9'))) return false;
+    if (p == end || !(*p == '+' || *p == '-' || (*p >= '0' && *p <= '9'))) return nullptr;
     const bool down = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     int32_t exponent = 0;
@@ -557,9 +554,25 @@ bool Lexer::NumberAtOnce() {
       if (p - from < 4) exponent = exponent * 10 + (*p - '0');
     exponentShort = p != from && p - from <= 4;
     scan.power += down ? -exponent : exponent;
-    fractional = true;
+    scan.fractional = true;
   }
-  if (p == end) return false;
+  scan.exact = scan.digits <= 19 && exponentShort;
+  return p;
+}
+
+}  // namespace
+
+const char* Lexer::ScanNumber(const char* p, const char* end, NumberScan& scan) {
+  scan = NumberScan();
+  return ScanNumberHere(p, end, scan);
+}
+
+// A number standing whole before a delimiter, read in place in one pass: the token states 2 to 8
+// would give. Anything else (an invalid character, the end of the text) is left to the states.
+bool Lexer::NumberAtOnce() {
+  NumberScan scan;
+  const char* p = ScanNumberHere(cursor, limit, scan);
+  if (p == nullptr || p == limit) return false;
   const char c = *p;
   if (c == ',' || c == ']' || c == '}')
     input_buffer = c;
@@ -570,8 +583,7 @@ bool Lexer::NumberAtOnce() {
   cursor = p + 1;
   reader->SkipUtf8(cursor);
   token = kNumber;
-  number_fractional = fractional;
-  scan.exact = scan.digits <= 19 && exponentShort;
+  number_fractional = scan.fractional;
   number_scan = scan;
   return true;
 }

@@ -86,7 +86,34 @@ class Lexer {
     int32_t power = 0;
     bool negative = false;
     bool exact = false;
+    bool fractional = false;  // a point or an exponent
+
+    // The value without a second look at the text: an integer of at most 18 digits, which no
+    // 64-bit value overflows, and a decimal whose digits make a significand of at most 2^53 and
+    // whose power of ten lies within 10^-22..10^22. Both factors of such a decimal are exact
+    // doubles, so one division or multiplication rounds correctly, to the value from_chars
+    // gives. False for anything else.
+    bool ToInteger(int64_t& value) const {
+      if (!exact || digits > 18 || power != 0) return false;
+      const auto v = static_cast<int64_t>(significand);
+      value = negative ? -v : v;
+      return true;
+    }
+    bool ToDouble(double& value) const {
+      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      if (!exact || significand > (uint64_t{1} << 53) || power < -22 || power > 22) return false;
+      double d = static_cast<double>(significand);
+      d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
+      value = negative ? -d : d;
+      return true;
+    }
   };
+  // A number's text from p: its digits, point and exponent scanned into `scan` in one pass. The
+  // end of the text taken, or null where no number stands (no digit where one must be); an
+  // exponent without digits is taken, and makes the scan inexact.
+  static const char* ScanNumber(const char* p, const char* end, NumberScan& scan);
   [[nodiscard]] const NumberScan& ScannedNumber() const noexcept { return number_scan; }
 
  private:
