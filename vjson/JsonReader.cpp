@@ -445,10 +445,11 @@ void JsonReader::EndJson() {
   current_input = '"';
   current_code = CQuote;
   SetTextInWindow(lexer->StringValue(), lexer->WindowEnd());
-  // A name's colon mostly follows it at once; the stack's top is the colon, never the end.
-  if (token == JsonToken::PropertyName && lexer->NextCharAtOnce(':')) {
-    current_input = ':';
-    current_code = CColon;
+  // What follows mostly stands right after it: a name's colon, a value's delimiter. The stack's
+  // top is the colon or a container's rest then, never the end.
+  if (token == JsonToken::PropertyName ? lexer->NextCharAtOnce(':') : lexer->NextDelimiterAtOnce()) {
+    current_input = lexer->Token();
+    current_code = CodeOf(current_input);
     parser_return = true;
     return Step::Done;
   }

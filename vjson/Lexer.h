@@ -61,6 +61,13 @@ class Lexer {
     TakeChar(cursor);
     return true;
   }
+  // The same for whichever of , ] } stands there, the characters that end a value.
+  bool NextDelimiterAtOnce() {
+    if (input_buffer != 0 || state != 1 || !TakeView() || cursor == limit) return false;
+    if (*cursor != ',' && *cursor != ']' && *cursor != '}') return false;
+    TakeChar(cursor);
+    return true;
+  }
 
   [[nodiscard]] bool AllowComments() const noexcept { return allow_comments; }
   void SetAllowComments(bool value) noexcept { allow_comments = value; }
