@@ -467,9 +467,6 @@ void JsonReader::EndJson() {
 // the same token as the automaton's symbol-by-symbol walk gives. Anything else (errors above
 // all) is left to the automaton, with the stack as it would have it at that point.
 [[gnu::always_inline]] inline JsonReader::Step JsonReader::ReadDirect() {
-  // The commonest places first, each by its own test: a value after its name, and what follows
-  // an object's member.
-  const JsonSymbol top = automaton_stack.back();
   // A property name after its opening quote: Pair expanded to its name, the colon and the value
   // still to come.
   auto name = [this] {
@@ -478,6 +475,9 @@ void JsonReader::EndJson() {
     automaton_stack.push_back(CColon);
     return ReadStringText();
   };
+  // The commonest places first, each by its own test: a value after its name, and what follows
+  // an object's member.
+  const JsonSymbol top = automaton_stack.back();
   if (top == CColon) {
     if (current_code != CColon) return Step::Left;
     automaton_stack.pop_back();
