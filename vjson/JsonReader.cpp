@@ -431,7 +431,6 @@ void JsonReader::EndJson() {
 
 // A terminal completed the token: the next lookahead, and whether the root value is done.
 [[gnu::always_inline]] inline bool JsonReader::Complete() {
-  parser_return = true;
   if (!ReadToken()) {
     if (automaton_stack.back() != CEnd) ThrowIncomplete();
     return true;
@@ -450,7 +449,6 @@ void JsonReader::EndJson() {
   if (token == JsonToken::PropertyName ? lexer->NextCharAtOnce(':') : lexer->NextDelimiterAtOnce()) {
     current_input = lexer->Token();
     current_code = CodeOf(current_input);
-    parser_return = true;
     return Step::Done;
   }
   return Step::Matched;

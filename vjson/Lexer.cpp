@@ -451,8 +451,8 @@ void Lexer::ScanPlainRun(char quote) {
 // The text of a string up to its closing quote, when it holds no escape or odd byte: taken in
 // place as state 19 would, the quote pushed back for state 20.
 bool Lexer::PlainStringAtOnce() {
-  const char* stop = eng::text::QuotedRunEnd(cursor, limit, '"');
-  if (stop == limit || *stop != '"') return false;
+  const char* stop = PlainStringEnd(cursor);
+  if (stop == nullptr) return false;
   string_value = std::string_view(cursor, static_cast<size_t>(stop - cursor));
   input_char = '"';
   input_buffer = '"';
