@@ -283,6 +283,14 @@ void JsonData::Become(JsonType kind) {
 
 namespace {
 constexpr size_t kIndexFrom = 12;  // members: below this a scan is faster than a hash
+
+// A short text whose bytes go on readable far enough is copied by a copy of fixed length, a few
+// moves where a copy of any length is a library call: made from its first kShortText bytes (what
+// a string holds without storage of its own), then cut to its size.
+constexpr size_t kShortText = 15;
+bool FixedCopyFits(std::string_view text, const char* window_end) {
+  return text.size() <= kShortText && static_cast<size_t>(window_end - text.data()) >= kShortText;
+}
 size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
 }  // namespace
 
@@ -332,23 +340,64 @@ void JsonData::ObjectBody::Append(std::string name, Ptr value) {
   index[s] = static_cast<uint32_t>(list.size());
 }
 
-void JsonTreeBuilder::SetMembers(JsonData& object, JsonData::Member* first, size_t count) {
+void JsonTreeBuilder::SetMembers(JsonData& object, ReadMember* first, size_t count) {
   object.type = JsonType::Object;
   object.body = new (cutter.Cut(sizeof(JsonData::ObjectBody))) JsonData::ObjectBody();
   object.items = JsonData::kCutBody;
   JsonData::ObjectBody& o = object.object();
   o.list.reserve(count);
+  if (count >= kIndexFrom) {
+    for (size_t i = 0; i < count; ++i) {
+      if (JsonData::Member* m = o.Find(first[i].name))
+        m->second = std::move(first[i].value);
+      else
+        o.Append(std::string(first[i].name), std::move(first[i].value));
+    }
+    return;
+  }
+  // A few bits of each name's length and ends: a name whose bit is new repeats no earlier name,
+  // so most members are placed without a comparison.
+  uint64_t seen = 0;
   for (size_t i = 0; i < count; ++i) {
-    if (JsonData::Member* m = o.Find(first[i].first))
-      m->second = std::move(first[i].second);
-    else
-      o.Append(std::move(first[i].first), std::move(first[i].second));
+    const std::string_view name = first[i].name;
+    const size_t mix = name.empty() ? 0
+                                    : static_cast<unsigned char>(name.front()) +
+                                          static_cast<unsigned char>(name.back()) * 2u + name.size() * 6u;
+    const uint64_t bit = uint64_t{1} << (mix & 63);
+    if ((seen & bit) != 0) {
+      if (JsonData::Member* m = o.Find(name)) {
+        m->second = std::move(first[i].value);
+        continue;
+      }
+    }
+    seen |= bit;
+    if (FixedCopyFits(name, first[i].window_end)) {
+      o.list.emplace_back(std::piecewise_construct,
+                          std::forward_as_tuple(name.data(), name.data() + kShortText),
+                          std::forward_as_tuple(std::move(first[i].value)));
+      o.list.back().first.erase(name.size());
+    } else {
+      o.list.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                          std::forward_as_tuple(std::move(first[i].value)));
+    }
   }
 }
 
 void JsonTreeBuilder::SetString(JsonData& d, std::string v) {
   d.Become(JsonType::String);
   d.body = new (cutter.Cut(sizeof(std::string))) std::string(std::move(v));
+  d.items = JsonData::kCutBody;
+}
+
+void JsonTreeBuilder::SetString(JsonData& d, std::string_view v, const char* window_end) {
+  void* block = cutter.Cut(sizeof(std::string));
+  if (FixedCopyFits(v, window_end)) {
+    static_cast<std::string*>(new (block) std::string(v.data(), v.data() + kShortText))->erase(v.size());
+  } else {
+    new (block) std::string(v);
+  }
+  d.type = JsonType::String;
+  d.body = block;
   d.items = JsonData::kCutBody;
 }
 

@@ -228,9 +228,16 @@ struct JsonTreeBuilder {
   }
   // The elements of a fresh array, moved from [first, first + count).
   static void SetElements(JsonData& array, JsonData::Ptr* first, size_t count);
-  // A fresh value becomes an object with the members moved from [first, first + count), in order;
-  // a repeated name keeps its first place and takes the later value.
-  static void SetMembers(JsonData& object, JsonData::Member* first, size_t count);
+  // A member read but not yet placed: its name's bytes stay where the reader keeps them, readable
+  // on to `window_end`.
+  struct ReadMember {
+    std::string_view name;
+    const char* window_end = nullptr;
+    JsonData::Ptr value;
+  };
+  // A fresh value becomes an object with the members of [first, first + count) (their values
+  // moved), in order; a repeated name keeps its first place and takes the later value.
+  static void SetMembers(JsonData& object, ReadMember* first, size_t count);
   // An existing name keeps its place and takes the new value.
   static void SetMember(JsonData& object, std::string name, JsonData::Ptr value);
   static void SetInt(JsonData& d, int32_t v) { d.type = JsonType::Int, d.inst_int = v; }
@@ -238,6 +245,8 @@ struct JsonTreeBuilder {
   static void SetDouble(JsonData& d, double v) { d.type = JsonType::Double, d.inst_double = v; }
   static void SetBoolean(JsonData& d, bool v) { d.type = JsonType::Boolean, d.inst_boolean = v; }
   static void SetString(JsonData& d, std::string v);
+  // A fresh value becomes a text whose bytes are readable on to `window_end`.
+  static void SetString(JsonData& d, std::string_view v, const char* window_end);
 };
 
 }  // namespace vexa

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -40,6 +41,7 @@ class TreeScanner {
   struct Open {
     JsonData* node = nullptr;
     size_t start = 0;  // the first element in `elements_` or member in `members_`
+    size_t names = 0;  // the unescaped names in `names_` before its own
     bool object = false;
   };
 
@@ -49,7 +51,7 @@ class TreeScanner {
     if (open_.empty())
       root = std::move(value);
     else if (open_.back().object)
-      members_.back().second = std::move(value);
+      members_.back().value = std::move(value);
     else
       elements_.push_back(std::move(value));
   }
@@ -67,7 +69,7 @@ class TreeScanner {
             JsonData* raw = node.get();
             const bool object = c == '{';
             Place(std::move(node), root);
-            open_.push_back({raw, object ? members_.size() : elements_.size(), object});
+            open_.push_back({raw, object ? members_.size() : elements_.size(), names_.size(), object});
             ++p_;
             SkipSpace();
             if (p_ != end_ && *p_ == (object ? '}' : ']')) {
@@ -83,7 +85,7 @@ class TreeScanner {
           if (c == '"') {
             if (!String()) return false;
             value = JsonTreeBuilder::New();
-            JsonTreeBuilder::SetString(*value, std::string(text_));
+            JsonTreeBuilder::SetString(*value, text_, TextEnd());
           } else if (c == 't') {
             if (!Word("true")) return false;
             value = JsonTreeBuilder::New();
@@ -108,7 +110,9 @@ class TreeScanner {
           if (p_ == end_ || *p_ != ':') return false;
           ++p_;
           SkipSpace();
-          members_.emplace_back(std::string(text_), nullptr);
+          // A name in the scratch text is kept until its object is made; one in place stays put.
+          if (!in_place_) text_ = *names_.emplace_back(std::make_unique<std::string>(text_));
+          members_.push_back({text_, TextEnd(), nullptr});
           at = At::Value;
           continue;
         }
@@ -138,6 +142,7 @@ class TreeScanner {
     if (o.object) {
       JsonTreeBuilder::SetMembers(*o.node, members_.data() + o.start, members_.size() - o.start);
       members_.resize(o.start);
+      if (names_.size() != o.names) names_.resize(o.names);
     } else {
       JsonTreeBuilder::SetType(*o.node, JsonType::Array);
       JsonTreeBuilder::SetElements(*o.node, elements_.data() + o.start, elements_.size() - o.start);
@@ -198,6 +203,7 @@ class TreeScanner {
     if (stop == nullptr) stop = eng::text::QuotedRunEnd(p_, end_, '"');
     if (stop != end_ && *stop == '"') {
       text_ = std::string_view(start, static_cast<size_t>(stop - start));
+      in_place_ = true;
       p_ = stop + 1;
       return true;
     }
@@ -215,17 +221,24 @@ class TreeScanner {
     }
     ++p_;
     text_ = scratch_;
+    in_place_ = false;
     return true;
   }
+
+  // Where the bytes of the last string read stop being readable: the document's end, or the end
+  // of its unescaped text.
+  [[nodiscard]] const char* TextEnd() const { return in_place_ ? end_ : text_.data() + text_.size(); }
 
   const char* p_;
   const char* end_;
   std::vector<Open> open_;
   // The elements and members of the open containers, innermost last.
   std::vector<JsonData::Ptr> elements_;
-  std::vector<JsonData::Member> members_;
+  std::vector<JsonTreeBuilder::ReadMember> members_;
+  std::vector<std::unique_ptr<std::string>> names_;  // unescaped names of the open objects' members
   std::string scratch_;
   std::string_view text_;  // the last string read
+  bool in_place_ = false;  // text_ lies in the document
 };
 
 }  // namespace

@@ -41,6 +41,13 @@ TEST(JsonTreeReader, TrickyTextsReadAsTheTokenReaderReadsThem) {
   const Case cases[] = {
       {R"({"a":1,"b":[1,2.5,"x",null,true,false,3000000000,-2147483648,-2147483649]})", true},
       {R"({"a":1,"a":[2],"b":3,"a":{}})", true},  // a repeated name keeps its place
+      // Escaped names kept while inner objects open and close; names alike in length and ends.
+      {R"({"ab":1,"x":{"cd":2,"ef":[{"gh":3}]},"ab":4,"name":5,"note":6,"name":7})", true},
+      {R"({"k0":0,"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10,"k11":11,"k3":"x"})",
+       true},
+      {R"({"":1,"":2})", true},
+      {R"({"k":"v"})", true},  // short texts close to the end
+      {R"(["0123456789abcde","0123456789abcdef"])", true},
       {"[]", true},
       {"{}", true},
       {" \t\v\f\r\n[ 1 ,\v2\f]\n", true},
