@@ -14,6 +14,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/NumberText.h"
 #include "vjson/JsonWriter.h"
+#include "vjson/ShortText.h"
 
 namespace vexa {
 namespace {
@@ -283,14 +284,6 @@ void JsonData::Become(JsonType kind) {
 
 namespace {
 constexpr size_t kIndexFrom = 12;  // members: below this a scan is faster than a hash
-
-// A short text whose bytes go on readable far enough is copied by a copy of fixed length, a few
-// moves where a copy of any length is a library call: made from its first kShortText bytes (what
-// a string holds without storage of its own), then cut to its size.
-constexpr size_t kShortText = 15;
-bool FixedCopyFits(std::string_view text, const char* window_end) {
-  return text.size() <= kShortText && static_cast<size_t>(window_end - text.data()) >= kShortText;
-}
 size_t HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
 }  // namespace
 
@@ -371,9 +364,9 @@ void JsonTreeBuilder::SetMembers(JsonData& object, ReadMember* first, size_t cou
       }
     }
     seen |= bit;
-    if (FixedCopyFits(name, first[i].window_end)) {
+    if (detail::FixedCopyFits(name, first[i].window_end)) {
       o.list.emplace_back(std::piecewise_construct,
-                          std::forward_as_tuple(name.data(), name.data() + kShortText),
+                          std::forward_as_tuple(name.data(), name.data() + detail::kShortText),
                           std::forward_as_tuple(std::move(first[i].value)));
       o.list.back().first.erase(name.size());
     } else {
@@ -391,10 +384,16 @@ void JsonTreeBuilder::SetString(JsonData& d, std::string v) {
 
 void JsonTreeBuilder::SetString(JsonData& d, std::string_view v, const char* window_end) {
   void* block = cutter.Cut(sizeof(std::string));
-  if (FixedCopyFits(v, window_end)) {
-    static_cast<std::string*>(new (block) std::string(v.data(), v.data() + kShortText))->erase(v.size());
+  if (detail::FixedCopyFits(v, window_end)) {
+    static_cast<std::string*>(new (block) std::string(v.data(), v.data() + detail::kShortText))
+        ->erase(v.size());
   } else {
-    new (block) std::string(v);
+    try {
+      new (block) std::string(v);
+    } catch (...) {
+      FreeBlock(block);
+      throw;
+    }
   }
   d.type = JsonType::String;
   d.body = block;

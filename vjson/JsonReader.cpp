@@ -12,6 +12,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "vjson/JsonException.h"
+#include "vjson/ShortText.h"
 #include "vjson/StringReader.h"
 #include "vjson/TextReader.h"
 
@@ -287,7 +288,7 @@ template <typename T>
 // copied by a copy of fixed length, a few moves where a copy of any length is a library call.
 [[gnu::always_inline]] inline void JsonReader::SetTextInWindow(std::string_view text,
                                                                const char* window_end) {
-  constexpr size_t kShort = 15;  // what a text holds without storage of its own
+  constexpr size_t kShort = detail::kShortText;
   if (text.size() > kShort || static_cast<size_t>(window_end - text.data()) < kShort) return SetText(text);
   ClearValue();
   std::get_if<std::string>(
