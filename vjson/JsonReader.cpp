@@ -285,7 +285,8 @@ template <typename T>
 }
 
 // The same for a text in the lexer's window, which goes on to `window_end`: a short text is
-// copied by a copy of fixed length, a few moves where a copy of any length is a library call.
+// copied by a copy of fixed length (vjson/ShortText.h). The test is FixedCopyFits written out:
+// through the call, the compiler no longer inlines the copy in Read.
 [[gnu::always_inline]] inline void JsonReader::SetTextInWindow(std::string_view text,
                                                                const char* window_end) {
   constexpr size_t kShort = detail::kShortText;
